@@ -1,0 +1,23 @@
+#pragma once
+
+// The number forms of the program's text files: integers without leading zeros, 32-bit
+// unsigned counts, and reals in the fixed scientific form of width 23
+// (36524.5 is " 3.65245000000000E+0004"). Readers accept any ordinary decimal or
+// scientific notation regardless of the system locale.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace talvero {
+
+QString IntText(long long value);
+QString UIntText(std::uint32_t value);
+QString RealText(double value);
+
+// Whole number of the trimmed text, or nothing when it is none.
+std::optional<long long> ParseInteger(const QString& text);
+// A real in decimal or scientific notation, "." or "," as separator; nothing when none.
+std::optional<double> ParseReal(const QString& text);
+
+} // namespace talvero

@@ -1,0 +1,56 @@
+#pragma once
+
+// Line-oriented reading and writing of the program's text files (CR LF line ends, one
+// value per line). The reader names the file and the line in every error it raises.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace talvero {
+
+class TextLineReader {
+public:
+    // Reads the whole file; throws ConvertError when it cannot be opened.
+    explicit TextLineReader(const QString& path);
+    // For tests and for data that is already in memory.
+    TextLineReader(const QString& name, const QByteArray& content);
+
+    bool atEnd() const { return next_ >= lines_.size(); }
+    int lineNumber() const { return static_cast<int>(next_); } // of the line read last
+    const QString& fileName() const { return name_; }
+
+    QString nextLine(const char* what);
+    void skipLines(int count, const char* what);
+    long long nextInteger(const char* what, long long min, long long max);
+    std::uint32_t nextUnsigned(const char* what);
+    double nextReal(const char* what);
+
+    // Error text of the form "<file>, line <n>: <message>" for the line read last.
+    [[noreturn]] void fail(const QString& message) const;
+
+private:
+    void split(const QByteArray& content);
+
+    QString name_;
+    QList<QString> lines_;
+    qsizetype next_ = 0;
+};
+
+// Collects lines and writes them safely: to a temporary file renamed over the old one.
+class TextLineWriter {
+public:
+    void add(const QString& line) { text_ += line.toLatin1() + "\r\n"; }
+    void add(long long value);
+    void addUnsigned(std::uint32_t value);
+    void addReal(double value);
+    // Throws ConvertError naming the file when it cannot be written.
+    void save(const QString& path) const;
+    const QByteArray& content() const { return text_; }
+
+private:
+    QByteArray text_;
+};
+
+} // namespace talvero

@@ -1,0 +1,81 @@
+// talvero-file: the program's file readers, writers and evaluation on the command line,
+// for engineers who script and for checking files from outside the program.
+
+#include "FileToolCommand.h"
+#include "data/Errors.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <algorithm>
+#include <memory>
+
+namespace talvero::filetool {
+
+namespace {
+QList<RegisteredCommand>& Registry() {
+    static QList<RegisteredCommand> commands;
+    return commands;
+}
+} // namespace
+
+FileToolCommand::FileToolCommand(const char* name, const char* usage, bool needsGui,
+                                 CommandFunction run) {
+    Registry().append({QString::fromLatin1(name), QString::fromUtf8(usage), needsGui,
+                       std::move(run)});
+}
+
+const QList<RegisteredCommand>& Commands() { return Registry(); }
+
+} // namespace talvero::filetool
+
+namespace {
+
+int Usage(QTextStream& err) {
+    err << "usage: talvero-file COMMAND [ARGS]\n\ncommands:\n";
+    auto commands = talvero::filetool::Commands();
+    std::sort(commands.begin(), commands.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const auto& command : commands) err << "  " << command.usage << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace talvero::filetool;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const RegisteredCommand* command = nullptr;
+    for (const auto& candidate : Commands())
+        if (candidate.name == name) command = &candidate;
+    if (!command) {
+        QCoreApplication app(argc, argv);
+        return Usage(err);
+    }
+
+    // Drawing commands need a GUI application, but never a display.
+    std::unique_ptr<QCoreApplication> app;
+    if (command->needsGui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = QCoreApplication::arguments().mid(2);
+    CommandIO io{out, err};
+    try {
+        const int rc = command->run(args, io);
+        out.flush();
+        return rc;
+    } catch (const talvero::ConvertError& e) {
+        out.flush();
+        err << "talvero-file: " << e.text() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "talvero-file: " << e.what() << "\n";
+        return 1;
+    }
+}

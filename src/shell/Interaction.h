@@ -1,0 +1,51 @@
+#pragma once
+
+// The one way commands talk to the user. The program answers with real dialogs
+// (DialogInteraction); tests answer with a script, so a whole command runs headless.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace talvero {
+
+enum class MessageKind { Error, Warning, Information };
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    // A modal message box of the kind with one OK button; lines joined by "\n".
+    virtual void message(MessageKind kind, const QString& text) = 0;
+    // A Yes/No confirmation; true for Yes.
+    virtual bool confirm(const QString& text) = 0;
+    // Standard file dialogs; an empty text when the user cancelled.
+    virtual QString openFileName(const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& path,
+                                 const QString& filter) = 0;
+    // Shows the dialog modally and returns its result (QDialog::Accepted / Rejected).
+    virtual int execDialog(QDialog& dialog) = 0;
+};
+
+// Real message boxes and dialogs, parented to the given window.
+class DialogInteraction : public Interaction {
+public:
+    explicit DialogInteraction(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(MessageKind kind, const QString& text) override;
+    bool confirm(const QString& text) override;
+    QString openFileName(const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& path,
+                         const QString& filter) override;
+    int execDialog(QDialog& dialog) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace talvero

@@ -1,0 +1,45 @@
+#pragma once
+
+// The tests' side of the interaction interface: every question a command asks is taken
+// from a queue of scripted answers, and everything it says is logged for assertions.
+
+#include "shell/Interaction.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace talvero::test {
+
+class ScriptedInteraction : public Interaction {
+public:
+    struct Message {
+        MessageKind kind;
+        QString text;
+    };
+    // Works on the dialog as a user would (fill fields, press buttons) and returns
+    // the dialog's result.
+    using DialogScript = std::function<int(QDialog&)>;
+
+    std::deque<bool> confirmations;
+    std::deque<QString> fileNames;
+    std::deque<DialogScript> dialogs;
+
+    std::vector<Message> messages;
+    QStringList questions;       // texts of confirmations, in order
+    QStringList dialogTitles;    // window titles of the dialogs shown, in order
+
+    void message(MessageKind kind, const QString& text) override;
+    bool confirm(const QString& text) override;
+    QString openFileName(const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& path,
+                         const QString& filter) override;
+    int execDialog(QDialog& dialog) override;
+
+    // True when every scripted answer was used.
+    bool allUsed() const { return confirmations.empty() && fileNames.empty() && dialogs.empty(); }
+};
+
+} // namespace talvero::test
