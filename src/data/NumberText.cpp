@@ -5,9 +5,13 @@
 
 namespace talvero {
 
-QString IntText(long long value) { return QString::number(value); }
+QString IntText(long long value) {
+    return QString::number(value);
+}
 
-QString UIntText(std::uint32_t value) { return QString::number(value); }
+QString UIntText(std::uint32_t value) {
+    return QString::number(value);
+}
 
 QString RealText(double value) {
     if (!std::isfinite(value)) value = 0; // the file form has no room for NaN or infinity

@@ -7,9 +7,13 @@
 
 namespace talvero {
 
-void ClearRecorderSetup(SettingTyp& setup) { setup = SettingTyp{}; }
+void ClearRecorderSetup(SettingTyp& setup) {
+    setup = SettingTyp{};
+}
 
-void ClearMeasurementData(MeasurementData& data) { data = MeasurementData{}; }
+void ClearMeasurementData(MeasurementData& data) {
+    data = MeasurementData{};
+}
 
 namespace {
 
@@ -46,7 +50,9 @@ QString ModelText(const SettingTyp& setup) {
     return text;
 }
 
-double nearest(double x) { return std::nearbyint(x); } // default rounding mode: ties to even
+double nearest(double x) {
+    return std::nearbyint(x);
+} // default rounding mode: ties to even
 
 namespace {
 std::int32_t Limited(double code, double low, double high) {

@@ -77,8 +77,8 @@ struct ConductorData {
     bool operator==(const ConductorData&) const = default;
 };
 
-using PVMatrix = std::array<std::array<std::array<std::uint32_t, MaxWindClasses>, MaxClasses>,
-                            MaxClasses>;
+using PVMatrix =
+    std::array<std::array<std::array<std::uint32_t, MaxWindClasses>, MaxClasses>, MaxClasses>;
 using RFMatrix = std::array<std::array<std::uint32_t, MaxWindClasses>, MaxClasses>;
 using PVMatrixReal =
     std::array<std::array<std::array<double, MaxWindClasses>, MaxClasses>, MaxClasses>;

@@ -35,8 +35,12 @@ void TextLineReader::split(const QByteArray& content) {
 }
 
 void TextLineReader::fail(const QString& message) const {
+    failAt(static_cast<int>(next_), message);
+}
+
+void TextLineReader::failAt(int line, const QString& message) const {
     throw ConvertError(
-        QStringLiteral("%1, line %2: %3").arg(QFileInfo(name_).fileName()).arg(next_).arg(message));
+        QStringLiteral("%1, line %2: %3").arg(QFileInfo(name_).fileName()).arg(line).arg(message));
 }
 
 QString TextLineReader::nextLine(const char* what) {
@@ -48,7 +52,8 @@ QString TextLineReader::nextLine(const char* what) {
 }
 
 void TextLineReader::skipLines(int count, const char* what) {
-    for (int i = 0; i < count; ++i) nextLine(what);
+    for (int i = 0; i < count; ++i)
+        nextLine(what);
 }
 
 long long TextLineReader::nextInteger(const char* what, long long min, long long max) {
@@ -79,11 +84,17 @@ double TextLineReader::nextReal(const char* what) {
     return *value;
 }
 
-void TextLineWriter::add(long long value) { add(IntText(value)); }
+void TextLineWriter::add(long long value) {
+    add(IntText(value));
+}
 
-void TextLineWriter::addUnsigned(std::uint32_t value) { add(UIntText(value)); }
+void TextLineWriter::addUnsigned(std::uint32_t value) {
+    add(UIntText(value));
+}
 
-void TextLineWriter::addReal(double value) { add(RealText(value)); }
+void TextLineWriter::addReal(double value) {
+    add(RealText(value));
+}
 
 void TextLineWriter::save(const QString& path) const {
     QSaveFile file(path);

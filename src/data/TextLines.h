@@ -29,6 +29,8 @@ public:
 
     // Error text of the form "<file>, line <n>: <message>" for the line read last.
     [[noreturn]] void fail(const QString& message) const;
+    // The same for an earlier line (1-based).
+    [[noreturn]] void failAt(int line, const QString& message) const;
 
 private:
     void split(const QByteArray& content);

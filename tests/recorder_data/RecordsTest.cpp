@@ -1,6 +1,6 @@
+#include "data/Records.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
-#include "data/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,10 @@ TEST(ApplySetupCode, BadSerialKeepsEarlierFieldsAndThrows) {
 }
 
 TEST(Nearest, TiesGoToEven) {
-    const std::pair<double, double> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0},
+    const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},  {2.5, 2}, {-0.5, 0},
                                                {-1.5, -2}, {0.51, 1}, {2.49, 2}};
-    for (auto [x, expected] : cases) EXPECT_EQ(nearest(x), expected) << x;
+    for (auto [x, expected] : cases)
+        EXPECT_EQ(nearest(x), expected) << x;
 }
 
 TEST(RecorderCode, SendingIsRoundedAndLimited) {
@@ -57,12 +58,12 @@ TEST(RecorderCode, SendingIsRoundedAndLimited) {
         int code;
     };
     const Case cases[] = {
-        {ClassKind::Amplitude, 2100, 255}, {ClassKind::Amplitude, 2000, 255},
-        {ClassKind::Amplitude, 4, 1},      {ClassKind::Amplitude, -10, 0},
-        {ClassKind::Frequency, 0, 5000},   {ClassKind::Frequency, 250, 5},
-        {ClassKind::Frequency, 10, 100},   {ClassKind::Temperature, -40, 0},
+        {ClassKind::Amplitude, 2100, 255},  {ClassKind::Amplitude, 2000, 255},
+        {ClassKind::Amplitude, 4, 1},       {ClassKind::Amplitude, -10, 0},
+        {ClassKind::Frequency, 0, 5000},    {ClassKind::Frequency, 250, 5},
+        {ClassKind::Frequency, 10, 100},    {ClassKind::Temperature, -40, 0},
         {ClassKind::Temperature, 125, 255}, {ClassKind::Temperature, 130, 255},
-        {ClassKind::Wind, 40, 255},        {ClassKind::Wind, 50, 255},
+        {ClassKind::Wind, 40, 255},         {ClassKind::Wind, 50, 255},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToRecorderCode(c.kind, c.value), c.code) << c.value;
@@ -79,7 +80,8 @@ TEST(RecorderCode, Receiving) {
 TEST(ClassLimits, CompletionSetsLastUpperToTop) {
     ClassLimits c;
     const int values[] = {4, 10, 200, 50, 100, 150};
-    for (int i = 0; i < 6; ++i) c[i] = values[i];
+    for (int i = 0; i < 6; ++i)
+        c[i] = values[i];
     CompleteClassLimits(c);
     EXPECT_EQ(c.Lowest(), 10);
     EXPECT_EQ(c.Top(), 200);
