@@ -47,6 +47,8 @@ public:
     void add(long long value);
     void addUnsigned(std::uint32_t value);
     void addReal(double value);
+    // Lines already formed, each closed by CR LF.
+    void addBytes(const QByteArray& lines) { text_ += lines; }
     // Throws ConvertError naming the file when it cannot be written.
     void save(const QString& path) const;
     const QByteArray& content() const { return text_; }
