@@ -1,0 +1,51 @@
+#pragma once
+
+// Lifetime and damage of the conductor from one measurement's matrices: class stresses,
+// allowed cycles of the S-N curve, yearly extrapolation, damage by Miner's rule and the
+// expected lifetime in years. The results go into the evaluation fields of the
+// MeasurementData copy that is passed in; graphs and reports only read them.
+
+#include "data/Records.h"
+#include "evaluation/EvaluationInput.h"
+
+namespace talvero {
+
+// A lifetime that has no bound (no damage at all, or damage too small to give a finite
+// number of years) is stored as this finite value, so that every graph, report and file
+// sees an ordinary number; it is far above the 100 years a report prints as "> 100 years".
+inline constexpr double UnboundedLifetime = 1e99;
+bool IsUnboundedLifetime(double years);
+
+// Power function for every power of the evaluation: a tiny base gives 0, a tiny exponent
+// 1; a negative base only with a whole exponent (else 0).
+double PowerOf(double base, double exponent);
+
+// Evaluates `data` with `setup` and the EVALS/LAYERS/MATERIAL values of `input`, in the
+// order: conductor factor, allowed cycles, year factor (with the plausibility filter when
+// data.DiscardImplausible is set), peak-valley damage and, from SWVersion 40 on, rainflow
+// damage. Writes Upper of the last amplitude class := Top into `setup`.
+//
+// UseCode 3 ("None"): Factor := -1 and only the year figures are computed; the other
+// results keep their previous values.
+//
+// Never fails and never stores NaN or an infinity. When the chosen evaluation cannot be
+// carried out (no usable factor, an S-N curve without allowed cycles, no measured
+// duration), the status is not computable with the reason in plain words, Factor is -1 so
+// that nothing that needs the factor is offered, the stress, allowed-cycle, damage and
+// lifetime results are 0, and the year figures are those that could be computed.
+EvaluationStatus RunEvaluation(SettingTyp& setup, MeasurementData& data,
+                               const EvaluationInput& input);
+
+// The steps of RunEvaluation; each works on the record it is given. Only
+// ComputeAllowedCycles changes the setup (the Top completion of the amplitude classes).
+EvaluationStatus ComputeAllowedCycles(SettingTyp& setup, MeasurementData& data);
+EvaluationStatus ComputeYearFactor(const SettingTyp& setup, MeasurementData& data);
+void ExtrapolatePV(const SettingTyp& setup, MeasurementData& data);
+void AccumulateDamagePV(const SettingTyp& setup, MeasurementData& data);
+void ExtrapolateRF(const SettingTyp& setup, MeasurementData& data);
+void AccumulateDamageRF(const SettingTyp& setup, MeasurementData& data);
+
+// Whether the setup counts by wind class; without, only wind index 1 is used.
+bool UsesWindClasses(const SettingTyp& setup);
+
+} // namespace talvero

@@ -1,0 +1,372 @@
+#include "evaluation/Lifetime.h"
+#include "EvaluationFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace talvero;
+using namespace talvero::test;
+
+namespace {
+
+bool AllFinite(const MeasurementData& d) {
+    auto ok = [](double v) { return std::isfinite(v); };
+    for (double v : {d.A, d.B, d.Y, d.Z, d.M, d.Conductor.Dout, d.Conductor.E, d.Conductor.Area,
+                     d.Conductor.EI, d.Conductor.Stress, d.Conductor.Temp, d.Conductor.Factor,
+                     d.Conductor.Dist, d.LifetimePV, d.LifetimeRF, d.VibrationHoursPerYear,
+                     d.MeasuredHours, d.YearFactor, d.CyclesPerYear})
+        if (!ok(v)) return false;
+    for (const auto* a :
+         {&d.AllowedCycles, &d.ClassStress, &d.DamageByAmplitude, &d.DamageByFrequency})
+        for (double v : *a)
+            if (!ok(v)) return false;
+    for (double v : d.DamageByWind)
+        if (!ok(v)) return false;
+    for (const auto& a : d.ExtrapolatedPV)
+        for (const auto& f : a)
+            for (double v : f)
+                if (!ok(v)) return false;
+    for (const auto& a : d.ExtrapolatedRF)
+        for (double v : a)
+            if (!ok(v)) return false;
+    return true;
+}
+
+// Amplitude classes chosen for the S-N curve's two branches with K = 20: class 2
+// (100-150 µm) gives 2.5 N/mm², class 4 (700-860 µm) exactly M = 15.6, class 6
+// (900-1100 µm) 20 N/mm².
+SettingTyp SNSetup() {
+    SettingTyp s = OneDaySetup();
+    s.AmpliClasses = Limits({0, 100, 150, 700, 860, 900, 1100});
+    return s;
+}
+
+} // namespace
+
+TEST(PowerOf, FollowsItsRulesForTinyAndNegativeValues) {
+    struct Case {
+        double base, exponent, expected;
+    };
+    const Case cases[] = {
+        {0, 5, 0},      {1e-40, 2, 0},     {-1e-40, 3, 0},   {0, 0, 0},
+        {2, 0, 1},      {2, 1e-40, 1},     {-2, -1e-40, 1},  {2, 3, 8},
+        {4, 0.5, 2},    {0.02, 2, 0.0004}, {-2, 3, -8},      {-2, 2, 4},
+        {-2, -1, -0.5}, {-2, 0.5, 0},      {-8, 1.0 / 3, 0}, {-2, 3e9, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PowerOf(c.base, c.exponent), c.expected, 1e-12 * std::abs(c.expected))
+            << c.base << " ^ " << c.exponent;
+}
+
+TEST(ComputeAllowedCycles, SolvesEitherBranchOfTheSNCurve) {
+    SettingTyp s = SNSetup();
+    auto d = OneDayData();
+    *d = MeasurementData{};
+    d->A = 450, d->B = 263, d->Y = -0.2, d->Z = -0.17, d->M = 15.6;
+    d->Conductor.Factor = 20;
+    ASSERT_TRUE(ComputeAllowedCycles(s, *d).Computable);
+
+    EXPECT_DOUBLE_EQ(d->ClassStress[1], 2.5);
+    EXPECT_NEAR(d->AllowedCycles[1] / 7.84e11, 1, 0.005);
+    EXPECT_NEAR(d->AllowedCycles[1], std::pow(2.5 / 263, 1 / -0.17), 1e-6 * 7.84e11);
+    EXPECT_DOUBLE_EQ(d->ClassStress[3], 15.6);
+    EXPECT_NEAR(d->AllowedCycles[3], std::pow(15.6 / 450, -5), 1e-3); // equal to M: A and Y
+    EXPECT_DOUBLE_EQ(d->ClassStress[5], 20);
+    EXPECT_NEAR(d->AllowedCycles[5] / 5.77e6, 1, 0.005);
+}
+
+TEST(ComputeAllowedCycles, CompletesTheTopOfTheAmplitudeClasses) {
+    SettingTyp s = SNSetup();
+    s.AmpliClasses[8] = 0; // last upper limit missing, as the recorder sends them
+    auto d = OneDayData();
+    d->A = 450, d->B = 263, d->Y = -0.2, d->Z = -0.17, d->M = 15.6;
+    d->Conductor.Factor = 20;
+    ComputeAllowedCycles(s, *d);
+    EXPECT_EQ(s.AmpliClasses.Upper(6), 1100);
+    EXPECT_DOUBLE_EQ(d->ClassStress[5], 20);
+}
+
+TEST(ComputeYearFactor, BothWaysToOneDay) {
+    struct Case {
+        const char* name;
+        int cycleTime, duration;
+        unsigned measCount;
+        double first, last;
+    };
+    const Case cases[] = {
+        {"continuous, one day apart", 0, 10, 0, 46000.25, 46001.25},
+        {"cycles of 600 s, 10 s each", 600, 10, 8640, 46000, 46000},
+    };
+    for (const auto& c : cases) {
+        SettingTyp s = OneDaySetup();
+        s.CycleTime = static_cast<std::uint16_t>(c.cycleTime);
+        s.Duration = static_cast<std::uint8_t>(c.duration);
+        auto d = OneDayData();
+        d->MeasCount = c.measCount;
+        d->FirstMeas = c.first;
+        d->LastMeas = c.last;
+        d->PV[0][1][0] = 1000; // 10-20 Hz: 15 Hz mid
+        ASSERT_TRUE(ComputeYearFactor(s, *d).Computable) << c.name;
+        EXPECT_NEAR(d->MeasuredHours, 24, 1e-9) << c.name;
+        EXPECT_NEAR(d->YearFactor, 365, 1e-9) << c.name;
+        EXPECT_NEAR(d->CyclesPerYear, 365000, 1e-6) << c.name;
+        EXPECT_NEAR(d->VibrationHoursPerYear, 365000.0 / 15 / 3600, 1e-9) << c.name;
+    }
+}
+
+TEST(ComputeYearFactor, PlausibilityFilterZeroesOnlyImpossibleCellsWhenOn) {
+    // 10-20 Hz over 24 hours can give at most 15 × 24 × 3600 × 10 = 12 960 000 cycles.
+    struct Case {
+        std::uint32_t count;
+        bool filter;
+        std::uint32_t kept;
+    };
+    const Case cases[] = {
+        {12960000, true, 12960000},
+        {12960001, true, 0},
+        {12960001, false, 12960001},
+        {4294967295u, true, 0},
+    };
+    for (const auto& c : cases) {
+        SettingTyp s = OneDaySetup();
+        auto d = OneDayData();
+        d->DiscardImplausible = c.filter;
+        d->PV[2][1][0] = c.count;
+        ComputeYearFactor(s, *d);
+        EXPECT_EQ(d->PV[2][1][0], c.kept) << c.count << " filter " << c.filter;
+        EXPECT_NEAR(d->CyclesPerYear, 365.0 * c.kept, 1e-3);
+    }
+}
+
+TEST(ComputeYearFactor, LastFrequencyClassEndsAtTopWithoutChangingTheSetup) {
+    SettingTyp s = OneDaySetup();
+    s.FreqClasses[6] = 0; // upper limit of class 3 not yet completed; Top = 40
+    const SettingTyp before = s;
+    auto d = OneDayData();
+    d->PV[0][2][0] = 300; // 20-40 Hz: 30 Hz mid
+    ComputeYearFactor(s, *d);
+    EXPECT_EQ(s, before);
+    EXPECT_NEAR(d->VibrationHoursPerYear, 300.0 * 365 / 30 / 3600, 1e-9);
+}
+
+TEST(RunEvaluation, AccumulatesDamageByMinersRule) {
+    SettingTyp s = SNSetup();
+    auto d = OneDayData();
+    d->PV[1][0][0] = 100;  // 2.5 N/mm², 5-10 Hz
+    d->PV[5][2][0] = 10;   // 20 N/mm², 20-40 Hz
+    d->PV[5][2][3] = 5000; // wind class 4: ignored without wind classes
+    d->DamageByWind.fill(0.5);
+    const auto status = RunEvaluation(s, *d, FactorInput(20));
+    ASSERT_TRUE(status.Computable) << status.Reason.toStdString();
+
+    const double n2 = std::pow(2.5 / 263, 1 / -0.17), n6 = std::pow(20.0 / 450, -5);
+    const double d2 = 36500 / n2, d6 = 3650 / n6;
+    EXPECT_NEAR(d->DamageByAmplitude[1], d2, 1e-12 * d2);
+    EXPECT_NEAR(d->DamageByAmplitude[5], d6, 1e-12 * d6);
+    EXPECT_NEAR(d->DamageByFrequency[0], d2, 1e-12 * d2);
+    EXPECT_NEAR(d->DamageByFrequency[2], d6, 1e-12 * d6);
+    EXPECT_NEAR(d->LifetimePV, 1 / (d2 + d6), 1e-9 / (d2 + d6));
+    EXPECT_DOUBLE_EQ(d->ExtrapolatedPV[1][0][0], 36500);
+    EXPECT_DOUBLE_EQ(d->ExtrapolatedPV[5][2][3], 0);
+    for (double w : d->DamageByWind)
+        EXPECT_EQ(w, 0.5); // not written without wind classes
+    EXPECT_DOUBLE_EQ(d->Conductor.Factor, 20);
+    EXPECT_DOUBLE_EQ(d->A, 450);
+    EXPECT_DOUBLE_EQ(d->M, 15.6);
+}
+
+TEST(RunEvaluation, WithWindClassesDamageIsSplitByWindClass) {
+    SettingTyp s = SNSetup();
+    s.HasWind = true;
+    s.WindClasses = Limits({0, 5, 10, 15});
+    auto d = OneDayData();
+    d->PV[5][2][0] = 10;
+    d->PV[5][2][2] = 30;
+    d->PV[5][2][3] = 1000; // beyond the 3 wind classes
+    d->RF[5][2] = 40;
+    ASSERT_TRUE(RunEvaluation(s, *d, FactorInput(20, true)).Computable);
+    const double n6 = std::pow(20.0 / 450, -5);
+    EXPECT_NEAR(d->DamageByWind[0], 3650 / n6, 1e-15);
+    EXPECT_DOUBLE_EQ(d->DamageByWind[1], 0);
+    EXPECT_NEAR(d->DamageByWind[2], 3 * 3650 / n6, 1e-15);
+    EXPECT_DOUBLE_EQ(d->DamageByWind[3], 0);
+    EXPECT_NEAR(d->LifetimePV, n6 / (4 * 3650), 1e-6);
+    EXPECT_NEAR(d->LifetimeRF, n6 / (40 * 365), 1e-6);
+    EXPECT_TRUE(d->UseRainflow);
+}
+
+TEST(RunEvaluation, RainflowOnlyFromVersion40) {
+    struct Case {
+        int sw;
+        bool rainflowComputed;
+    };
+    for (const Case& c : {Case{39, false}, Case{40, true}, Case{42, true}}) {
+        SettingTyp s = SNSetup();
+        s.SWVersion = static_cast<std::uint16_t>(c.sw);
+        auto d = OneDayData();
+        d->PV[5][2][0] = 10;
+        d->RF[5][0] = 10;
+        ASSERT_TRUE(RunEvaluation(s, *d, FactorInput(20, true)).Computable);
+        if (c.rainflowComputed) {
+            EXPECT_NEAR(d->LifetimeRF, d->LifetimePV, 1e-9) << c.sw;
+            EXPECT_DOUBLE_EQ(d->ExtrapolatedRF[5][0], 3650) << c.sw;
+        } else {
+            EXPECT_EQ(d->LifetimeRF, 0) << c.sw;
+            EXPECT_EQ(d->ExtrapolatedRF[5][0], 0) << c.sw;
+        }
+    }
+}
+
+TEST(RunEvaluation, UseCodeNoneComputesOnlyTheYearFigures) {
+    SettingTyp s = SNSetup();
+    s.AmpliClasses[8] = 0;
+    const SettingTyp before = s;
+    auto d = OneDayData();
+    d->PV[0][1][0] = 12960001; // removed by the filter even without a factor
+    d->PV[0][1][1] = 100;
+    d->LifetimePV = 12.5;
+    d->LifetimeRF = 13.5;
+    d->ClassStress.fill(3);
+    d->AllowedCycles.fill(4);
+    d->DamageByAmplitude.fill(5);
+    d->ExtrapolatedPV[0][1][0] = 6;
+    d->A = 7;
+    const MeasurementData expectedUntouched = *d;
+
+    auto in = TwoLayerInput();
+    in.Evals.Use = 19;
+    EXPECT_TRUE(RunEvaluation(s, *d, in).Computable);
+    EXPECT_EQ(d->Conductor.Factor, -1);
+    EXPECT_NEAR(d->MeasuredHours, 24, 1e-9);
+    EXPECT_NEAR(d->YearFactor, 365, 1e-9);
+    EXPECT_EQ(d->PV[0][1][0], 0u);
+    EXPECT_NEAR(d->CyclesPerYear, 0, 1e-9); // wind index 2 does not count without wind
+    EXPECT_TRUE(d->UseRainflow);
+
+    MeasurementData rest = *d;
+    rest.Conductor.Factor = expectedUntouched.Conductor.Factor;
+    rest.PV = expectedUntouched.PV;
+    rest.MeasuredHours = expectedUntouched.MeasuredHours;
+    rest.YearFactor = expectedUntouched.YearFactor;
+    rest.VibrationHoursPerYear = expectedUntouched.VibrationHoursPerYear;
+    rest.CyclesPerYear = expectedUntouched.CyclesPerYear;
+    rest.UseRainflow = expectedUntouched.UseRainflow;
+    EXPECT_TRUE(rest == expectedUntouched);
+    EXPECT_EQ(s, before); // no Top completion without the stress steps
+}
+
+TEST(RunEvaluation, AnEmptyMatrixGivesNoDamageAndAnUnboundedLifetime) {
+    SettingTyp s = SNSetup();
+    auto d = OneDayData();
+    const auto status = RunEvaluation(s, *d, FactorInput(20));
+    ASSERT_TRUE(status.Computable);
+    EXPECT_TRUE(IsUnboundedLifetime(d->LifetimePV));
+    EXPECT_TRUE(IsUnboundedLifetime(d->LifetimeRF));
+    EXPECT_GT(d->LifetimePV, 100);
+    for (double v : d->DamageByAmplitude)
+        EXPECT_EQ(v, 0);
+    EXPECT_TRUE(AllFinite(*d));
+    EXPECT_FALSE(IsUnboundedLifetime(1e6));
+}
+
+TEST(RunEvaluation, UndefinedCasesGiveFiniteResultsAndAReason) {
+    struct Case {
+        const char* name;
+        std::function<void(SettingTyp&, MeasurementData&, EvaluationInput&)> change;
+        const char* reasonPart;
+    };
+    const Case cases[] = {
+        {"no measured time",
+         [](SettingTyp&, MeasurementData& d, EvaluationInput&) { d.LastMeas = d.FirstMeas; },
+         "duration is zero"},
+        {"last before first",
+         [](SettingTyp&, MeasurementData& d, EvaluationInput&) { d.LastMeas = d.FirstMeas - 1; },
+         "duration is zero"},
+        {"dates not numbers",
+         [](SettingTyp&, MeasurementData& d, EvaluationInput&) { d.LastMeas = std::nan(""); },
+         "duration is zero"},
+        {"no measurement taken",
+         [](SettingTyp& s, MeasurementData& d, EvaluationInput&) {
+             s.CycleTime = 600;
+             d.MeasCount = 0;
+         },
+         "no measurement"},
+        {"no layers",
+         [](SettingTyp&, MeasurementData&, EvaluationInput& in) {
+             in = TwoLayerInput();
+             in.Layers.clear();
+         },
+         "No strand layers"},
+        {"zero tensile stress",
+         [](SettingTyp&, MeasurementData&, EvaluationInput& in) {
+             in = TwoLayerInput();
+             in.Evals.Stress = 0;
+         },
+         "tensile stress"},
+        {"zero factor",
+         [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.Factor = 0; },
+         "factor entered"},
+        {"A zero", [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.A = 0; },
+         "A and B"},
+        {"B negative",
+         [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.B = -263; }, "A and B"},
+        {"Y zero", [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.Y = 0; },
+         "Y and Z"},
+        {"Z not a number",
+         [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.Z = std::nan(""); },
+         "Y and Z"},
+        {"a class of zero stress",
+         [](SettingTyp& s, MeasurementData&, EvaluationInput&) {
+             s.AmpliClasses = Limits({0, 0, 150});
+         },
+         "amplitude class 1"},
+    };
+    for (const auto& c : cases) {
+        SettingTyp s = SNSetup();
+        auto d = OneDayData();
+        d->PV[5][2][0] = 10;
+        d->RF[5][0] = 10;
+        d->LifetimePV = 33; // from an earlier evaluation
+        d->DamageByAmplitude.fill(0.25);
+        EvaluationInput in = FactorInput(20);
+        c.change(s, *d, in);
+        const auto status = RunEvaluation(s, *d, in);
+        EXPECT_FALSE(status.Computable) << c.name;
+        EXPECT_TRUE(status.Reason.contains(QLatin1String(c.reasonPart)))
+            << c.name << ": " << status.Reason.toStdString();
+        EXPECT_TRUE(AllFinite(*d)) << c.name;
+        EXPECT_EQ(d->Conductor.Factor, -1) << c.name;
+        EXPECT_EQ(d->LifetimePV, 0) << c.name;
+        EXPECT_EQ(d->DamageByAmplitude[0], 0) << c.name;
+    }
+}
+
+TEST(RunEvaluation, ExtremeCountsAndStressesStayFinite) {
+    struct Case {
+        const char* name;
+        double factor, z;
+    };
+    for (const Case& c : {Case{"huge counts in a split second", 20, -0.17},
+                          Case{"stress far below the curve", 1e-3, -0.01}}) {
+        SettingTyp s = SNSetup();
+        s.CycleTime = 3600;
+        s.Duration = 1;
+        auto d = OneDayData();
+        d->MeasCount = 1;
+        d->DiscardImplausible = false;
+        for (auto& a : d->PV)
+            for (auto& f : a)
+                f.fill(4294967295u);
+        for (auto& a : d->RF)
+            a.fill(4294967295u);
+        EvaluationInput in = FactorInput(c.factor);
+        in.Evals.Z = c.z;
+        const auto status = RunEvaluation(s, *d, in);
+        EXPECT_TRUE(AllFinite(*d)) << c.name;
+        if (status.Computable) {
+            EXPECT_GT(d->LifetimePV, 0) << c.name;
+        }
+    }
+}
