@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace talvero {
 
@@ -56,6 +57,7 @@ double nearest(double x) {
 
 namespace {
 std::int32_t Limited(double code, double low, double high) {
+    if (std::isnan(code)) return static_cast<std::int32_t>(low);
     return static_cast<std::int32_t>(std::clamp(code, low, high));
 }
 } // namespace
@@ -77,18 +79,22 @@ std::int32_t ToRecorderCode(ClassKind kind, double value) {
 }
 
 std::int32_t FromRecorderCode(ClassKind kind, std::int32_t code) {
+    // Codes come from files and the wire; a value beyond the 32-bit range must not
+    // reach the conversion to an integer.
+    constexpr double Low = std::numeric_limits<std::int32_t>::min();
+    constexpr double High = std::numeric_limits<std::int32_t>::max();
     switch (kind) {
     case ClassKind::Amplitude:
-        return static_cast<std::int32_t>(nearest(code * 2000.0 / 255.0));
+        return Limited(nearest(code * 2000.0 / 255.0), Low, High);
     case ClassKind::Frequency:
         // A period of 0 ms has no frequency; the recorder never sends it for a real class,
         // and 0 Hz keeps the limits ordered instead of producing an infinity.
         if (code <= 0) return 0;
-        return static_cast<std::int32_t>(nearest(1000.0 / code));
+        return Limited(nearest(1000.0 / code), Low, High);
     case ClassKind::Wind:
-        return static_cast<std::int32_t>(nearest(code * 40.0 / 255.0));
+        return Limited(nearest(code * 40.0 / 255.0), Low, High);
     case ClassKind::Temperature:
-        return static_cast<std::int32_t>(nearest(code * 165.0 / 255.0 - 40.0));
+        return Limited(nearest(code * 165.0 / 255.0 - 40.0), Low, High);
     }
     return 0;
 }

@@ -1,0 +1,200 @@
+#include "data/DumpFile.h"
+
+#include "data/Errors.h"
+#include "data/TextLines.h"
+
+#include <QFileInfo>
+
+namespace talvero {
+
+namespace {
+
+constexpr ClassKind Kinds[] = {ClassKind::Amplitude, ClassKind::Frequency, ClassKind::Wind,
+                               ClassKind::Temperature};
+constexpr const char* ClassLineNames[] = {
+    "the amplitude classes (\"G\")", "the frequency classes (\"H\")", "the wind classes (\"I\")",
+    "the temperature classes (\"J\")"};
+
+ClassLimits& LimitsOf(SettingTyp& setup, int i) {
+    switch (i) {
+    case 0:
+        return setup.AmpliClasses;
+    case 1:
+        return setup.FreqClasses;
+    case 2:
+        return setup.WindClasses;
+    default:
+        return setup.TemprClasses;
+    }
+}
+
+// Message of a decoding failure as a file error: the file and line it came from.
+ReplyStatus AtLine(const TextLineReader& lines, const ReplyStatus& status, int line = 0) {
+    if (status.ok()) return status;
+    return {status.Code,
+            QStringLiteral("%1, line %2: %3")
+                .arg(QFileInfo(lines.fileName()).fileName())
+                .arg(line ? line : lines.lineNumber())
+                .arg(status.Message),
+            status.Offset};
+}
+
+// Reply decoders raise without a position; the dump adds it.
+template <typename F> void AtLineOrRaise(TextLineReader& lines, F&& decode) {
+    try {
+        decode();
+    } catch (const ConvertError& e) {
+        lines.fail(e.text());
+    }
+}
+
+void FillCounts(const RecorderBlock& block, std::uint32_t* counts, int n, bool halved) {
+    for (int k = 1; k <= n; ++k) {
+        const std::uint32_t value = BlockUInt32(block, ClassCountOffset(k));
+        counts[k - 1] = halved ? value / 2 : value;
+    }
+}
+
+} // namespace
+
+RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data) {
+    RecorderDump dump;
+    dump.SetupCodeReply = setup.SetupCode;
+    dump.ClassReplies = {ClassLimitsReply(ClassKind::Amplitude, setup.AmpliClasses),
+                         ClassLimitsReply(ClassKind::Frequency, setup.FreqClasses),
+                         ClassLimitsReply(ClassKind::Wind, setup.WindClasses),
+                         ClassLimitsReply(ClassKind::Temperature, setup.TemprClasses)};
+    dump.TimingReply = TimingReply(setup);
+    dump.DatesReply = DatesReply(setup);
+    dump.TriggerReply = QString::number(FilterCode(setup.TimeHistHyst));
+    dump.FilterReply = QString::number(FilterCode(setup.Hysteresis));
+    dump.Statistics = StatisticsBlock(data);
+    for (int i = 0; i < DumpPeakValleyBlocks; ++i) {
+        RecorderBlock& block = dump.PeakValley[std::size_t(i)] = StartedBlock();
+        const int f = DumpBlockFrequency(i) - 1, w = DumpBlockWind(i) - 1;
+        for (int a = 1; a <= MaxClasses; ++a)
+            SetBlockUInt32(block, ClassCountOffset(a), data.PV[a - 1][f][w] * 2);
+    }
+    for (int w = 0; w < DumpRainflowBlocks; ++w) {
+        RecorderBlock& block = dump.Rainflow[std::size_t(w)] = StartedBlock();
+        for (int a = 1; a <= MaxClasses; ++a)
+            SetBlockUInt32(block, ClassCountOffset(a), data.RF[a - 1][w]);
+    }
+    dump.Wind = StartedBlock();
+    for (int k = 1; k <= MaxWindClasses; ++k)
+        SetBlockUInt32(dump.Wind, ClassCountOffset(k), data.WindCounts[k - 1]);
+    dump.Temperature = StartedBlock();
+    for (int k = 1; k <= MaxClasses; ++k)
+        SetBlockUInt32(dump.Temperature, ClassCountOffset(k), data.TemprCounts[k - 1]);
+    return dump;
+}
+
+void AddDumpBlock(TextLineWriter& out, const RecorderBlock& block) {
+    for (const std::uint8_t byte : block)
+        out.add(byte);
+}
+
+QByteArray DumpFileContent(const RecorderDump& dump) {
+    TextLineWriter out;
+    out.add(dump.SetupCodeReply);
+    for (const QString& reply : dump.ClassReplies)
+        out.add(reply);
+    out.add(dump.TimingReply);
+    out.add(dump.DatesReply);
+    out.add(dump.TriggerReply);
+    out.add(dump.FilterReply);
+    AddDumpBlock(out, dump.Statistics);
+    for (const auto& block : dump.PeakValley)
+        AddDumpBlock(out, block);
+    for (const auto& block : dump.Rainflow)
+        AddDumpBlock(out, block);
+    AddDumpBlock(out, dump.Wind);
+    AddDumpBlock(out, dump.Temperature);
+    return out.content();
+}
+
+void SaveDumpFile(const QString& path, const RecorderDump& dump) {
+    TextLineWriter out;
+    out.addBytes(DumpFileContent(dump));
+    out.save(path);
+}
+
+ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup) {
+    setup.SetupCode = lines.nextLine("the setup code (\"Z\")");
+    AtLineOrRaise(lines, [&] { ApplySetupCode(setup); });
+
+    for (int i = 0; i < 4; ++i) {
+        const QString reply = lines.nextLine(ClassLineNames[i]);
+        const ReplyStatus status = DecodeClassLimitsReply(reply, Kinds[i], LimitsOf(setup, i));
+        if (!status.ok()) return AtLine(lines, status);
+    }
+
+    const QString timing = lines.nextLine("the timing (\"Q\")");
+    AtLineOrRaise(lines, [&] { DecodeTimingReply(timing, setup); });
+
+    // Recorders up to version 41 keep no begin and end dates and no time-history
+    // trigger; their dump still holds a reply line for each, which means nothing.
+    const bool extended = setup.SWVersion > 41;
+    const QString dates = lines.nextLine("the begin and end dates (\"L\")");
+    if (extended) AtLineOrRaise(lines, [&] { DecodeDatesReply(dates, setup); });
+    const QString trigger = lines.nextLine("the time-history trigger (\"b\")");
+    if (extended) {
+        const ReplyStatus status = DecodeFilterReply(trigger, setup.TimeHistHyst);
+        if (!status.ok()) return AtLine(lines, status);
+    }
+    const QString filter = lines.nextLine("the amplitude filter (\"O\")");
+    return AtLine(lines, DecodeFilterReply(filter, setup.Hysteresis));
+}
+
+RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what) {
+    RecorderBlock block{};
+    for (auto& byte : block)
+        byte = static_cast<std::uint8_t>(lines.nextInteger(what, 0, 255));
+    return block;
+}
+
+ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data,
+                                    const DateTextCorrection& correct) {
+    const int firstLine = lines.lineNumber() + 1;
+    const RecorderBlock block = ReadDumpBlock(lines, "a byte of the statistics block");
+    ReplyStatus status;
+    AtLineOrRaise(lines, [&] { status = DecodeStatisticsBlock(block, data, correct); });
+    // Byte k of the block stands on line firstLine + k.
+    return AtLine(lines, status, status.Offset >= 0 ? firstLine + status.Offset : 0);
+}
+
+void ReadDumpMatrixBlocks(TextLineReader& lines, MeasurementData& data) {
+    for (int i = 0; i < DumpPeakValleyBlocks; ++i) {
+        const RecorderBlock block = ReadDumpBlock(lines, "a byte of a peak-valley block");
+        const int f = DumpBlockFrequency(i) - 1, w = DumpBlockWind(i) - 1;
+        for (int a = 1; a <= MaxClasses; ++a)
+            data.PV[a - 1][f][w] = BlockUInt32(block, ClassCountOffset(a)) / 2;
+    }
+    for (int w = 0; w < DumpRainflowBlocks; ++w) {
+        const RecorderBlock block = ReadDumpBlock(lines, "a byte of a rainflow block");
+        for (int a = 1; a <= MaxClasses; ++a)
+            data.RF[a - 1][w] = BlockUInt32(block, ClassCountOffset(a));
+    }
+    FillCounts(ReadDumpBlock(lines, "a byte of the wind block"), data.WindCounts.data(),
+               MaxWindClasses, false);
+    FillCounts(ReadDumpBlock(lines, "a byte of the temperature block"), data.TemprCounts.data(),
+               MaxClasses, false);
+}
+
+ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data,
+                         const DateTextCorrection& correct) {
+    ReplyStatus status = ReadDumpSetupLines(lines, setup);
+    if (!status.ok()) return status;
+    status = ReadDumpStatisticsBlock(lines, data, correct);
+    if (!status.ok()) return status;
+    ReadDumpMatrixBlocks(lines, data);
+    return {};
+}
+
+ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
+                         const DateTextCorrection& correct) {
+    TextLineReader lines(path);
+    return ReadDumpFile(lines, setup, data, correct);
+}
+
+} // namespace talvero

@@ -1,0 +1,73 @@
+#pragma once
+
+// The recorder dump (.VDP): the reply texts of the setup requests, one per line, then
+// 266 blocks (statistics, 256 peak-valley, 8 rainflow, wind, temperature), each as
+// 138 numbers 0..255 on lines of their own. The reader decodes a dump into the records
+// exactly as the live link decodes the recorder's replies.
+
+#include "data/RecorderReplies.h"
+#include "data/Records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace talvero {
+
+class TextLineReader;
+class TextLineWriter;
+
+inline constexpr int DumpPeakValleyBlocks = 256;
+inline constexpr int DumpRainflowBlocks = 8;
+inline constexpr int DumpBlockCount = 1 + DumpPeakValleyBlocks + DumpRainflowBlocks + 2;
+
+// Everything a dump holds, in file order.
+struct RecorderDump {
+    QString SetupCodeReply;                                       // "Z"
+    std::array<QString, 4> ClassReplies;                          // "G", "H", "I", "J"
+    QString TimingReply;                                          // "Q"
+    QString DatesReply;                                           // "L"
+    QString TriggerReply;                                         // "b"
+    QString FilterReply;                                          // "O"
+    RecorderBlock Statistics{};                                   // "xs"
+    std::array<RecorderBlock, DumpPeakValleyBlocks> PeakValley{}; // "xp" 0..255
+    std::array<RecorderBlock, DumpRainflowBlocks> Rainflow{};     // "xr" 0..7
+    RecorderBlock Wind{};                                         // "xw"
+    RecorderBlock Temperature{};                                  // "xt"
+};
+
+// Peak-valley block i holds frequency class (i mod 32)+1 and wind class (i div 32)+1.
+inline int DumpBlockFrequency(int block) {
+    return block % MaxClasses + 1;
+}
+inline int DumpBlockWind(int block) {
+    return block / MaxClasses + 1;
+}
+
+// The replies a recorder with this setup and these counts would give (peak-valley
+// counts doubled, dates moved back to standard time); CRC bytes are left zero.
+RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data);
+
+// One block as 138 lines; the link's dump writes its blocks with this.
+void AddDumpBlock(TextLineWriter& out, const RecorderBlock& block);
+QByteArray DumpFileContent(const RecorderDump& dump);
+void SaveDumpFile(const QString& path, const RecorderDump& dump);
+
+// The three reading stages. A reply word that the recorder link would answer with
+// "Incorrect data" (a class count outside 0..32, 0..8 for wind, or a code or filter
+// word that is no number) gives that code with a message naming the file and line.
+// A setup code or "Q"/"L" word that does not convert, a block number that is no
+// number 0..255, and an early end of the file raise ConvertError naming file and line.
+ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup);
+ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data,
+                                    const DateTextCorrection& correct = {});
+void ReadDumpMatrixBlocks(TextLineReader& lines, MeasurementData& data);
+RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what);
+
+// All three stages into cleared records, stopping at the first non-zero code.
+ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data,
+                         const DateTextCorrection& correct = {});
+ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
+                         const DateTextCorrection& correct = {});
+
+} // namespace talvero

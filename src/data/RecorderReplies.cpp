@@ -1,0 +1,215 @@
+#include "data/RecorderReplies.h"
+
+#include "data/DateTimeText.h"
+#include "data/Errors.h"
+#include "data/MeasurementFile.h"
+#include "data/NumberText.h"
+#include "data/SummerTime.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace talvero {
+
+namespace {
+
+ReplyStatus Incorrect(const QString& message) {
+    return {ReplyIncorrectData, message};
+}
+
+const char* KindName(ClassKind kind) {
+    switch (kind) {
+    case ClassKind::Amplitude:
+        return "amplitude";
+    case ClassKind::Frequency:
+        return "frequency";
+    case ClassKind::Wind:
+        return "wind";
+    case ClassKind::Temperature:
+        break;
+    }
+    return "temperature";
+}
+
+// Recorder codes are small; anything wider than 16 bits is no code of a recorder.
+constexpr long long MaxCode = 65535;
+
+std::optional<DateTime> DecodeDateText(const RecorderBlock& block, int offset, const char* caption,
+                                       const DateTextCorrection& correct, QString& why) {
+    const QString received = BlockText(block, offset, 12);
+    if (const auto value = ParseRecorderDateText(received)) return value;
+    why = QStringLiteral("\"%1\" is no date of the form DDMMYYYYHHMM.").arg(received);
+    if (!correct) return std::nullopt;
+    const auto corrected = correct(QString::fromLatin1(caption), received);
+    if (!corrected) return std::nullopt;
+    // The typed text is read by the same positions as the recorder's.
+    const auto value = ParseRecorderDateText(corrected->left(12));
+    if (!value)
+        throw ConvertError(
+            QStringLiteral("\"%1\" is no date of the form DDMMYYYYHHMM.").arg(*corrected));
+    return value;
+}
+
+} // namespace
+
+RecorderBlock StartedBlock() {
+    RecorderBlock block{};
+    block[0] = 'B';
+    block[1] = 'O';
+    block[2] = 'D';
+    block[3] = 'P';
+    return block;
+}
+
+std::uint32_t BlockUInt32(const RecorderBlock& block, int offset) {
+    const auto at = [&](int i) {
+        return static_cast<std::uint32_t>(block[std::size_t(offset + i)]);
+    };
+    return at(0) << 24 | at(1) << 16 | at(2) << 8 | at(3);
+}
+
+void SetBlockUInt32(RecorderBlock& block, int offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        block[std::size_t(offset + i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+QString BlockText(const RecorderBlock& block, int offset, int length) {
+    return QString::fromLatin1(reinterpret_cast<const char*>(block.data()) + offset, length);
+}
+
+ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& data,
+                                  const DateTextCorrection& correct) {
+    data.MeasCount = BlockUInt32(block, 8);
+    if (data.MeasCount == 0) return {};
+    QString why;
+    const auto first = DecodeDateText(block, 12, "FirstMeas string not valid", correct, why);
+    if (!first) return {ReplyIncorrectData, QStringLiteral("First measurement: ") + why, 12};
+    data.FirstMeas = *first;
+    const auto last = DecodeDateText(block, 24, "LastMeas string not valid", correct, why);
+    if (!last) return {ReplyIncorrectData, QStringLiteral("Last measurement: ") + why, 24};
+    data.LastMeas = *last;
+    data.FirstMeas = FromRecorderTime(data.FirstMeas);
+    data.LastMeas = FromRecorderTime(data.LastMeas);
+    return {};
+}
+
+RecorderBlock StatisticsBlock(const MeasurementData& data) {
+    RecorderBlock block = StartedBlock();
+    SetBlockUInt32(block, 8, data.MeasCount);
+    const QByteArray first = RecorderDateText(ToRecorderTime(data.FirstMeas)).toLatin1();
+    const QByteArray last = RecorderDateText(ToRecorderTime(data.LastMeas)).toLatin1();
+    std::copy_n(first.constData(), std::min<qsizetype>(12, first.size()), block.begin() + 12);
+    std::copy_n(last.constData(), std::min<qsizetype>(12, last.size()), block.begin() + 24);
+    return block;
+}
+
+QStringList ReplyWords(const QString& reply) {
+    return reply.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+ReplyStatus DecodeClassLimitsReply(const QString& reply, ClassKind kind, ClassLimits& limits) {
+    const QStringList words = ReplyWords(reply);
+    const QString name = QString::fromLatin1(KindName(kind));
+    const auto count = words.isEmpty() ? std::nullopt : ParseInteger(words.first());
+    if (!count)
+        return Incorrect(QStringLiteral("The %1 class count \"%2\" is no whole number.")
+                             .arg(name, words.value(0)));
+    if (*count < 0 || *count > MaxClassCount(kind))
+        return Incorrect(QStringLiteral("The %1 class count %2 is outside 0..%3.")
+                             .arg(name)
+                             .arg(*count)
+                             .arg(MaxClassCount(kind)));
+    const int n = static_cast<int>(*count);
+    ClassLimits codes;
+    codes[0] = n;
+    for (int i = 1; i <= n + 1; ++i) {
+        const QString word = words.value(i);
+        const auto code = ParseInteger(word);
+        if (!code || *code < 0 || *code > MaxCode)
+            return Incorrect(
+                QStringLiteral("The %1 class code \"%2\" (word %3) is no recorder code.")
+                    .arg(name, word)
+                    .arg(i + 1));
+        codes[i] = static_cast<std::int32_t>(*code);
+    }
+    CompleteClassLimits(codes);
+    for (int i = 1; i <= n + 2; ++i)
+        codes[i] = FromRecorderCode(kind, codes[i]);
+    limits = codes;
+    return {};
+}
+
+QString ClassLimitsReply(ClassKind kind, const ClassLimits& limits) {
+    const int n = std::clamp(limits.Count(), 0, MaxClassCount(kind));
+    QStringList words = {QString::number(n)};
+    for (int i = 1; i <= n + 1; ++i)
+        words << QString::number(ToRecorderCode(kind, limits[i]));
+    return words.join(QLatin1Char(' '));
+}
+
+void DecodeTimingReply(const QString& reply, SettingTyp& setup) {
+    const QStringList words = ReplyWords(reply);
+    const auto word = [&](int i, const char* what, long long max) {
+        const auto value = ParseInteger(words.value(i));
+        if (!value || *value < 0 || *value > max)
+            throw ConvertError(QStringLiteral("\"%1\" is no %2 (0..%3).")
+                                   .arg(words.value(i), QString::fromLatin1(what))
+                                   .arg(max));
+        return *value;
+    };
+    const auto duration = word(0, "measurement duration", 255);
+    const auto cycleTime = word(1, "cycle time", 65535);
+    const auto histDuration = word(2, "time-history duration", 255);
+    setup.Duration = static_cast<std::uint8_t>(duration);
+    setup.CycleTime = static_cast<std::uint16_t>(cycleTime);
+    setup.HistDuration = static_cast<std::uint8_t>(histDuration);
+}
+
+QString TimingReply(const SettingTyp& setup) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(setup.Duration)
+        .arg(setup.CycleTime)
+        .arg(setup.HistDuration);
+}
+
+void DecodeDatesReply(const QString& reply, SettingTyp& setup) {
+    const QStringList words = ReplyWords(reply);
+    std::array<DateTime, 2> dates{};
+    for (int i = 0; i < 2; ++i) {
+        const auto value = ParseReal(words.value(i));
+        // Far outside the calendar is as wrong as no number at all.
+        if (!value || std::fabs(*value) > 2958465)
+            throw ConvertError(
+                QStringLiteral("\"%1\" is no %2 date.")
+                    .arg(words.value(i), i == 0 ? QStringLiteral("begin") : QStringLiteral("end")));
+        dates[std::size_t(i)] = *value;
+    }
+    setup.BeginDate = FromRecorderTime(dates[0]);
+    setup.EndDate = FromRecorderTime(dates[1]);
+}
+
+QString DatesReply(const SettingTyp& setup) {
+    const QLocale c = QLocale::c();
+    return c.toString(ToRecorderTime(setup.BeginDate), 'f', 5) + QLatin1Char(' ') +
+           c.toString(ToRecorderTime(setup.EndDate), 'f', 5);
+}
+
+ReplyStatus DecodeFilterReply(const QString& reply, std::uint16_t& value) {
+    const QStringList words = ReplyWords(reply);
+    const auto code = ParseReal(words.value(0));
+    if (!code) return Incorrect(QStringLiteral("\"%1\" is no filter code.").arg(words.value(0)));
+    const double result = nearest(*code * 2000.0 / 194.0);
+    if (!(result >= 0 && result <= 65535))
+        return Incorrect(QStringLiteral("The filter code %1 is out of range.").arg(words.value(0)));
+    value = static_cast<std::uint16_t>(result);
+    return {};
+}
+
+int FilterCode(double value) {
+    const double code = nearest(value * 194.0 / 2000.0);
+    if (!(code >= 0)) return 0;
+    return static_cast<int>(std::min(code, 99.0));
+}
+
+} // namespace talvero

@@ -1,0 +1,86 @@
+#pragma once
+
+// What the recorder's replies mean for the records: the text replies of the setup
+// requests ("Z", "G".."J", "Q", "L", "b", "O") and the 138-byte blocks of the
+// statistics and count requests. The live link and the dump-file import decode with
+// the same functions, so a dump reads exactly as the recorder it came from. The
+// encoders do the reverse for writing dumps and for a simulated recorder.
+
+#include "data/Records.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace talvero {
+
+// Result codes of the link that decoding can give: success and "Incorrect data".
+inline constexpr std::uint16_t ReplyOk = 0;
+inline constexpr std::uint16_t ReplyIncorrectData = 3;
+
+struct ReplyStatus {
+    std::uint16_t Code = ReplyOk;
+    QString Message; // why, for the log or a file error; empty on success
+    int Offset = -1; // byte of a block where the fault lies, when it lies in one
+
+    bool ok() const { return Code == ReplyOk; }
+};
+
+// ---- blocks: "BODP", 4 unused bytes, 128 bytes of payload, CRC-16 low byte first
+inline constexpr int RecorderBlockSize = 138;
+inline constexpr int BlockPayloadOffset = 8;
+using RecorderBlock = std::array<std::uint8_t, RecorderBlockSize>;
+
+// A block with its start text and all else zero (the CRC is the link's business).
+RecorderBlock StartedBlock();
+std::uint32_t BlockUInt32(const RecorderBlock& block, int offset); // big-endian
+void SetBlockUInt32(RecorderBlock& block, int offset, std::uint32_t value);
+QString BlockText(const RecorderBlock& block, int offset, int length);
+
+// Count of class k (1-based) in an "xp", "xr", "xw" or "xt" block.
+inline int ClassCountOffset(int k) {
+    return BlockPayloadOffset + 4 * (k - 1);
+}
+
+// Asked for a corrected text when the recorder sent a date text that is no date (the
+// administrator's correction box). Returns the text typed, or nothing to give up.
+using DateTextCorrection =
+    std::function<std::optional<QString>(const QString& caption, const QString& received)>;
+
+// Statistics block ("xs"): MeasCount, then FirstMeas and LastMeas from their
+// "DDMMYYYYHHMM" texts, each moved to summer time where the program-wide table says
+// so. With MeasCount 0 the dates stay as they were. A date text that is no date goes
+// to `correct`; without it, or when it gives up, the result is ReplyIncorrectData and
+// nothing more is taken. A corrected text that is still no date raises ConvertError.
+ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& data,
+                                  const DateTextCorrection& correct = {});
+RecorderBlock StatisticsBlock(const MeasurementData& data);
+
+// ---- text replies, words separated by blanks
+
+QStringList ReplyWords(const QString& reply);
+
+// "G".."J": the count, then the codes of elements 1..n+1; completes the array and
+// converts it from recorder codes. A count outside the records' limits or a word that
+// is no whole number gives ReplyIncorrectData and leaves `limits` unchanged.
+ReplyStatus DecodeClassLimitsReply(const QString& reply, ClassKind kind, ClassLimits& limits);
+QString ClassLimitsReply(ClassKind kind, const ClassLimits& limits);
+
+// "Q": Duration, CycleTime, HistDuration. Converted strictly: throws ConvertError.
+void DecodeTimingReply(const QString& reply, SettingTyp& setup);
+QString TimingReply(const SettingTyp& setup);
+
+// "L": BeginDate and EndDate, "." as decimal separator, each moved to summer time.
+// Converted strictly: throws ConvertError.
+void DecodeDatesReply(const QString& reply, SettingTyp& setup);
+QString DatesReply(const SettingTyp& setup);
+
+// "b" and "O": the first word as a code x; the value is nearest(x * 2000 / 194).
+ReplyStatus DecodeFilterReply(const QString& reply, std::uint16_t& value);
+// The code the recorder keeps for a filter or trigger value: nearest(v * 194 / 2000),
+// at most 99.
+int FilterCode(double value);
+
+} // namespace talvero
