@@ -37,6 +37,8 @@ QString DialogInteraction::saveFileName(const QString& caption, const QString& p
     return QFileDialog::getSaveFileName(parent_, caption, path, filter);
 }
 
-int DialogInteraction::execDialog(QDialog& dialog) { return dialog.exec(); }
+int DialogInteraction::execDialog(QDialog& dialog) {
+    return dialog.exec();
+}
 
 } // namespace talvero

@@ -1,0 +1,23 @@
+// TALVERO: the desktop program. The main window resolves the folders, reads the settings
+// and opens the tables; the program ends when it closes.
+
+#include "shell/Interaction.h"
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TALVERO"));
+    QApplication::setApplicationDisplayName(QStringLiteral("TALVERO"));
+    QApplication::setApplicationVersion(QStringLiteral(TALVERO_VERSION));
+
+    talvero::DialogInteraction ui;
+    talvero::StartOptions options;
+    options.ProgramFile = QApplication::applicationFilePath();
+    options.Arguments = QApplication::arguments().mid(1);
+    talvero::TfrmMain mainWindow(options, ui);
+    ui.setParent(&mainWindow);
+    mainWindow.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,69 @@
+#include "shell/ProgramFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace talvero {
+
+QString GetLocalDataPath() {
+    QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (path.isEmpty()) path = QDir::currentPath();
+    return path;
+}
+
+QString FolderBelow(const QString& parent, const QString& name) {
+    QString folder = parent;
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder + name + u'/';
+}
+
+bool EnsureFolder(const QString& folder) {
+    QDir dir(folder);
+    if (dir.exists()) return true;
+    // One level only: a missing parent is a failure, as a user would expect of a folder
+    // that names a place that does not exist.
+    return QDir().mkdir(dir.absolutePath());
+}
+
+const QStringList& DemonstrationFiles() {
+    static const QStringList files{QStringLiteral("devices.ff2"),  QStringLiteral("matrices.ff2"),
+                                   QStringLiteral("evals.ff2"),    QStringLiteral("layers.ff2"),
+                                   QStringLiteral("material.ff2"), QStringLiteral("timehists.ff2"),
+                                   QStringLiteral("sample.vdt")};
+    return files;
+}
+
+QStringList CopyDemonstrationData(const QString& demoDir, const QString& dataDir) {
+    QStringList copied;
+    for (const QString& name : DemonstrationFiles()) {
+        const QString target = QDir(dataDir).filePath(name);
+        if (QFileInfo::exists(target)) continue;
+        if (QFile::copy(QDir(demoDir).filePath(name), target)) copied << name;
+    }
+    return copied;
+}
+
+FolderResult ResolveProgramFolders(const QString& localData, const QString& programDir,
+                                   const QString& baseName) {
+    FolderResult result;
+    result.BaseDir = FolderBelow(QDir::fromNativeSeparators(localData), baseName);
+    if (!EnsureFolder(result.BaseDir)) {
+        result.FailedFolder = result.BaseDir;
+        return result;
+    }
+    result.DataDir = FolderBelow(result.BaseDir, QStringLiteral("Data"));
+    if (!QDir(result.DataDir).exists()) {
+        if (!EnsureFolder(result.DataDir)) {
+            result.FailedFolder = result.DataDir;
+            return result;
+        }
+        result.DataDirCreated = true;
+        CopyDemonstrationData(QDir(programDir).filePath(QStringLiteral("demodata")),
+                              result.DataDir);
+    }
+    return result;
+}
+
+} // namespace talvero

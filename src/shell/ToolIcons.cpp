@@ -1,0 +1,111 @@
+#include "shell/ToolIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace talvero {
+
+namespace {
+
+void DrawRecorder(QPainter& p) {
+    p.setBrush(QColor(80, 80, 80));
+    p.drawRoundedRect(QRectF(2, 9, 12, 9), 1, 1);
+    p.setBrush(QColor(0, 200, 0));
+    p.drawRect(QRectF(4, 11, 4, 2));
+    p.setBrush(QColor(0, 0, 200));
+    QPainterPath arrow;
+    arrow.moveTo(15, 2);
+    arrow.lineTo(19, 2);
+    arrow.lineTo(19, 8);
+    arrow.lineTo(21, 8);
+    arrow.lineTo(17, 13);
+    arrow.lineTo(13, 8);
+    arrow.lineTo(15, 8);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+}
+
+void DrawFolder(QPainter& p) {
+    p.setBrush(QColor(230, 190, 60));
+    QPainterPath folder;
+    folder.moveTo(2, 6);
+    folder.lineTo(8, 6);
+    folder.lineTo(10, 8);
+    folder.lineTo(19, 8);
+    folder.lineTo(19, 18);
+    folder.lineTo(2, 18);
+    folder.closeSubpath();
+    p.drawPath(folder);
+    p.setBrush(QColor(250, 220, 110));
+    QPainterPath flap;
+    flap.moveTo(4, 11);
+    flap.lineTo(21, 11);
+    flap.lineTo(19, 18);
+    flap.lineTo(2, 18);
+    flap.closeSubpath();
+    p.drawPath(flap);
+}
+
+void DrawPrinter(QPainter& p) {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 2, 10, 7));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(2, 8, 18, 8));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 13, 10, 7));
+    p.setBrush(QColor(0, 200, 0));
+    p.drawRect(QRectF(16, 10, 2, 1));
+}
+
+void DrawReport(QPainter& p) {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 1, 14, 19));
+    for (int y = 5; y <= 15; y += 3)
+        p.drawLine(QPointF(7, y), QPointF(15, y));
+    p.setBrush(QColor(200, 0, 0));
+    p.drawRect(QRectF(12, 14, 3, 4));
+}
+
+void DrawRecorderSetup(QPainter& p) {
+    p.setBrush(QColor(80, 80, 80));
+    p.drawRoundedRect(QRectF(2, 6, 14, 10), 1, 1);
+    p.setPen(QPen(QColor(0, 0, 200), 2));
+    for (int x : {6, 10, 14})
+        p.drawLine(QPointF(x + 4, 2), QPointF(x + 4, 20));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(220, 220, 220));
+    p.drawRect(QRectF(8, 4, 4, 3));
+    p.drawRect(QRectF(12, 13, 4, 3));
+    p.drawRect(QRectF(16, 8, 4, 3));
+}
+
+} // namespace
+
+QIcon MakeToolIcon(ToolIcon kind) {
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    switch (kind) {
+    case ToolIcon::ReadRecorder:
+        DrawRecorder(p);
+        break;
+    case ToolIcon::OpenData:
+        DrawFolder(p);
+        break;
+    case ToolIcon::PrintGraph:
+        DrawPrinter(p);
+        break;
+    case ToolIcon::Report:
+        DrawReport(p);
+        break;
+    case ToolIcon::RecorderSetup:
+        DrawRecorderSetup(p);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace talvero

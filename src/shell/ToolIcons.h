@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace talvero {
+
+enum class ToolIcon { ReadRecorder, OpenData, PrintGraph, Report, RecorderSetup };
+
+// Small glyphs for the toolbar, drawn in code so the program needs no image files.
+QIcon MakeToolIcon(ToolIcon kind);
+
+} // namespace talvero

@@ -1,0 +1,151 @@
+#include "ShellFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace talvero::test {
+namespace {
+
+// The visible menu as text: "caption|caption|-|..." per menu, sub-menus in brackets.
+QString Describe(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
+        if (action->isSeparator()) {
+            items << QStringLiteral("-");
+        } else if (action->menu()) {
+            items << action->text() + QStringLiteral("[") + Describe(action->menu()) +
+                         QStringLiteral("]");
+        } else {
+            items << action->text();
+        }
+    }
+    return items.join(u'|');
+}
+
+QStringList DescribeMenuBar(TfrmMain& main) {
+    QStringList menus;
+    for (const QAction* action : main.menuBar()->actions())
+        menus << action->text() + QStringLiteral(": ") + Describe(action->menu());
+    return menus;
+}
+
+using MainWindow = ShellFixture;
+
+TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
+    const QStringList normal{
+        "&Data: &Read|&Clear...|-|&Open...|&Import...|E&xport...|Delete...|-|&Print...|-|"
+        "&Edit...|-|E&xit",
+        "&Setup: &Display info...|Single &measurement...|-|&Recorder parameters...|"
+        "Recorder &date/time...|-|Re&set recorder....|-|Recorder Description...|"
+        "Measurement Description...|-|Serial &interface...",
+        "&Evaluation: &Setup...|&Report...",
+        "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|&Delete...",
+        "&Windows: Tile &vertical|Tile &horizontal|&Cascade|&Arrange icons|-|&Close all",
+        "E&xtras: ",
+        "&Info: &About...",
+    };
+    const QStringList admin{
+        "&Data: &Read|&Clear...|-|&Open...|&Import...|E&xport...|Delete...|-|&Print...|-|"
+        "Import dump file...|Read and d&ump recorder data...|-|&Edit...|-|E&xit",
+        normal[1],
+        normal[2],
+        "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|"
+        "&FFT-Window[&None|&Parzen|&Hanning|&Welch|Ha&mming]|-|&Delete...",
+        normal[4],
+        "E&xtras: &Terminal...",
+        normal[6],
+    };
+    EXPECT_EQ(DescribeMenuBar(*start()), normal);
+    EXPECT_EQ(DescribeMenuBar(*start({"/ADMIN"})), admin);
+}
+
+TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
+    auto main = start();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("TALVERO"));
+    EXPECT_EQ(main->Exit1->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    const QList<QToolButton*> buttons{main->SpeedButton2, main->SpeedButton3, main->SpeedButton5,
+                                      main->SpeedButton14, main->SpeedButton1};
+    QStringList hints;
+    int lastX = -1;
+    for (const QToolButton* b : buttons) {
+        hints << b->toolTip();
+        EXPECT_EQ(b->size(), QSize(25, 25));
+        EXPECT_GT(b->mapTo(main.get(), QPoint()).x(), lastX) << "left to right";
+        lastX = b->mapTo(main.get(), QPoint()).x();
+    }
+    EXPECT_EQ(hints, (QStringList{"Read data from recorder", "Open data", "Print graph",
+                                  "Generate Report", "Setup recorder parameters"}));
+    EXPECT_EQ(main->StatusLine1->width(), 256);
+    main->Exit1->trigger();
+    EXPECT_FALSE(main->isVisible());
+}
+
+struct Enabling {
+    bool edit, evaluation, printGraph, report, print;
+    bool operator==(const Enabling&) const = default;
+};
+
+Enabling EnablingOf(TfrmMain& main) {
+    main.AppIdle();
+    return {main.Edit1->isEnabled(), main.Evaluation1->menuAction()->isEnabled(),
+            main.SpeedButton5->isEnabled(), main.SpeedButton14->isEnabled(),
+            main.Print1->isEnabled()};
+}
+
+TEST_F(MainWindow, IdleEnablingFollowsTheChildWindows) {
+    auto main = start();
+    EXPECT_EQ(EnablingOf(*main), (Enabling{false, false, false, false, false}));
+
+    // A child that is not a matrix graph window, as a time-history window.
+    auto* other = main->MDIClient->addSubWindow(new QWidget);
+    other->show();
+    EXPECT_EQ(EnablingOf(*main), (Enabling{false, false, true, true, true}));
+
+    other->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(EnablingOf(*main), (Enabling{false, false, false, false, false}));
+}
+
+TEST_F(MainWindow, CloseAllClosesEveryChildLastFirstAndTheWindowMenuListsThem) {
+    auto main = start();
+    QStringList closed;
+    for (const char* title : {"first", "second", "third"}) {
+        auto* widget = new QWidget;
+        widget->setWindowTitle(QString::fromUtf8(title));
+        widget->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(widget, &QObject::destroyed,
+                         [&closed, title] { closed << QString::fromUtf8(title); });
+        main->MDIClient->addSubWindow(widget)->show();
+    }
+    Q_EMIT main->Windows1->aboutToShow();
+    QStringList listed;
+    for (const QAction* action : main->Windows1->actions())
+        if (action->isCheckable()) listed << action->text();
+    EXPECT_EQ(listed, (QStringList{"&1 first", "&2 second", "&3 third"}));
+
+    // Tiling side by side gives each child the full height and a third of the width.
+    main->Tilevertical1->trigger();
+    const QList<QMdiSubWindow*> children = main->Children();
+    const int height = main->MDIClient->viewport()->height();
+    for (const QMdiSubWindow* child : children)
+        EXPECT_EQ(child->height(), height);
+    EXPECT_LT(children[0]->x(), children[1]->x());
+    EXPECT_LT(children[1]->x(), children[2]->x());
+
+    main->Closeall1->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(closed, (QStringList{"third", "second", "first"}));
+    EXPECT_TRUE(main->Children().isEmpty());
+    Q_EMIT main->Windows1->aboutToShow();
+    for (const QAction* action : main->Windows1->actions())
+        EXPECT_FALSE(action->isCheckable());
+}
+
+} // namespace
+} // namespace talvero::test

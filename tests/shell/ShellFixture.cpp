@@ -1,0 +1,41 @@
+#include "ShellFixture.h"
+
+#include "shell/ProgramFolders.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace talvero::test {
+
+void ShellFixture::SetUp() {
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir().mkpath(programDir() + QStringLiteral("/demodata")));
+    ASSERT_TRUE(QDir().mkpath(home()));
+    writeDemoFiles(DemonstrationFiles());
+}
+
+void ShellFixture::writeDemoFiles(const QStringList& names) {
+    for (const QString& name : names) {
+        QFile file(programDir() + QStringLiteral("/demodata/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+}
+
+StartOptions ShellFixture::options(const QStringList& arguments) const {
+    StartOptions o;
+    o.ProgramFile = programDir() + QStringLiteral("/talvero");
+    o.LocalDataPath = home();
+    o.Arguments = arguments;
+    o.SplashTicks = 0;
+    o.ScreenSize = screen;
+    return o;
+}
+
+std::unique_ptr<TfrmMain> ShellFixture::start(const QStringList& arguments) {
+    auto window = std::make_unique<TfrmMain>(options(arguments), ui);
+    window->show();
+    return window;
+}
+
+} // namespace talvero::test

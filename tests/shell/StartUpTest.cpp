@@ -1,0 +1,148 @@
+#include "ShellFixture.h"
+
+#include "shell/ProgramFolders.h"
+#include "shell/StartSwitches.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace talvero::test {
+namespace {
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(StartSwitches, OnlyASlashMarksASwitchInAnyCase) {
+    struct Case {
+        QStringList arguments;
+        bool admin;
+        bool filterOn;
+    };
+    const Case cases[] = {
+        {{}, false, true},
+        {{"/admin"}, true, true},
+        {{"/Admin"}, true, true},
+        {{"/ADMIN"}, true, true},
+        {{"-admin"}, false, true},
+        {{"admin"}, false, true},
+        {{"/administrator"}, false, true},
+        {{"/nofilter"}, false, false},
+        {{"/NoFilter", "/admin"}, true, false},
+        {{"--nofilter", "data.vdt"}, false, true},
+    };
+    for (const Case& c : cases) {
+        const StartSwitches s = ParseStartSwitches(c.arguments);
+        EXPECT_EQ(s.AdminMode, c.admin) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(s.FilterOn, c.filterOn) << c.arguments.join(' ').toStdString();
+    }
+}
+
+using StartUp = ShellFixture;
+
+TEST_F(StartUp, FirstStartMakesTheFoldersAndCopiesTheDemonstrationDataOnce) {
+    {
+        auto main = start({"/admin"});
+        EXPECT_FALSE(main->StartFailed());
+        EXPECT_EQ(main->BaseDir, baseDir());
+        EXPECT_EQ(main->DataDir, dataDir());
+        EXPECT_TRUE(main->AdminMode);
+        EXPECT_EQ(QDir::current().absolutePath() + u'/', baseDir());
+        main->close();
+    }
+    for (const QString& name : DemonstrationFiles())
+        EXPECT_EQ(Content(dataDir() + name), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A user removed two files: the data folder exists, so nothing comes back.
+    ASSERT_TRUE(QFile::remove(dataDir() + QStringLiteral("sample.vdt")));
+    ASSERT_TRUE(QFile::remove(dataDir() + QStringLiteral("devices.ff2")));
+    start()->close();
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("sample.vdt")));
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("devices.ff2")));
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files).size(), 5);
+}
+
+TEST_F(StartUp, MissingDemonstrationFilesAreSkippedAndExistingOnesKept) {
+    ASSERT_TRUE(QFile::remove(programDir() + QStringLiteral("/demodata/evals.ff2")));
+    EXPECT_EQ(CopyDemonstrationData(programDir() + QStringLiteral("/demodata"), home()).size(), 6);
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/evals.ff2")));
+
+    QFile kept(home() + QStringLiteral("/sample.vdt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("the user's own file");
+    kept.close();
+    QFile::remove(home() + QStringLiteral("/devices.ff2"));
+    EXPECT_EQ(CopyDemonstrationData(programDir() + QStringLiteral("/demodata"), home()),
+              QStringList{QStringLiteral("devices.ff2")});
+    EXPECT_EQ(Content(home() + QStringLiteral("/sample.vdt")), "the user's own file");
+}
+
+TEST_F(StartUp, AnExistingBaseFolderWithoutDataFolderGetsTheCopy) {
+    ASSERT_TRUE(QDir().mkdir(baseDir()));
+    start()->close();
+    for (const QString& name : DemonstrationFiles())
+        EXPECT_TRUE(QFile::exists(dataDir() + name)) << name.toStdString();
+}
+
+TEST_F(StartUp, AFolderThatCannotBeMadeEndsStartUpWithCannotCreate) {
+    // The local data folder does not exist, and only one level is ever created.
+    StartOptions o = options();
+    o.LocalDataPath = home() + QStringLiteral("/missing/deeper");
+    TfrmMain main(o, ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Cannot create ") +
+                  QDir::toNativeSeparators(home() + QStringLiteral("/missing/deeper/TALVERO/")));
+    EXPECT_TRUE(main.SettingsFile().isEmpty());
+
+    // The first showing then finds no tables and ends the program.
+    main.show();
+    EXPECT_TRUE(main.StartFailed());
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("Cannot open Databases."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/missing")));
+}
+
+TEST_F(StartUp, DatabaseFailuresEndTheProgramWithTheirMessage) {
+    struct Case {
+        DatabaseOpenResult result;
+        const char* text;
+    };
+    for (const Case c : {Case{DatabaseOpenResult::CannotCreateIndex, "Cannot create new index."},
+                         Case{DatabaseOpenResult::CannotOpen, "Cannot open Databases."}}) {
+        ui.messages.clear();
+        TfrmMain main(options(), ui);
+        QString openedIn;
+        main.OpenDatabase = [&](const QString& dir) {
+            openedIn = dir;
+            return c.result;
+        };
+        main.show();
+        EXPECT_EQ(openedIn, dataDir());
+        EXPECT_TRUE(main.StartFailed());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(ui.messages[0].text, QString::fromUtf8(c.text));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(main.isVisible());
+    }
+}
+
+TEST_F(StartUp, TheSplashWaitsAndThenGoesAway) {
+    StartOptions o = options();
+    o.SplashTicks = 2;
+    TfrmMain main(o, ui);
+    main.show();
+    EXPECT_FALSE(main.StartFailed());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->windowTitle() == QStringLiteral("Info"));
+}
+
+} // namespace
+} // namespace talvero::test
