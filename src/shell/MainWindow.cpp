@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "data/Errors.h"
+#include "data/SummerTime.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
 #include "shell/MainSettings.h"
@@ -79,7 +81,12 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     settingsRead_ = true;
 
     PrintTextScale = 0.9;
-    // The summer-time table is loaded here once the date/time helpers are in the build.
+    try {
+        LoadSummerTimeTable(QDir(programDir_).filePath(QStringLiteral("SZ.TXT")));
+    } catch (const ConvertError& error) {
+        // A damaged table is worth knowing about, but the program can run without it.
+        ui_.message(MessageKind::Error, error.text());
+    }
 
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(250);
@@ -120,6 +127,7 @@ void TfrmMain::FormShow() {
         }
     }
     ShowSplash();
+    ClearTimeHistoryData(CachedTimeHistoryList);
     CachedListSerial = 0;
     ShowTransferProgress = true;
     SetWindowType(WindowType);

@@ -5,6 +5,7 @@
 // the menu and toolbar, and hosts the menu commands that drive the other subsystems.
 
 #include "data/Records.h"
+#include "data/TimeHistory.h"
 #include "shell/Interaction.h"
 #include "shell/LinkResult.h"
 
@@ -58,7 +59,9 @@ public:
     quint16 WindowCounter = 0;
     SettingTyp CurrentSetup;
     MeasurementData CurrentMeasurement;
+    TimeHistoryData CachedTimeHistoryList;
     quint16 CachedListSerial = 0;
+    TimeHistoryData ImportTimeHistory;
     TProgressDlg* ProgressDialog = nullptr;
     QWidget* CurrentMatrixWindow = nullptr;
     QWidget* CurrentTimeHistWindow = nullptr;

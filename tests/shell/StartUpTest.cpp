@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "data/SummerTime.h"
 #include "shell/ProgramFolders.h"
 #include "shell/StartSwitches.h"
 
@@ -132,6 +133,22 @@ TEST_F(StartUp, DatabaseFailuresEndTheProgramWithTheirMessage) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(main.isVisible());
     }
+}
+
+TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
+    {
+        QFile sz(programDir() + QStringLiteral("/SZ.TXT"));
+        ASSERT_TRUE(sz.open(QIODevice::WriteOnly));
+        sz.write("2003:30.03/02:00-26.10/03:00\r\n2004:28.03/02:00-31.10/03:00\r\n");
+    }
+    start()->close();
+    EXPECT_EQ(ProgramSummerTime().periods().size(), 2);
+
+    // Without the file there is no summer time at all, not the table of the last start.
+    QFile::remove(programDir() + QStringLiteral("/SZ.TXT"));
+    start()->close();
+    EXPECT_TRUE(ProgramSummerTime().periods().isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(StartUp, TheSplashWaitsAndThenGoesAway) {
