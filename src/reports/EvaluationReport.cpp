@@ -1,0 +1,347 @@
+#include "reports/EvaluationReport.h"
+
+#include "reports/ReportFormat.h"
+#include "reports/ReportTabSets.h"
+
+#include <cmath>
+
+namespace talvero::report {
+
+namespace {
+
+const QString Arial = QStringLiteral("Arial");
+constexpr double TextSize = 12;
+constexpr double TitleSize = 16;
+
+QString MaterialName(const EvaluationInput& evaluation, int id) {
+    for (const auto& material : evaluation.Materials)
+        if (material.Id == id) return material.Name;
+    return QString();
+}
+
+} // namespace
+
+WindRange ReportedWindRange(const EvaluationReportInput& input) {
+    const int n = input.Setup.WindClasses.Count();
+    if (!input.Setup.HasWind || n < 1) return {1, 1};
+    int first = input.FirstWind, last = input.LastWind;
+    if (last < first) std::swap(first, last);
+    if (first < 1 || last > n) return {1, n};
+    return {first, last};
+}
+
+EvaluationReport::EvaluationReport(ReportWriter& writer, const EvaluationReportInput& input)
+    : w_(writer), in_(input), wind_(ReportedWindRange(input)) {}
+
+bool EvaluationReport::Run() {
+    ReportSection = SectionSummary;
+    pvTotal_ = rfTotal_ = 0;
+    RPMatrixBeforePrint();
+    w_.SetHeaderCallback([this] { RPMatrixNewPage(); });
+    if (!w_.Begin()) return false;
+    RPMatrixPrint();
+    w_.End();
+    w_.SetHeaderCallback({});
+    return true;
+}
+
+bool PrintEvaluationReport(ReportWriter& writer, const EvaluationReportInput& input) {
+    EvaluationReport report(writer, input);
+    return report.Run();
+}
+
+bool EvaluationReport::RainflowInUse() const {
+    return in_.Setup.SWVersion >= 40 && in_.Data.UseRainflow;
+}
+
+QString EvaluationReport::MatrixTitle() const {
+    const QString base = QStringLiteral("FREQUENCY, AMPLITUDE - MATRIX");
+    if (!in_.Setup.HasWind) return base;
+    const ClassLimits& wind = in_.Setup.WindClasses;
+    const QString low = QString::number(wind.Lower(wind_.First));
+    const QString up = QString::number(wind.Upper(wind_.Last));
+    if (wind_.First == wind_.Last)
+        return base + " FOR WIND CLASS: " + QString::number(wind_.First) + " = " + low + " to " +
+               up + " [m/s]";
+    return base + " FOR WIND CLASSES: " + QString::number(wind_.First) + " to " +
+           QString::number(wind_.Last) + " = " + low + " to " + up + " [m/s]";
+}
+
+void EvaluationReport::RPMatrixBeforePrint() {
+    DefineSummaryTabSets(w_);
+}
+
+void EvaluationReport::RPMatrixNewPage() {
+    static const char* const titles[] = {" Evaluation summary", " Recorder setup",
+                                         " Peak-Valley matrix", " Rainflow matrix",
+                                         " Wind/Temperature array"};
+    w_.Home();
+    w_.SetFont(Arial, TitleSize);
+    w_.SetBold(true);
+    w_.RestoreTabs(1);
+    w_.PrintLeft(ModelText(in_.Setup) + QLatin1String(titles[std::min<int>(ReportSection, 4)]), 10);
+    w_.NewLine();
+
+    w_.SetFont(Arial, TextSize);
+    w_.RestoreTabs(10);
+    TwoStopLine(QStringLiteral("Recorder No.:"), QString::number(in_.Setup.SerialNo));
+    TwoStopLine(QStringLiteral("Measurement No.:"),
+                QString::number(in_.Evaluation.Evals.EvalNo / 65535));
+    TwoStopLine(QStringLiteral("Data file:"), in_.DataFileName);
+    TwoStopLine(QStringLiteral("Date:"), SystemDate(in_.PrintDate));
+    w_.NewLine();
+
+    w_.RestoreTabs(1);
+    switch (ReportSection) {
+    case SectionRecorderSetup:
+        w_.PrintLeft(QStringLiteral("RECORDER SETUP"), 10);
+        w_.NewLines(2);
+        break;
+    case SectionPeakValley:
+        w_.PrintLeft(MatrixTitle(), 10);
+        w_.NewLines(2);
+        w_.RestoreTabs(2);
+        w_.SetBold(false);
+        w_.Tab(QStringLiteral("Lowest frequency [Hz]:"));
+        w_.Tab(QString::number(in_.Setup.FreqClasses.Lowest()));
+        w_.Tab(QStringLiteral("Lowest amplitude [µm]:"));
+        w_.Tab(QString::number(in_.Setup.AmpliClasses.Lowest()));
+        w_.NewLines(3);
+        break;
+    default:
+        w_.RestoreTabs(2);
+        w_.SetBold(false);
+        break;
+    }
+}
+
+void EvaluationReport::RPMatrixPrint() {
+    PrintDescription();
+    PrintStatistics();
+    if (in_.Evaluation.Evals.UseCode() < 3) PrintConductorData();
+    PrintRecorderSetup();
+    PrintPeakValley();
+    if (RainflowInUse()) PrintRainflow();
+    if (in_.Setup.HasWind) {
+        ReportSection = SectionArrays;
+        w_.NewPage();
+        PrintCountArray(QStringLiteral("     Upper limits of wind class [m/s]"),
+                        in_.Setup.WindClasses, in_.Data.WindCounts.data(), 3);
+    }
+    if (in_.Setup.HasTempr)
+        PrintCountArray(QStringLiteral("     Upper limits of Tempr class [°C]"),
+                        in_.Setup.TemprClasses, in_.Data.TemprCounts.data(), 1);
+    PrintClosingStatistics();
+}
+
+void EvaluationReport::ThreeStopLine(const QString& caption, const QString& value) {
+    w_.Tab(caption);
+    w_.Tab(QString());
+    w_.Tab(value);
+    w_.NewLine();
+}
+
+void EvaluationReport::TwoStopLine(const QString& caption, const QString& value) {
+    w_.Tab(caption);
+    w_.Tab(value);
+    w_.NewLine();
+}
+
+void EvaluationReport::Heading(const QString& text, double x) {
+    w_.SetBold(true);
+    w_.RestoreTabs(1);
+    w_.PrintLeft(text, x);
+    w_.NewLines(2);
+    w_.SetBold(false);
+}
+
+void EvaluationReport::PrintDescription() {
+    const EvalsRow& e = in_.Evaluation.Evals;
+    w_.SetFont(Arial, TextSize);
+    w_.SetBold(false);
+    w_.RestoreTabs(3);
+    ThreeStopLine(QStringLiteral("Transmission line:"), e.Line);
+    ThreeStopLine(QStringLiteral("Voltage [kV]:"), e.Volt);
+    ThreeStopLine(QStringLiteral("Conductor type:"), e.Conductor);
+    ThreeStopLine(QStringLiteral("Location of measurement:"), e.Location);
+    ThreeStopLine(QStringLiteral("Company / test engineer:"), e.Company + "/" + e.Engineer);
+    ThreeStopLine(QStringLiteral("Terrain:"), e.Terrain);
+    ThreeStopLine(QStringLiteral("Damper (type and no.):"), e.Damper);
+    ThreeStopLine(QStringLiteral("Span length [m]:"), QString::number(e.Span));
+    w_.Tab(QStringLiteral("Remarks:"));
+    w_.PrintMemo(e.Remark, 80, 200);
+    w_.NewLines(2);
+}
+
+void EvaluationReport::PrintStatistics() {
+    const MeasurementData& d = in_.Data;
+    // The statistics are read as one table: never split them over two pages.
+    w_.KeepTogether(13);
+    Heading(QStringLiteral("MEASUREMENT STATISTICS"), 20);
+    w_.RestoreTabs(2);
+    ThreeStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.FirstMeas));
+    ThreeStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.LastMeas));
+    ThreeStopLine(QStringLiteral("Duration of one measurement [s]:"),
+                  QString::number(in_.Setup.Duration));
+    ThreeStopLine(QStringLiteral("Measurement cycle time [s]:"),
+                  QString::number(in_.Setup.CycleTime));
+    w_.NewLine();
+    ThreeStopLine(QStringLiteral("Total duration of measurement [h]:"),
+                  Picture(QStringLiteral("####0.0##"), d.MeasuredHours));
+    ThreeStopLine(QStringLiteral("Factor of extrapolation to one year:"),
+                  Picture(QStringLiteral("####0.0##"), d.YearFactor));
+    ThreeStopLine(QStringLiteral("Total number of measurements taken:"),
+                  Picture(QStringLiteral("#######0"), d.MeasCount));
+    w_.NewLine();
+    ThreeStopLine(QStringLiteral("Total duration of vibration per year [h]:"),
+                  Picture(QStringLiteral("####0.0"), d.VibrationHoursPerYear) + " (" +
+                      Picture(QStringLiteral("##0.0"), d.VibrationHoursPerYear / 87.6) + " %)");
+    ThreeStopLine(QStringLiteral("Total number of mega-cycles per year:"),
+                  Picture(QStringLiteral("#######0.0"), d.CyclesPerYear / 1000000));
+    w_.NewLines(2);
+}
+
+void EvaluationReport::PrintConductorData() {
+    const EvalsRow& e = in_.Evaluation.Evals;
+    const ConductorData& c = in_.Data.Conductor;
+    // The lifetime belongs with the conductor data it was computed from: the section moves
+    // to a new page as a whole rather than leaving the sentence alone on the next one.
+    const int strandLines =
+        e.UseCode() == 0 ? 1 + static_cast<int>(in_.Evaluation.Layers.size()) : 0;
+    const int valueLines = e.UseCode() == 2 ? 1 : 8;
+    w_.KeepTogether(2 + strandLines + 1 + valueLines + 2 + (RainflowInUse() ? 2 : 1));
+    Heading(QStringLiteral("CONDUCTOR DATA"), 20);
+    if (e.UseCode() == 0) {
+        w_.RestoreTabs(4);
+        w_.Tab(QStringLiteral("No. of strands"));
+        w_.Tab(QStringLiteral("Strand diameter"));
+        w_.Tab(QStringLiteral("Strand material"));
+        w_.NewLine();
+        for (const LayerRow& layer : in_.Evaluation.Layers) {
+            w_.Tab(QString::number(layer.N));
+            w_.Tab(Picture(QStringLiteral("#######0.0#"), layer.D));
+            w_.Tab(MaterialName(in_.Evaluation, layer.Mat));
+            w_.NewLine();
+        }
+    }
+    w_.RestoreTabs(2);
+    w_.NewLine();
+    if (e.UseCode() == 2)
+        ThreeStopLine(QStringLiteral("Stress/Amplitude factor:"),
+                      Picture(QStringLiteral("####0.0#"), c.Factor));
+    if (e.UseCode() <= 1) {
+        ThreeStopLine(QStringLiteral("Total conductor area [mm^2]:"),
+                      Picture(QStringLiteral("#######0.0#"), c.Area));
+        ThreeStopLine(QStringLiteral("Minimum bending stiffness [N*mm^2]:"),
+                      Picture(QStringLiteral("#######0.0#"), c.EI / 1000) + " * 10^3");
+        ThreeStopLine("Conductor stress at T = " + Picture(QStringLiteral("##0"), c.Temp) +
+                          " ° C [N/mm^2]:",
+                      Picture(QStringLiteral("##0.0"), c.Stress));
+        ThreeStopLine(QStringLiteral("Material of outer layer:"),
+                      MaterialName(in_.Evaluation, e.Mat));
+        ThreeStopLine(QStringLiteral("Diameter of outer layer [mm]:"),
+                      Picture(QStringLiteral("##0.0#"), c.Dout));
+        w_.NewLine();
+        ThreeStopLine(QStringLiteral("Stress/Ampl. factor (Poff./Swart):"),
+                      Picture(QStringLiteral("####0.0#"), c.Factor));
+        ThreeStopLine(QStringLiteral("Distance between sensor and clamp [mm]:"),
+                      Picture(QStringLiteral("##0.0"), c.Dist));
+    }
+    w_.NewLines(2);
+    PrintLifetime();
+}
+
+void EvaluationReport::PrintLifetime() {
+    w_.SetBold(true);
+    w_.RestoreTabs(1);
+    const bool rainflow = RainflowInUse();
+    const double lifetime = rainflow ? in_.Data.LifetimeRF : in_.Data.LifetimePV;
+    // An unbounded lifetime (no damage at all) is simply more than 100 years; anything else
+    // that is no number of years must never reach the paper as one.
+    const bool usable = in_.Status.Computable && !std::isnan(lifetime) && lifetime >= 0;
+    if (!usable) {
+        w_.PrintCenter(QStringLiteral("Estimated conductor lifetime expectancy: not computable"),
+                       100);
+        w_.NewLine();
+        w_.SetBold(false);
+        w_.PrintMemo(in_.Status.Reason.isEmpty()
+                         ? QStringLiteral("The evaluation gave no lifetime for this measurement.")
+                         : in_.Status.Reason,
+                     20, 190);
+        return;
+    }
+    if (lifetime > 100)
+        w_.PrintCenter(QStringLiteral("Estimated conductor lifetime expectancy is > 100 years"),
+                       100);
+    else
+        w_.PrintCenter("Estimated conductor lifetime expectancy is " +
+                           Picture(QStringLiteral("##0"), lifetime) + " years",
+                       100);
+    if (rainflow) {
+        w_.NewLine();
+        w_.PrintCenter(QStringLiteral("(based on Rainflow matrix)"), 100);
+    }
+}
+
+void EvaluationReport::PrintRecorderSetup() {
+    DefineSetupTabSets(w_);
+    ReportSection = SectionRecorderSetup;
+    w_.NewPage();
+    const SettingTyp& s = in_.Setup;
+    PrintClassList(QStringLiteral("Amplitude CLASS RANGES (p-p) in [µm]"),
+                   QStringLiteral("Lowest value [µm]:"), s.AmpliClasses);
+    PrintClassList(QStringLiteral("FREQUENCY CLASS RANGES in [Hz]"),
+                   QStringLiteral("Lowest value [Hz]:"), s.FreqClasses);
+    w_.NewPage();
+    if (s.HasTempr)
+        PrintClassList(QStringLiteral("TEMPERATURE CLASS RANGES in [°C]"),
+                       QStringLiteral("Lowest value [°C]:"), s.TemprClasses);
+    if (s.HasWind)
+        PrintClassList(QStringLiteral("WIND CLASS RANGES in [m/s]"),
+                       QStringLiteral("Lowest value [m/s]:"), s.WindClasses);
+
+    Heading(QStringLiteral("MEASUREMENT CYCLE-TIME"), 20);
+    w_.RestoreTabs(5);
+    TwoStopLine(QStringLiteral("Duration of one measurement [s]:"), QString::number(s.Duration));
+    TwoStopLine(QStringLiteral("Measurement cycle time [s]:"), QString::number(s.CycleTime));
+    w_.NewLines(3);
+    Heading(QStringLiteral("Amplitude FILTER VALUE (p-p)"), 20);
+    w_.RestoreTabs(5);
+    TwoStopLine(QStringLiteral("Amplitude filter value (p-p) [µm]:"),
+                QString::number(s.Hysteresis));
+    w_.NewLines(3);
+}
+
+void EvaluationReport::PrintClassList(const QString& heading, const QString& lowestCaption,
+                                      const ClassLimits& limits) {
+    Heading(heading, 20);
+    w_.RestoreTabs(2);
+    w_.Tab(QStringLiteral("No. of classes:"));
+    w_.Tab(QString::number(limits.Count()));
+    w_.Tab(lowestCaption);
+    w_.Tab(QString::number(limits.Lowest()));
+    w_.NewLine();
+    w_.RestoreTabs(3);
+    for (int i = 0; i < 4; ++i) {
+        w_.Tab(QStringLiteral("Class"));
+        w_.Tab(QStringLiteral("Upper"));
+        w_.Tab(QStringLiteral(" "));
+    }
+    w_.NewLine();
+    for (int i = 0; i < 4; ++i) {
+        w_.Tab(QStringLiteral("no."));
+        w_.Tab(QStringLiteral("Limit"));
+        w_.Tab(QStringLiteral(" "));
+    }
+    w_.NewLine();
+    w_.RestoreTabs(4);
+    for (int k = 1; k <= std::min(limits.Count(), MaxClasses); ++k) {
+        if ((k - 1) % 4 == 0) w_.NewLine();
+        w_.Tab(QString::number(k) + ":   ");
+        w_.Tab(QString::number(limits.Upper(k)) + "   ");
+        w_.Tab(QStringLiteral(" "));
+    }
+    w_.NewLines(3);
+}
+
+} // namespace talvero::report

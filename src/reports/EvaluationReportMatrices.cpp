@@ -1,0 +1,146 @@
+#include "reports/EvaluationReport.h"
+
+#include "reports/ReportFormat.h"
+#include "reports/ReportTabSets.h"
+
+#include <algorithm>
+
+namespace talvero::report {
+
+namespace {
+
+constexpr int ColumnsPerBlock = 8;
+
+} // namespace
+
+void EvaluationReport::EndMatrixBlock(int rows, bool last) {
+    // The next block needs its two heading lines, one line per row and its sum line, after
+    // the three lines that separate it from this one.
+    if (last || w_.LinesLeft() >= 3 + rows + 3)
+        w_.NewLines(3);
+    else
+        w_.NewPage();
+}
+
+void EvaluationReport::PrintPeakValley() {
+    DefineMatrixTabSets(w_);
+    ReportSection = SectionPeakValley;
+    w_.NewPage();
+    const SettingTyp& s = in_.Setup;
+    const int nA = std::min(s.AmpliClasses.Count(), MaxClasses);
+    const int nF = std::min(s.FreqClasses.Count(), MaxClasses);
+    for (int a = 1; a <= nA; a += ColumnsPerBlock) {
+        const int b = std::min(a + ColumnsPerBlock - 1, nA);
+        w_.RestoreTabs(3);
+        w_.Tab(QStringLiteral("FREQ."));
+        w_.Tab(QStringLiteral("     Upper limits of amplitude class (p-p) [µm]"));
+        w_.NewLine();
+        w_.RestoreTabs(4);
+        w_.Tab(QStringLiteral("[Hz]"));
+        for (int i = a; i < a + ColumnsPerBlock; ++i)
+            w_.Tab(i <= b ? QString::number(s.AmpliClasses.Upper(i)) : QString());
+        w_.NewLine();
+        w_.RestoreTabs(5);
+        std::uint64_t sums[ColumnsPerBlock] = {};
+        for (int j = 1; j <= nF; ++j) {
+            w_.Tab(QString::number(s.FreqClasses.Upper(j)) + "  ");
+            for (int i = a; i <= b; ++i) {
+                std::uint64_t cell = 0;
+                for (int wc = wind_.First; wc <= wind_.Last; ++wc)
+                    cell += in_.Data.PV[i - 1][j - 1][wc - 1];
+                sums[i - a] += cell;
+                pvTotal_ += cell;
+                w_.Tab(QString::number(cell));
+            }
+            w_.NewLine();
+        }
+        w_.RestoreTabs(6);
+        w_.Tab(QStringLiteral("Sum"));
+        for (int i = a; i < a + ColumnsPerBlock; ++i)
+            w_.Tab(i <= b ? QString::number(sums[i - a]) : QString());
+        EndMatrixBlock(nF, b == nA);
+    }
+}
+
+void EvaluationReport::PrintRainflow() {
+    ReportSection = SectionRainflow;
+    w_.NewPage();
+    const SettingTyp& s = in_.Setup;
+    const int nA = std::min(s.AmpliClasses.Count(), MaxClasses);
+    for (int a = 1; a <= nA; a += ColumnsPerBlock) {
+        const int b = std::min(a + ColumnsPerBlock - 1, nA);
+        w_.RestoreTabs(3);
+        w_.Tab(QStringLiteral("WIND"));
+        w_.Tab(QStringLiteral("     Upper limits of amplitude class (p-p) [µm]"));
+        w_.NewLine();
+        w_.RestoreTabs(4);
+        w_.Tab(QStringLiteral("[m/s]"));
+        for (int i = a; i < a + ColumnsPerBlock; ++i)
+            w_.Tab(i <= b ? QString::number(s.AmpliClasses.Upper(i)) : QString());
+        w_.NewLine();
+        w_.RestoreTabs(5);
+        std::uint64_t sums[ColumnsPerBlock] = {};
+        for (int wc = wind_.First; wc <= wind_.Last; ++wc) {
+            // Without a wind sensor the single row stands for no wind class at all.
+            w_.Tab(s.HasWind ? QString::number(s.WindClasses.Upper(wc)) + "  "
+                             : QStringLiteral("  "));
+            for (int i = a; i <= b; ++i) {
+                const std::uint32_t cell = in_.Data.RF[i - 1][wc - 1];
+                sums[i - a] += cell;
+                rfTotal_ += cell;
+                w_.Tab(QString::number(cell));
+            }
+            w_.NewLine();
+        }
+        w_.RestoreTabs(6);
+        w_.Tab(QStringLiteral("Sum"));
+        for (int i = a; i < a + ColumnsPerBlock; ++i)
+            w_.Tab(i <= b ? QString::number(sums[i - a]) : QString());
+        EndMatrixBlock(wind_.Last - wind_.First + 1, b == nA);
+    }
+}
+
+void EvaluationReport::PrintCountArray(const QString& caption, const ClassLimits& limits,
+                                       const std::uint32_t* counts, int trailingLines) {
+    const int n = std::min(limits.Count(), MaxClasses);
+    for (int a = 1; a <= n; a += ColumnsPerBlock) {
+        const int b = std::min(a + ColumnsPerBlock - 1, n);
+        w_.RestoreTabs(3);
+        w_.Tab(QStringLiteral(" "));
+        w_.Tab(caption);
+        w_.NewLine();
+        w_.RestoreTabs(4);
+        w_.Tab(QString());
+        for (int k = a; k < a + ColumnsPerBlock; ++k)
+            w_.Tab(k <= b ? QString::number(limits.Upper(k)) : QString());
+        w_.NewLine();
+        w_.RestoreTabs(5);
+        w_.Tab(QStringLiteral("  "));
+        for (int k = a; k <= b; ++k)
+            w_.Tab(QString::number(counts[k - 1]));
+        w_.NewLine();
+        w_.RestoreTabs(6);
+        w_.NewLines(trailingLines);
+    }
+}
+
+void EvaluationReport::PrintClosingStatistics() {
+    const MeasurementData& d = in_.Data;
+    w_.NewLines(3);
+    w_.RestoreTabs(7);
+    w_.SetBold(true);
+    w_.Tab(QStringLiteral("Measurement statistics"));
+    w_.SetBold(false);
+    w_.NewLine();
+    TwoStopLine(QStringLiteral("No. of measurement cycles:"), QString::number(d.MeasCount));
+    TwoStopLine(in_.Setup.SWVersion < 40 ? QStringLiteral("Total number of cycles in matrix:")
+                                         : QStringLiteral("Total number of cycles in PV-matrix:"),
+                QString::number(pvTotal_));
+    if (RainflowInUse())
+        TwoStopLine(QStringLiteral("Total number of cycles in RF-matrix:"),
+                    QString::number(rfTotal_));
+    TwoStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.FirstMeas));
+    TwoStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.LastMeas));
+}
+
+} // namespace talvero::report

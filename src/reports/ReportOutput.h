@@ -1,0 +1,29 @@
+#pragma once
+
+// Where the evaluation report goes: any paged device (printer, preview, PDF) or a PDF file.
+
+#include "reports/EvaluationReportInput.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace talvero::report {
+
+// The title of the print job and of the PDF document.
+QString ReportJobTitle();
+
+// Prepares a printer for the report: A4 unless the printer was set otherwise, painted from
+// the paper corner, with the report's job title.
+void PrepareReportPrinter(QPrinter& printer, bool keepPageSize = false);
+
+// Paints the whole report onto the device; false when the device could not be painted on.
+bool RenderEvaluationReport(QPagedPaintDevice* device, const EvaluationReportInput& input);
+
+// Writes the report as an A4 PDF. The file is replaced only when the whole report was
+// written; on failure the old file stays and error (when given) says why.
+bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& input,
+                              QString* error = nullptr);
+
+} // namespace talvero::report

@@ -1,0 +1,156 @@
+#include "reports/ReportPreviewDialog.h"
+
+#include "reports/ReportOutput.h"
+#include "shell/Interaction.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace talvero::report {
+
+ReportPreviewDialog::ReportPreviewDialog(const EvaluationReportInput& input,
+                                         Interaction& interaction, QWidget* parent)
+    : QDialog(parent), input_(input), interaction_(interaction),
+      printer_(QPrinter::HighResolution) {
+    setWindowTitle(QStringLiteral("Report Preview"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(900, 1000);
+    PrepareReportPrinter(printer_);
+
+    preview_ = new QPrintPreviewWidget(&printer_, this);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewDialog::Paint);
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this,
+            &ReportPreviewDialog::UpdatePageControls);
+
+    auto* bar = new QToolBar(this);
+    const auto add = [&](const QString& text, QStyle::StandardPixmap icon, const QKeySequence& key,
+                         auto slot) {
+        QAction* action = bar->addAction(style()->standardIcon(icon), text);
+        action->setShortcut(key);
+        action->setToolTip(key.isEmpty() ? text : text + " (" + key.toString() + ")");
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(QStringLiteral("Print..."), QStyle::SP_DialogYesButton, QKeySequence::Print,
+        &ReportPreviewDialog::PrintReport);
+    add(QStringLiteral("Save as PDF..."), QStyle::SP_DialogSaveButton, QKeySequence::Save,
+        &ReportPreviewDialog::SaveAsPdf);
+    bar->addSeparator();
+    add(QStringLiteral("First page"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home),
+        [this] { ShowPage(1); });
+    add(QStringLiteral("Previous page"), QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp),
+        [this] { ShowPage(CurrentPage() - 1); });
+    pageBox_ = new QSpinBox(bar);
+    pageBox_->setMinimum(1);
+    pageBox_->setKeyboardTracking(false);
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) { ShowPage(page); });
+    bar->addWidget(pageBox_);
+    pageCountLabel_ = new QLabel(bar);
+    bar->addWidget(pageCountLabel_);
+    add(QStringLiteral("Next page"), QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown),
+        [this] { ShowPage(CurrentPage() + 1); });
+    add(QStringLiteral("Last page"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::Key_End),
+        [this] { ShowPage(PageCount()); });
+    bar->addSeparator();
+    add(QStringLiteral("Zoom in"), QStyle::SP_ArrowUp, QKeySequence::ZoomIn,
+        &ReportPreviewDialog::ZoomIn);
+    add(QStringLiteral("Zoom out"), QStyle::SP_ArrowDown, QKeySequence::ZoomOut,
+        &ReportPreviewDialog::ZoomOut);
+    add(QStringLiteral("100 %"), QStyle::SP_TitleBarNormalButton, QKeySequence(), [this] {
+        preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview_->setZoomFactor(1.0);
+    });
+    add(QStringLiteral("Fit width"), QStyle::SP_TitleBarMaxButton, QKeySequence(),
+        [this] { preview_->fitToWidth(); });
+    add(QStringLiteral("Whole page"), QStyle::SP_TitleBarMinButton, QKeySequence(),
+        [this] { preview_->fitInView(); });
+    bar->addSeparator();
+    add(QStringLiteral("Close"), QStyle::SP_DialogCloseButton, QKeySequence(), &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(preview_, 1);
+    // The report opens at its natural size, as it will come out of the printer.
+    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    preview_->setZoomFactor(1.0);
+    preview_->updatePreview();
+}
+
+int ReportPreviewDialog::PageCount() const {
+    return preview_->pageCount();
+}
+int ReportPreviewDialog::CurrentPage() const {
+    return preview_->currentPage();
+}
+
+void ReportPreviewDialog::Paint(QPrinter* printer) {
+    if (!RenderEvaluationReport(printer, input_))
+        interaction_.message(MessageKind::Error,
+                             QStringLiteral("The report could not be drawn on this printer."));
+}
+
+void ReportPreviewDialog::UpdatePageControls() {
+    const QSignalBlocker block(pageBox_);
+    pageBox_->setMaximum(std::max(1, PageCount()));
+    pageBox_->setValue(std::max(1, CurrentPage()));
+    pageCountLabel_->setText(QStringLiteral(" of %1 ").arg(PageCount()));
+}
+
+void ReportPreviewDialog::ShowPage(int page) {
+    if (PageCount() < 1) return;
+    preview_->setCurrentPage(std::clamp(page, 1, PageCount()));
+    UpdatePageControls();
+}
+
+void ReportPreviewDialog::ZoomIn() {
+    preview_->zoomIn(1.25);
+}
+void ReportPreviewDialog::ZoomOut() {
+    preview_->zoomOut(1.25);
+}
+
+void ReportPreviewDialog::PrintReport() {
+    QPrintDialog dialog(&printer_, this);
+    dialog.setWindowTitle(QStringLiteral("Print report"));
+    if (interaction_.execDialog(dialog) != QDialog::Accepted) return;
+    // The dialog may have chosen another paper; the report follows the printer's.
+    PrepareReportPrinter(printer_, true);
+    if (!RenderEvaluationReport(&printer_, input_))
+        interaction_.message(MessageKind::Error,
+                             QStringLiteral("The report could not be printed."));
+    preview_->updatePreview();
+}
+
+void ReportPreviewDialog::SaveAsPdf() {
+    const QString suggested =
+        input_.DataFileName.isEmpty()
+            ? QStringLiteral("report.pdf")
+            : QFileInfo(input_.DataFileName).completeBaseName() + QStringLiteral(".pdf");
+    QString path = interaction_.saveFileName(QStringLiteral("Save as PDF"), suggested,
+                                             QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    QString error;
+    if (!WriteEvaluationReportPdf(path, input_, &error))
+        interaction_.message(MessageKind::Error,
+                             QStringLiteral("The report could not be saved as \"%1\".\n%2")
+                                 .arg(QDir::toNativeSeparators(path), error));
+}
+
+void ShowEvaluationReport(QWidget* parent, Interaction& interaction,
+                          const EvaluationReportInput& input) {
+    ReportPreviewDialog dialog(input, interaction, parent);
+    interaction.execDialog(dialog);
+}
+
+} // namespace talvero::report

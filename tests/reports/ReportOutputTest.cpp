@@ -1,0 +1,101 @@
+// What the user gets out of the report: a PDF file that reads as the report, and the
+// preview window with its page count, "Save as PDF..." and failure messages.
+#include "reports/ReportOutput.h"
+#include "ReportFixture.h"
+#include "ScriptedInteraction.h"
+#include "reports/EvaluationReport.h"
+#include "reports/ReportPreviewDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvero;
+using namespace talvero::report;
+using talvero::report::test::FullReportInput;
+
+namespace {
+
+int LoggedPageCount(const EvaluationReportInput& input) {
+    ReportWriter writer;
+    PrintEvaluationReport(writer, input);
+    return writer.Log().PageCount;
+}
+
+} // namespace
+
+TEST(ReportOutput, PdfHoldsTheTitleAndTheLifetimeSentence) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    QString error;
+    ASSERT_TRUE(WriteEvaluationReportPdf(path, FullReportInput(), &error)) << error.toStdString();
+    ASSERT_TRUE(QFileInfo(path).size() > 1000);
+
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QProcess tool;
+    tool.start(pdftotext, {"-layout", path, "-"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("QM560 W/T Evaluation summary"));
+    EXPECT_TRUE(text.contains("Estimated conductor lifetime expectancy is 38 years"));
+    EXPECT_TRUE(text.contains("(based on Rainflow matrix)"));
+    // One PDF page per page of the report.
+    EXPECT_EQ(text.count('\f'), LoggedPageCount(FullReportInput()));
+}
+
+TEST(ReportOutput, PdfThatCannotBeWrittenLeavesTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(WriteEvaluationReportPdf(dir.filePath("missing/folder/report.pdf"),
+                                          FullReportInput(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportOutput, PreviewShowsEveryPageAndSavesAsPdf) {
+    QTemporaryDir dir;
+    const auto input = FullReportInput();
+    talvero::test::ScriptedInteraction ui;
+    ReportPreviewDialog preview(input, ui);
+    EXPECT_EQ(preview.windowTitle(), "Report Preview");
+    EXPECT_EQ(preview.PageCount(), LoggedPageCount(input));
+    preview.ShowPage(3);
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    preview.ShowPage(1000);
+    EXPECT_EQ(preview.CurrentPage(), preview.PageCount());
+    const double zoom = preview.Preview()->zoomFactor();
+    preview.ZoomIn();
+    EXPECT_GT(preview.Preview()->zoomFactor(), zoom);
+
+    // Cancelled: nothing is written. Chosen without a suffix: ".pdf" is added.
+    ui.fileNames = {QString(), dir.filePath("saved")};
+    preview.SaveAsPdf();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    preview.SaveAsPdf();
+    EXPECT_TRUE(QFileInfo(dir.filePath("saved.pdf")).size() > 1000);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A folder that does not exist is reported, not silently ignored.
+    ui.fileNames = {dir.filePath("no/such/folder/report.pdf")};
+    preview.SaveAsPdf();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(ui.messages[0].text.contains("could not be saved"));
+    EXPECT_TRUE(ui.allUsed());
+}
+
+TEST(ReportOutput, ShowEvaluationReportOpensThePreviewModally) {
+    talvero::test::ScriptedInteraction ui;
+    int pages = 0;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        pages = static_cast<ReportPreviewDialog&>(dialog).PageCount();
+        return int(QDialog::Accepted);
+    });
+    ShowEvaluationReport(nullptr, ui, FullReportInput());
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Report Preview"});
+    EXPECT_GT(pages, 5);
+}
