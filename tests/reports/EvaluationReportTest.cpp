@@ -2,6 +2,7 @@
 // forms, matrix blocks and page breaks, wind-class titles and the lifetime sentence.
 #include "reports/EvaluationReport.h"
 #include "ReportFixture.h"
+#include "evaluation/Lifetime.h"
 #include "reports/ReportFormat.h"
 
 #include <cmath>
@@ -53,7 +54,8 @@ TEST(EvaluationReport, LifetimeSentenceFollowsTheHundredYearRule) {
         {45.3, true, LifetimePrefix + "45 years"},
         {0.4, false, LifetimePrefix + "0 years"},
         // An all-zero matrix does no damage at all: the lifetime has no bound.
-        {inf, true, LifetimePrefix + "> 100 years"},
+        {UnboundedLifetime, true, LifetimePrefix + "> 100 years"},
+        {inf, false, LifetimePrefix + "> 100 years"},
     };
     for (const Case& c : cases) {
         auto in = FullReportInput({.rainflow = c.rainflow});
