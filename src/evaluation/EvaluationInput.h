@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 namespace talvero {
 
@@ -23,7 +24,7 @@ struct LayerRow {
 
 // One EVALS row; the initial values are those of a newly appended row.
 struct EvalsRow {
-    int EvalNo = 0;
+    qint64 EvalNo = 0; // SERIALNO + MEASNO × 65535 can pass the 32-bit range
     QString Line, Volt, Conductor, Location, Company, Engineer, Terrain, Damper;
     int Span = 0;
     QString Remark;

@@ -1,0 +1,209 @@
+// Opening the tables: check every existing file without writing to it, then attach all
+// files to one connection, create what is missing and add the start-up indexes.
+
+#include "database/DataModule.h"
+#include "database/SqlHelpers.h"
+#include "database/TableSchema.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QSqlError>
+
+Q_LOGGING_CATEGORY(lcDatabase, "talvero.database")
+
+namespace talvero {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString NewConnectionName(const char* purpose) {
+    return QStringLiteral("talvero.%1.%2").arg(QLatin1String(purpose)).arg(++connectionCounter);
+}
+
+struct FileState {
+    bool Exists = false;
+    bool HasTable = false;
+    QSet<QString> Indexes;
+};
+
+struct CheckFailure {
+    QString Detail;
+};
+
+QSet<QString> Names(QSqlQuery&& query) {
+    QSet<QString> names;
+    while (query.next())
+        names.insert(query.value(0).toString().toUpper());
+    return names;
+}
+
+// Reads the schema of one table file on a read-only connection of its own, so that a
+// damaged or foreign file is never written to.
+FileState CheckFile(const TableDef& def, const QString& path, int busyTimeoutMs) {
+    FileState state;
+    const QFileInfo info(path);
+    if (!info.exists()) return state;
+    state.Exists = true;
+    if (!info.isFile()) throw CheckFailure{path + QStringLiteral(": not a file")};
+
+    const QString name = NewConnectionName("check");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        try {
+            if (!db.open()) throw DatabaseError(db.lastError().text());
+            const QSet<QString> tables = Names(
+                RunSql(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+            state.HasTable = tables.contains(def.Table);
+            if (state.HasTable) {
+                state.Indexes = Names(RunSql(
+                    db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")));
+                QSqlQuery columns = RunSql(
+                    db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {def.Table});
+                const QSet<QString> present = Names(std::move(columns));
+                for (const QString& field : def.Fields) {
+                    if (!present.contains(field)) {
+                        throw DatabaseError(
+                            QStringLiteral("table %1 has no field %2").arg(def.Table, field));
+                    }
+                }
+            }
+        } catch (const DatabaseError& e) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw CheckFailure{path + QStringLiteral(": ") + e.text()};
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return state;
+}
+
+} // namespace
+
+QString OpenStatus::message() const {
+    switch (Result) {
+    case OpenResult::Ok:
+        return {};
+    case OpenResult::CannotCreateIndex:
+        return QStringLiteral("Cannot create new index.");
+    case OpenResult::CannotOpenDatabases:
+        break;
+    }
+    return QStringLiteral("Cannot open Databases.");
+}
+
+TDataModule1::TDataModule1() : connectionName_(NewConnectionName("tables")) {}
+
+TDataModule1::~TDataModule1() {
+    close();
+}
+
+bool TDataModule1::isOpen() const {
+    return QSqlDatabase::contains(connectionName_) &&
+           QSqlDatabase::database(connectionName_, false).isOpen();
+}
+
+QSqlDatabase TDataModule1::database() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+void TDataModule1::close() {
+    if (QSqlDatabase::contains(connectionName_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    currentSerial_.reset();
+    currentMatrix_.reset();
+    currentTimeHist_.reset();
+}
+
+OpenStatus TDataModule1::open(const QString& dataDir) {
+    close();
+    OpenStatus status = openChecked(dataDir);
+    if (!status.ok()) {
+        qCWarning(lcDatabase).noquote() << status.message() << status.Detail;
+        close();
+    }
+    return status;
+}
+
+OpenStatus TDataModule1::openChecked(const QString& dataDir) {
+    const auto failed = [](OpenResult result, const QString& detail) {
+        return OpenStatus{result, detail};
+    };
+    if (!QFileInfo(dataDir).isDir()) {
+        return failed(OpenResult::CannotOpenDatabases, dataDir + QStringLiteral(": no folder"));
+    }
+    dataDir_ = QDir(dataDir).absolutePath();
+
+    QList<FileState> states;
+    try {
+        for (const TableDef& def : AllTables()) {
+            states.append(CheckFile(def, QDir(dataDir_).filePath(def.FileName), busyTimeoutMs_));
+        }
+    } catch (const CheckFailure& failure) {
+        return failed(OpenResult::CannotOpenDatabases, failure.Detail);
+    }
+
+    // Only now may files be created: every existing one has been found sound.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    const QList<TableDef>& tables = AllTables();
+    db.setDatabaseName(QDir(dataDir_).filePath(tables.front().FileName));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
+    if (!db.open()) return failed(OpenResult::CannotOpenDatabases, db.lastError().text());
+
+    try {
+        for (const TableDef& def : tables) {
+            if (def.Schema != QLatin1String("main")) {
+                RunSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(def.Schema),
+                       {QDir(dataDir_).filePath(def.FileName)});
+            }
+        }
+        // Creating what is missing is one transaction: a folder never ends up with half
+        // of its tables.
+        Transaction transaction(db);
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const TableDef& def = tables[i];
+            if (!states[i].HasTable) RunSql(db, def.CreateSql);
+            for (const IndexDef& index : def.Indexes) {
+                if (!index.AddedAtStartup && !states[i].Indexes.contains(index.Name)) {
+                    RunSql(db, index.Sql);
+                }
+            }
+        }
+        transaction.commit();
+    } catch (const DatabaseError& e) {
+        return failed(OpenResult::CannotOpenDatabases, e.text());
+    }
+
+    // The descending indexes that make "newest first" cheap; tables from older
+    // installations may lack them.
+    QString file;
+    try {
+        Transaction transaction(db);
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            for (const IndexDef& index : tables[i].Indexes) {
+                if (!index.AddedAtStartup || states[i].Indexes.contains(index.Name)) continue;
+                file = tables[i].FileName;
+                RunSql(db, index.Sql);
+            }
+        }
+        transaction.commit();
+    } catch (const DatabaseError& e) {
+        return failed(OpenResult::CannotCreateIndex, file + QStringLiteral(": ") + e.text());
+    }
+    return {};
+}
+
+} // namespace talvero

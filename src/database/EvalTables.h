@@ -1,0 +1,30 @@
+#pragma once
+
+// The evaluation rows of a measurement: its EVALS row, the conductor's LAYERS rows and
+// the MATERIAL list, read into and written from the plain evaluation input record.
+
+#include "evaluation/EvaluationInput.h"
+
+#include <QSqlDatabase>
+#include <optional>
+
+namespace talvero {
+
+std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo);
+// The row of evalNo; when there is none, a row with the new-row defaults is appended.
+EvalsRow FindOrAppendEvalsRow(const QSqlDatabase& db, qint64 evalNo, bool* appended = nullptr);
+// Overwrites every field of the row row.EvalNo (which must exist).
+void WriteEvalsRow(const QSqlDatabase& db, const EvalsRow& row);
+
+QList<LayerRow> ReadLayers(const QSqlDatabase& db, qint64 evalNo); // in index order
+// Replaces the layers of evalNo by the given ones, in their order.
+void WriteLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>& layers);
+QList<MaterialRow> ReadMaterials(const QSqlDatabase& db); // by ID
+
+// EVALS row (which must exist; DatabaseError otherwise), its layers and all materials.
+EvaluationInput LoadEvaluationInput(const QSqlDatabase& db, qint64 evalNo);
+// Writes the EVALS row and the layers of input.Evals.EvalNo in one transaction,
+// appending the row when it is missing. MATERIAL is never written.
+void SaveEvaluationInput(const QSqlDatabase& db, const EvaluationInput& input);
+
+} // namespace talvero

@@ -1,0 +1,51 @@
+#pragma once
+
+// Plain copies of one row of DEVICES, MATRICES and TIMEHISTS, as the commands read them.
+
+#include "data/Records.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace talvero {
+
+struct DeviceRow {
+    std::uint16_t SerialNo = 0;
+    QString Model;
+    QString Desc;
+    bool Wind = false;
+    bool Temp = false;
+    QString Sw, Hw;
+    QString Comments;
+    std::uint16_t LastMeas = 0;
+};
+
+struct MatrixRow {
+    std::uint16_t MeasNo = 0;
+    DateTime Begin = 0;
+    DateTime End = 0;
+    QString Desc;
+    std::uint16_t SerialNo = 0;
+    QString FileName;
+    bool Continuous = false;
+    QString Comments;
+};
+
+struct TimeHistRow {
+    std::uint16_t SerialNo = 0;
+    std::uint16_t MeasNo = 0;
+    QString FileName;
+    DateTime Date = 0;
+    QString Desc;
+    QString Comments;
+};
+
+// What AddMeasurementToDatabase / AddTimeHistoryToDatabase did.
+struct AddedRow {
+    bool RecorderAdded = false; // a DEVICES row was created for this recorder
+    std::uint16_t SerialNo = 0;
+    std::uint16_t MeasNo = 0;
+    QString FileName; // plain name in the data folder, still to be written by the caller
+};
+
+} // namespace talvero
