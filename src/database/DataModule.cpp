@@ -131,6 +131,11 @@ AddedRow TDataModule1::AddMeasurementToDatabase(const SettingTyp& setup,
     return addRow(setup, true, data.FirstMeas, data.LastMeas);
 }
 
+AddedRow TDataModule1::AddTimeHistoryToDatabase(const SettingTyp& setup,
+                                                const TimeHistoryData& th) {
+    return addRow(setup, false, th.DateTime, 0);
+}
+
 AddedRow TDataModule1::AddTimeHistoryToDatabase(const SettingTyp& setup, DateTime date) {
     return addRow(setup, false, date, 0);
 }

@@ -6,6 +6,7 @@
 // its changes are stored together or not at all.
 
 #include "data/Records.h"
+#include "data/TimeHistory.h"
 #include "database/DataNames.h"
 #include "database/TableRows.h"
 
@@ -55,7 +56,8 @@ public:
     // writes the file under DataFilePath(dataDir(), result.FileName).
     // Throws DatabaseError; then no row was added.
     AddedRow AddMeasurementToDatabase(const SettingTyp& setup, const MeasurementData& data);
-    // The same for a time history recorded at the given date.
+    // The same for a time history; its row takes the time history's DateTime.
+    AddedRow AddTimeHistoryToDatabase(const SettingTyp& setup, const TimeHistoryData& th);
     AddedRow AddTimeHistoryToDatabase(const SettingTyp& setup, DateTime date);
 
     std::optional<DeviceRow> FindDevice(std::uint16_t serialNo) const;

@@ -46,7 +46,9 @@ TEST_F(StoreRows, KnownRecorderKeepsItsRowAndDescription) {
 TEST_F(StoreRows, MeasurementsAndTimeHistoriesShareOneNumberSeries) {
     dm.AddMeasurementToDatabase(recorder(300), period(1, 2));
     dm.AddMeasurementToDatabase(recorder(300), period(2, 3));
-    const AddedRow th = dm.AddTimeHistoryToDatabase(recorder(300), 45000.75);
+    TimeHistoryData history;
+    history.DateTime = 45000.75;
+    const AddedRow th = dm.AddTimeHistoryToDatabase(recorder(300), history);
     EXPECT_FALSE(th.RecorderAdded);
     EXPECT_EQ(th.MeasNo, 3);
     EXPECT_EQ(th.FileName, QStringLiteral("012C0003.THS"));
