@@ -1,0 +1,191 @@
+#include "data/DateTimeText.h"
+#include "data/DumpFile.h"
+#include "data/MeasurementFile.h"
+#include "data/SummerTime.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvero;
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QStringLiteral(TALVERO_TEST_DATA "/") + QString::fromLatin1(name);
+}
+
+struct ToolRun {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun Tool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(TALVERO_FILE_TOOL), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QJsonObject ShowJson(const QString& path) {
+    const ToolRun run = Tool({QStringLiteral("show"), path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(FileTool, ShowsHandWrittenMeasurement) {
+    const QJsonObject root = ShowJson(Fixture("hand_written.VDT"));
+    EXPECT_EQ(root[QStringLiteral("Kind")].toString(), QStringLiteral("VDT"));
+    const QJsonObject setup = root[QStringLiteral("Setup")].toObject();
+    EXPECT_EQ(setup[QStringLiteral("SerialNo")].toInt(), 123);
+    EXPECT_EQ(setup[QStringLiteral("SetupCode")].toString(), QStringLiteral("4203010101123"));
+    EXPECT_TRUE(setup[QStringLiteral("HasWind")].toBool());
+    const QJsonObject freq = setup[QStringLiteral("FreqClasses")].toObject();
+    EXPECT_EQ(freq[QStringLiteral("Count")].toInt(), 3);
+    EXPECT_EQ(freq[QStringLiteral("Upper")].toArray(), (QJsonArray{10, 50, 100}));
+    const QJsonObject m = root[QStringLiteral("Measurement")].toObject();
+    EXPECT_EQ(m[QStringLiteral("PV")].toArray()[1].toArray()[2].toArray()[0].toInt(), 23);
+    EXPECT_EQ(m[QStringLiteral("RF")].toArray(), (QJsonArray{QJsonArray{101}, QJsonArray{102}}));
+    EXPECT_EQ(m[QStringLiteral("MeasCount")].toInt(), 15);
+    const QJsonObject last = m[QStringLiteral("LastMeas")].toObject();
+    EXPECT_EQ(last[QStringLiteral("Iso")].toString(), QStringLiteral("2003-03-20T12:00:00"));
+    EXPECT_EQ(last[QStringLiteral("Days")].toDouble(), 37700.5);
+}
+
+TEST(FileTool, ShowsHandWrittenMatrixFile) {
+    const QJsonObject root = ShowJson(Fixture("hand_written.MTX"));
+    const QJsonObject m = root[QStringLiteral("Measurement")].toObject();
+    EXPECT_EQ(m[QStringLiteral("PV")].toArray()[0].toArray()[0].toArray()[0].toInt(), 3);
+    EXPECT_EQ(m[QStringLiteral("FirstMeas")].toObject()[QStringLiteral("Iso")].toString(),
+              QStringLiteral("1999-12-31T15:30:00"));
+    EXPECT_EQ(root[QStringLiteral("Setup")].toObject()[QStringLiteral("ModelText")].toString(),
+              QStringLiteral("QM460"));
+}
+
+TEST(FileTool, ShowsTimeHistoryAndDump) {
+    QTemporaryDir dir;
+    QStringList ths = {
+        QStringLiteral("QM560 560"), QStringLiteral("100"), QStringLiteral("4203010101123"),
+        QStringLiteral("123"),       QStringLiteral("20"),  QStringLiteral("3"),
+        QStringLiteral("37817.5"),   QStringLiteral("99"),  QStringLiteral("1"),
+        QStringLiteral("2")};
+    for (int i = 0; i < 2048; ++i)
+        ths << QString::number(i % 200);
+    const QString thsPath = dir.filePath(QStringLiteral("a.ths"));
+    WriteFile(thsPath, (ths.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    const QJsonObject th = ShowJson(thsPath)[QStringLiteral("TimeHistory")].toObject();
+    EXPECT_EQ(th[QStringLiteral("PeakValue")].toInt(), 99);
+    EXPECT_EQ(th[QStringLiteral("Samples")].toArray().size(), 2048);
+    EXPECT_EQ(th[QStringLiteral("Samples")].toArray()[201].toInt(), 1);
+
+    // The dump's dates are the recorder's standard time; the tool shifts them with the
+    // SZ.TXT beside it, as the program does.
+    ProgramSummerTime().load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
+    SettingTyp s;
+    MeasurementData d;
+    LoadMeasurementFile(Fixture("hand_written.VDT"), s, d);
+    d.MeasCount = 5;
+    d.FirstMeas = *DateTimeFromFields(2003, 7, 15, 10, 0);
+    const QString vdp = dir.filePath(QStringLiteral("r.VDP"));
+    WriteFile(vdp, DumpFileContent(RecorderDumpOf(s, d)));
+    ProgramSummerTime().clear();
+    const QJsonObject m = ShowJson(vdp)[QStringLiteral("Measurement")].toObject();
+    EXPECT_EQ(m[QStringLiteral("FirstMeas")].toObject()[QStringLiteral("Iso")].toString(),
+              QStringLiteral("2003-07-15T10:00:00"));
+    EXPECT_EQ(m[QStringLiteral("MeasCount")].toInt(), 5);
+}
+
+TEST(FileTool, ConvertsAnyMeasurementToVdt) {
+    QTemporaryDir dir;
+    for (const char* source : {"hand_written.MTX", "hand_written.VDT"}) {
+        const QString out = dir.filePath(QStringLiteral("out.VDT"));
+        const ToolRun run = Tool({QStringLiteral("convert"), Fixture(source), out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        SettingTyp direct, converted;
+        MeasurementData directData, convertedData;
+        if (QByteArray(source).endsWith("MTX"))
+            LoadMatrixFile(Fixture(source), direct, directData);
+        else
+            LoadMeasurementFile(Fixture(source), direct, directData);
+        LoadMeasurementFile(out, converted, convertedData);
+        EXPECT_EQ(converted.AmpliClasses, direct.AmpliClasses) << source;
+        EXPECT_EQ(converted.SetupCode, direct.SetupCode) << source;
+        EXPECT_EQ(convertedData.PV[0][0][0], directData.PV[0][0][0]) << source;
+        EXPECT_NEAR(convertedData.FirstMeas, directData.FirstMeas, 1e-9) << source;
+    }
+}
+
+TEST(FileTool, WritesMatrixAsCsv) {
+    const ToolRun run = Tool({QStringLiteral("matrix"), Fixture("hand_written.VDT")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QByteArray> rows = run.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 1 + 2 * 3 * 1);
+    EXPECT_EQ(rows[0], "Amplitude,AmplitudeLow,AmplitudeHigh,Frequency,FrequencyLow,"
+                       "FrequencyHigh,Wind,WindLow,WindHigh,PV");
+    EXPECT_EQ(rows[1], "1,10,100,1,1,10,1,0,40,11");
+    EXPECT_EQ(rows[6], "2,100,200,3,50,100,1,0,40,23");
+}
+
+TEST(FileTool, ErrorsExitNonZeroAndWriteNothing) {
+    QTemporaryDir dir;
+    QByteArray cut = ReadFile(Fixture("hand_written.VDT"));
+    cut.truncate(cut.indexOf("\r\n11\r\n") + 2); // ends before the first count
+    const QString truncated = dir.filePath(QStringLiteral("cut.vdt"));
+    WriteFile(truncated, cut);
+    const QString thsPath = dir.filePath(QStringLiteral("x.THS"));
+    WriteFile(thsPath, "QM560 560\r\n");
+    const QString existing = dir.filePath(QStringLiteral("keep.VDT"));
+    WriteFile(existing, "old content");
+
+    struct Case {
+        const char* name;
+        QStringList args;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"show truncated", {QStringLiteral("show"), truncated}, "cut.vdt, line 27:"},
+        {"matrix truncated", {QStringLiteral("matrix"), truncated}, "cut.vdt, line 27:"},
+        {"show missing",
+         {QStringLiteral("show"), dir.filePath(QStringLiteral("no.VDT"))},
+         "no.VDT"},
+        {"unknown kind",
+         {QStringLiteral("show"), Fixture("hand_written.VDT") + QStringLiteral(".bak")},
+         "unknown kind"},
+        {"convert truncated",
+         {QStringLiteral("convert"), truncated, existing},
+         "cut.vdt, line 27:"},
+        {"convert time history", {QStringLiteral("convert"), thsPath, existing}, "time history"},
+        {"show cut time history", {QStringLiteral("show"), thsPath}, "x.THS, line 2:"},
+        {"missing argument", {QStringLiteral("convert"), truncated}, "usage"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Tool(c.args);
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name << ": " << run.out.left(200).toStdString();
+        EXPECT_TRUE(run.err.contains(c.errorPart)) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(ReadFile(existing), "old content") << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
