@@ -34,15 +34,18 @@ ReportPreviewDialog::ReportPreviewDialog(const EvaluationReportInput& input,
     auto* bar = new QToolBar(this);
     const auto add = [&](const QString& text, QStyle::StandardPixmap icon, const QKeySequence& key,
                          auto slot) {
-        QAction* action = bar->addAction(style()->standardIcon(icon), text);
+        // Actions without a fitting standard icon show their text.
+        QAction* action = icon == QStyle::SP_CustomBase
+                              ? bar->addAction(text)
+                              : bar->addAction(style()->standardIcon(icon), text);
         action->setShortcut(key);
         action->setToolTip(key.isEmpty() ? text : text + " (" + key.toString() + ")");
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(QStringLiteral("Print..."), QStyle::SP_DialogYesButton, QKeySequence::Print,
+    add(QStringLiteral("Print..."), QStyle::SP_CustomBase, QKeySequence::Print,
         &ReportPreviewDialog::PrintReport);
-    add(QStringLiteral("Save as PDF..."), QStyle::SP_DialogSaveButton, QKeySequence::Save,
+    add(QStringLiteral("Save as PDF..."), QStyle::SP_CustomBase, QKeySequence::Save,
         &ReportPreviewDialog::SaveAsPdf);
     bar->addSeparator();
     add(QStringLiteral("First page"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home),
@@ -61,20 +64,20 @@ ReportPreviewDialog::ReportPreviewDialog(const EvaluationReportInput& input,
     add(QStringLiteral("Last page"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::Key_End),
         [this] { ShowPage(PageCount()); });
     bar->addSeparator();
-    add(QStringLiteral("Zoom in"), QStyle::SP_ArrowUp, QKeySequence::ZoomIn,
+    add(QStringLiteral("Zoom in"), QStyle::SP_CustomBase, QKeySequence::ZoomIn,
         &ReportPreviewDialog::ZoomIn);
-    add(QStringLiteral("Zoom out"), QStyle::SP_ArrowDown, QKeySequence::ZoomOut,
+    add(QStringLiteral("Zoom out"), QStyle::SP_CustomBase, QKeySequence::ZoomOut,
         &ReportPreviewDialog::ZoomOut);
-    add(QStringLiteral("100 %"), QStyle::SP_TitleBarNormalButton, QKeySequence(), [this] {
+    add(QStringLiteral("100 %"), QStyle::SP_CustomBase, QKeySequence(), [this] {
         preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview_->setZoomFactor(1.0);
     });
-    add(QStringLiteral("Fit width"), QStyle::SP_TitleBarMaxButton, QKeySequence(),
+    add(QStringLiteral("Fit width"), QStyle::SP_CustomBase, QKeySequence(),
         [this] { preview_->fitToWidth(); });
-    add(QStringLiteral("Whole page"), QStyle::SP_TitleBarMinButton, QKeySequence(),
+    add(QStringLiteral("Whole page"), QStyle::SP_CustomBase, QKeySequence(),
         [this] { preview_->fitInView(); });
     bar->addSeparator();
-    add(QStringLiteral("Close"), QStyle::SP_DialogCloseButton, QKeySequence(), &QDialog::accept);
+    add(QStringLiteral("Close"), QStyle::SP_CustomBase, QKeySequence(), &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
