@@ -1,6 +1,7 @@
 // Start-up of the main window on a fresh home, from construction to the window shown,
 // without the splash wait. Target: under 300 ms.
 
+#include "database/DataModule.h"
 #include "shell/Interaction.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramFolders.h"
@@ -37,7 +38,8 @@ double StartOnce(const QString& programDir, bool firstRun) {
     options.SplashTicks = 0;
     QElapsedTimer timer;
     timer.start();
-    talvero::TfrmMain main(options, ui);
+    talvero::TDataModule1 data;
+    talvero::TfrmMain main(options, ui, &data);
     main.show();
     QCoreApplication::processEvents();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -50,18 +52,15 @@ double StartOnce(const QString& programDir, bool firstRun) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir program;
-    QDir().mkpath(program.path() + QStringLiteral("/demodata"));
-    // Demonstration files of a realistic size, so the first-run copy costs what it costs.
-    for (const QString& name : talvero::DemonstrationFiles()) {
-        QFile file(program.path() + QStringLiteral("/demodata/") + name);
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray(64 * 1024, 'x'));
-    }
+    // The program folder of the build: demodata/ and SZ.TXT beside the program.
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    if (!QFile::exists(program + QStringLiteral("/demodata/devices.ff2")))
+        std::printf("(no demonstration data in %s: the first run copies nothing)\n",
+                    qPrintable(program));
     for (const bool firstRun : {true, false}) {
         std::vector<double> times;
         for (int i = 0; i < 15; ++i)
-            times.push_back(StartOnce(program.path(), firstRun));
+            times.push_back(StartOnce(program, firstRun));
         std::sort(times.begin(), times.end());
         std::printf("start-up to main window shown (%s): median %.1f ms, best %.1f ms, "
                     "worst %.1f ms (target < 300 ms)\n",

@@ -1,6 +1,5 @@
 // The menu, toolbar and status line of the main window, and the enabling of commands.
 
-#include "shell/ChildWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolIcons.h"
 
@@ -46,6 +45,12 @@ void TfrmMain::CreateMenus() {
     Exit1 = Item(data, "E&xit");
     Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(Open1, &QAction::triggered, this, &TfrmMain::Open1Click);
+    connect(Import1, &QAction::triggered, this, &TfrmMain::Import1Click);
+    connect(Export1, &QAction::triggered, this, &TfrmMain::Export1Click);
+    connect(Delete1, &QAction::triggered, this, &TfrmMain::Delete1Click);
+    connect(Print1, &QAction::triggered, this, &TfrmMain::Print1Click);
+    connect(Edit1, &QAction::triggered, this, &TfrmMain::Edit1Click);
 
     QMenu* setup = bar->addMenu(QStringLiteral("&Setup"));
     DisplayInfo1 = Item(setup, "&Display info...");
@@ -64,6 +69,8 @@ void TfrmMain::CreateMenus() {
     Evaluation1 = bar->addMenu(QStringLiteral("&Evaluation"));
     Setup2 = Item(Evaluation1, "&Setup...");
     Matrices1 = Item(Evaluation1, "&Report...");
+    connect(Setup2, &QAction::triggered, this, &TfrmMain::Setup2Click);
+    connect(Matrices1, &QAction::triggered, this, &TfrmMain::Matrices1Click);
 
     QMenu* histories = bar->addMenu(QStringLiteral("&Time histories"));
     ReadTH1 = Item(histories, "&Read");
@@ -141,6 +148,9 @@ void TfrmMain::CreateToolbar() {
     SpeedButton5 = button(ToolIcon::PrintGraph, "Print graph");
     SpeedButton14 = button(ToolIcon::Report, "Generate Report");
     SpeedButton1 = button(ToolIcon::RecorderSetup, "Setup recorder parameters");
+    connect(SpeedButton3, &QToolButton::clicked, this, &TfrmMain::Open1Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TfrmMain::All1Click);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TfrmMain::Matrices1Click);
 }
 
 void TfrmMain::CreateStatusLine() {
@@ -156,7 +166,7 @@ void TfrmMain::CreateStatusLine() {
 
 void TfrmMain::AppIdle() {
     const bool anyChild = !MDIClient->subWindowList().isEmpty();
-    const bool matrixActive = anyChild && IsMatrixWindow(ActiveChild());
+    const bool matrixActive = anyChild && ActiveMatrixWindow() != nullptr;
     Edit1->setEnabled(matrixActive);
     Evaluation1->menuAction()->setEnabled(matrixActive);
     Evaluation1->setEnabled(matrixActive);

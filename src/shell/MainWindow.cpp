@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "data/SummerTime.h"
+#include "database/DataModule.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
 #include "shell/MainSettings.h"
@@ -27,8 +28,9 @@
 
 namespace talvero {
 
-TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, QWidget* parent)
-    : QMainWindow(parent), ui_(ui) {
+TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* dataModule,
+                   QWidget* parent)
+    : QMainWindow(parent), DataModule(dataModule), ui_(ui) {
     MDIClient = new QMdiArea(this);
     MDIClient->setBackground(palette().color(QPalette::Dark));
     setCentralWidget(MDIClient);
@@ -114,15 +116,11 @@ void TfrmMain::FormShow() {
         FailStart(QStringLiteral("Cannot open Databases."));
         return;
     }
-    if (OpenDatabase) {
-        switch (OpenDatabase(DataDir)) {
-        case DatabaseOpenResult::Opened:
-            break;
-        case DatabaseOpenResult::CannotCreateIndex:
-            FailStart(QStringLiteral("Cannot create new index."));
-            return;
-        case DatabaseOpenResult::CannotOpen:
-            FailStart(QStringLiteral("Cannot open Databases."));
+    if (DataModule) {
+        const OpenStatus status = DataModule->open(DataDir);
+        if (!status.ok()) {
+            qWarning("%s", qPrintable(status.Detail));
+            FailStart(status.message());
             return;
         }
     }

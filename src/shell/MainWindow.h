@@ -12,9 +12,11 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -24,6 +26,8 @@ class QToolButton;
 
 namespace talvero {
 
+class TDataModule1;
+class TfrmChild2DGraphs;
 class TProgressDlg;
 
 struct StartOptions {
@@ -40,12 +44,13 @@ struct StartOptions {
     QSize ScreenSize;
 };
 
-enum class DatabaseOpenResult { Opened, CannotCreateIndex, CannotOpen };
-
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    TfrmMain(const StartOptions& options, Interaction& ui, QWidget* parent = nullptr);
+    // The data module lives longer than the window; its tables are opened in DataDir when
+    // the window is first shown. Without one there is nothing to open (benchmarks).
+    TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* dataModule,
+             QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // --- program-wide state
@@ -66,9 +71,11 @@ public:
     QWidget* CurrentMatrixWindow = nullptr;
     QWidget* CurrentTimeHistWindow = nullptr;
 
-    // Opens the tables in DataDir when the window is first shown. Until it is set, there
-    // is nothing to open.
-    std::function<DatabaseOpenResult(const QString& dataDir)> OpenDatabase;
+    TDataModule1* DataModule = nullptr;
+    // Wind classes of the last evaluation report; 0 before any choice, which the report
+    // takes as all wind classes.
+    int ReportFirstWind = 0;
+    int ReportLastWind = 0;
 
     // True once start-up failed: the window closes itself and the program ends.
     bool StartFailed() const { return startFailed_; }
@@ -111,8 +118,29 @@ public:
     QList<QMdiSubWindow*> Children() const;
     // The child with the focus, or the one that had it last while the frame is inactive.
     QWidget* ActiveChild() const;
+    TfrmChild2DGraphs* ActiveMatrixWindow() const;
+
+    // The common end of every command that brings a measurement in: rows, descriptions,
+    // file, window. CurrentSetup and CurrentMeasurement hold the measurement.
+    void StoreAndShowMeasurement();
+    // A matrix graph window on CurrentSetup and CurrentMeasurement, with the measurement's
+    // evaluation row (appended with the defaults when it has none).
+    TfrmChild2DGraphs* NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo);
 
 public Q_SLOTS:
+    void Open1Click();
+    void Import1Click();
+    void Export1Click();
+    void Delete1Click();
+    void Edit1Click();
+    void All1Click();
+    void Print1Click();
+    void Setup2Click();
+    void Matrices1Click();
+    void ShowNextPage();
+    void ShowPreviousPage();
+    void ShowFirstPage();
+    void ShowLastPage();
     void About1Click();
     void Tilevertical1Click();
     void Tilehorizontal1Click();
@@ -137,6 +165,14 @@ private:
     void ShowSplash();
     void FailStart(const QString& message);
     void Tile(Qt::Orientation direction);
+    // Runs a command; a conversion or table error ends it and is shown in the error box.
+    void RunCommand(const std::function<void()>& command);
+    // Clears both records before anything is read, opened or imported.
+    void PrepareCurrentRecords();
+    // False, after saying so, when the window's measurement was deleted meanwhile.
+    bool MeasurementStillStored(const TfrmChild2DGraphs& window);
+    // Without an installed printer the page goes into a PDF file; false when cancelled.
+    bool PreparePrinter(QPrinter& printer, const QString& caption);
 
     Interaction& ui_;
     QString programDir_;

@@ -68,8 +68,4 @@ void TfrmMain::Closeall1Click() {
         (*it)->close();
 }
 
-void TfrmMain::RedrawAllPages() {
-    // The graph windows redraw themselves once they are part of the build.
-}
-
 } // namespace talvero

@@ -33,7 +33,7 @@ StartOptions ShellFixture::options(const QStringList& arguments) const {
 }
 
 std::unique_ptr<TfrmMain> ShellFixture::start(const QStringList& arguments) {
-    auto window = std::make_unique<TfrmMain>(options(arguments), ui);
+    auto window = std::make_unique<TfrmMain>(options(arguments), ui, nullptr);
     window->show();
     return window;
 }

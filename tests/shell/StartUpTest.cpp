@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "data/SummerTime.h"
+#include "database/DataModule.h"
 #include "shell/ProgramFolders.h"
 #include "shell/StartSwitches.h"
 
@@ -92,7 +93,7 @@ TEST_F(StartUp, AFolderThatCannotBeMadeEndsStartUpWithCannotCreate) {
     // The local data folder does not exist, and only one level is ever created.
     StartOptions o = options();
     o.LocalDataPath = home() + QStringLiteral("/missing/deeper");
-    TfrmMain main(o, ui);
+    TfrmMain main(o, ui, nullptr);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(ui.messages[0].text,
@@ -110,29 +111,35 @@ TEST_F(StartUp, AFolderThatCannotBeMadeEndsStartUpWithCannotCreate) {
     EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/missing")));
 }
 
-TEST_F(StartUp, DatabaseFailuresEndTheProgramWithTheirMessage) {
-    struct Case {
-        DatabaseOpenResult result;
-        const char* text;
-    };
-    for (const Case c : {Case{DatabaseOpenResult::CannotCreateIndex, "Cannot create new index."},
-                         Case{DatabaseOpenResult::CannotOpen, "Cannot open Databases."}}) {
-        ui.messages.clear();
-        TfrmMain main(options(), ui);
-        QString openedIn;
-        main.OpenDatabase = [&](const QString& dir) {
-            openedIn = dir;
-            return c.result;
-        };
-        main.show();
-        EXPECT_EQ(openedIn, dataDir());
-        EXPECT_TRUE(main.StartFailed());
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
-        EXPECT_EQ(ui.messages[0].text, QString::fromUtf8(c.text));
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(main.isVisible());
+TEST_F(StartUp, ATableFileThatIsNoDatabaseEndsTheProgramUntouched) {
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    const QByteArray garbage("this is no table file, and it must stay exactly as it is");
+    {
+        QFile file(dataDir() + QStringLiteral("matrices.ff2"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
     }
+    TDataModule1 data;
+    TfrmMain main(options(), ui, &data);
+    main.show();
+    EXPECT_TRUE(main.StartFailed());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Cannot open Databases."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(Content(dataDir() + QStringLiteral("matrices.ff2")), garbage);
+}
+
+TEST_F(StartUp, FreshHomeOpensEmptyTables) {
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    TDataModule1 data;
+    TfrmMain main(options(), ui, &data);
+    main.show();
+    EXPECT_FALSE(main.StartFailed());
+    EXPECT_TRUE(data.isOpen());
+    EXPECT_TRUE(data.Devices().isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
@@ -154,7 +161,7 @@ TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
 TEST_F(StartUp, TheSplashWaitsAndThenGoesAway) {
     StartOptions o = options();
     o.SplashTicks = 2;
-    TfrmMain main(o, ui);
+    TfrmMain main(o, ui, nullptr);
     main.show();
     EXPECT_FALSE(main.StartFailed());
     for (QWidget* top : QApplication::topLevelWidgets())

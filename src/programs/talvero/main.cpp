@@ -1,6 +1,7 @@
 // TALVERO: the desktop program. The main window resolves the folders, reads the settings
 // and opens the tables; the program ends when it closes.
 
+#include "database/DataModule.h"
 #include "shell/Interaction.h"
 #include "shell/MainWindow.h"
 
@@ -12,11 +13,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("TALVERO"));
     QApplication::setApplicationVersion(QStringLiteral(TALVERO_VERSION));
 
+    // The tables outlive the main window, which opens them when it is first shown.
+    talvero::TDataModule1 dataModule;
     talvero::DialogInteraction ui;
     talvero::StartOptions options;
     options.ProgramFile = QApplication::applicationFilePath();
     options.Arguments = QApplication::arguments().mid(1);
-    talvero::TfrmMain mainWindow(options, ui);
+    talvero::TfrmMain mainWindow(options, ui, &dataModule);
     ui.setParent(&mainWindow);
     mainWindow.show();
     return QApplication::exec();
