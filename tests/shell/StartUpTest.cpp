@@ -142,6 +142,23 @@ TEST_F(StartUp, FreshHomeOpensEmptyTables) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(StartUp, TheBuildsDemonstrationDataOpensOnAFirstStart) {
+    StartOptions o = options();
+    o.ProgramFile = QStringLiteral(TALVERO_RUNTIME_DIR "/talvero");
+    ASSERT_TRUE(QFile::exists(QStringLiteral(TALVERO_RUNTIME_DIR "/demodata/devices.ff2")));
+    TDataModule1 data;
+    TfrmMain main(o, ui, &data);
+    main.show();
+    EXPECT_FALSE(main.StartFailed());
+    EXPECT_TRUE(ui.messages.empty());
+    const QList<DeviceRow> devices = data.Devices();
+    ASSERT_FALSE(devices.isEmpty());
+    const QList<MatrixRow> measurements = data.Matrices(devices.first().SerialNo);
+    ASSERT_FALSE(measurements.isEmpty());
+    EXPECT_TRUE(QFile::exists(dataDir() + measurements.first().FileName));
+    EXPECT_FALSE(ProgramSummerTime().periods().isEmpty());
+}
+
 TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
     {
         QFile sz(programDir() + QStringLiteral("/SZ.TXT"));
