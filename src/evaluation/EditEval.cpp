@@ -1,0 +1,549 @@
+#include "evaluation/EditEval.h"
+
+#include "data/Errors.h"
+#include "data/NumberText.h"
+#include "data/PictureFormat.h"
+#include "evaluation/ConductorFactor.h"
+#include "evaluation/MaterialLookup.h"
+#include "shell/Interaction.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvero {
+namespace {
+
+// The property that ties a control to the UseCode it belongs to (UseCode + 1; 0 = always).
+const char* const TagProperty = "tag";
+// The text a control or cell showed for the stored value: while it is unchanged, the
+// stored value is taken as it is, with all its digits.
+const char* const ShownProperty = "shownText";
+constexpr int ShownRole = Qt::UserRole + 8;
+constexpr int StoredRole = Qt::UserRole + 9;
+
+QString NumberText(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+void Tag(QWidget* widget, int tag) {
+    widget->setProperty(TagProperty, tag);
+}
+
+QLineEdit* TextEdit(int maxLength, const char* name) {
+    auto* edit = new QLineEdit;
+    edit->setMaxLength(maxLength);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QLabel* Bold(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+bool SameLayers(const QList<LayerRow>& a, const QList<LayerRow>& b) {
+    if (a.size() != b.size()) return false;
+    for (int k = 0; k < a.size(); ++k)
+        if (a[k].N != b[k].N || a[k].D != b[k].D || a[k].Mat != b[k].Mat) return false;
+    return true;
+}
+
+bool SameEvals(const EvalsRow& a, const EvalsRow& b) {
+    return a.Line == b.Line && a.Volt == b.Volt && a.Conductor == b.Conductor &&
+           a.Location == b.Location && a.Company == b.Company && a.Engineer == b.Engineer &&
+           a.Terrain == b.Terrain && a.Damper == b.Damper && a.Span == b.Span &&
+           a.Remark == b.Remark && a.A == b.A && a.B == b.B && a.Y == b.Y && a.Z == b.Z &&
+           a.M == b.M && a.Mat == b.Mat && a.Stress == b.Stress && a.Temp == b.Temp &&
+           a.Dist == b.Dist && a.Area == b.Area && a.EI == b.EI && a.Factor == b.Factor &&
+           a.Use == b.Use && a.Dout == b.Dout;
+}
+
+enum LayerColumn { ColumnN, ColumnD, ColumnMaterial };
+
+} // namespace
+
+TfrmEditEval::TfrmEditEval(const EvaluationInput& stored, Interaction& ui, PostEvals postEvals,
+                           PostLayers postLayers, QWidget* parent)
+    : QDialog(parent), ui_(ui), postEvals_(std::move(postEvals)),
+      postLayers_(std::move(postLayers)), stored_(stored), use_(stored.Evals.Use) {
+    setWindowTitle(QStringLiteral("Evaluation setup"));
+    setObjectName(QStringLiteral("frmEditEval"));
+    resize(581, 480);
+
+    pages_ = new QTabWidget;
+    pages_->addTab(BuildDescriptionPage(), QStringLiteral("Description"));
+    pages_->addTab(BuildSNCurvePage(), QStringLiteral("SN-Curve"));
+    pages_->addTab(BuildConductorPage(), QStringLiteral("Conductor data"));
+
+    auto* buttons = new QDialogButtonBox;
+    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    ok->setObjectName(QStringLiteral("Button1"));
+    cancel->setObjectName(QStringLiteral("Button2"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TfrmEditEval::Button1Click);
+    connect(cancel, &QPushButton::clicked, this, &TfrmEditEval::Button2Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addWidget(buttons);
+
+    ShowStoredEvals();
+    FillLayers(stored_.Layers);
+    FormShow();
+}
+
+QWidget* TfrmEditEval::BuildDescriptionPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    line_ = TextEdit(50, "editLine");
+    location_ = TextEdit(50, "editLocation");
+    company_ = TextEdit(50, "editCompany");
+    engineer_ = TextEdit(50, "editEngineer");
+    terrain_ = TextEdit(50, "editTerrain");
+    volt_ = TextEdit(20, "editVolt");
+    span_ = TextEdit(5, "editSpan");
+    span_->setValidator(new QIntValidator(0, 65535, span_));
+    conductor_ = TextEdit(50, "editConductor");
+    damper_ = TextEdit(50, "editDamper");
+    remark_ = new QPlainTextEdit;
+    remark_->setObjectName(QStringLiteral("memoRemark"));
+    const struct {
+        const char* caption;
+        QWidget* edit;
+    } rows[] = {{"Line:", line_},         {"Location:", location_},   {"Company:", company_},
+                {"Engineer:", engineer_}, {"Terrain:", terrain_},     {"Voltage:", volt_},
+                {"Span width:", span_},   {"Conductor:", conductor_}, {"Damper:", damper_},
+                {"Remarks:", remark_}};
+    int r = 0;
+    for (const auto& row : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(row.caption)), r, 0,
+                        Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(row.edit, r++, 1);
+    }
+    volt_->setMaximumWidth(120);
+    span_->setMaximumWidth(120);
+    return page;
+}
+
+QLineEdit* TfrmEditEval::AddNumber(const QString& caption, double EvalsRow::*field) {
+    auto* edit = new QLineEdit;
+    auto* validator = new QDoubleValidator(edit);
+    validator->setLocale(QLocale::c());
+    validator->setNotation(QDoubleValidator::ScientificNotation);
+    edit->setValidator(validator);
+    edit->setMaximumWidth(140);
+    numbers_.append({edit, caption, field});
+    return edit;
+}
+
+QWidget* TfrmEditEval::BuildSNCurvePage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("Parameters for SN-curve:")), 0, 0, 1, 4);
+    const struct {
+        const char* name;
+        double EvalsRow::*field;
+        int row, column;
+    } edits[] = {{"A", &EvalsRow::A, 1, 0},
+                 {"B", &EvalsRow::B, 1, 2},
+                 {"Y", &EvalsRow::Y, 2, 0},
+                 {"Z", &EvalsRow::Z, 2, 2},
+                 {"M", &EvalsRow::M, 3, 0}};
+    for (const auto& e : edits) {
+        const QString name = QString::fromLatin1(e.name);
+        QLineEdit* edit = AddNumber(name, e.field);
+        edit->setObjectName(QStringLiteral("edit") + name);
+        grid->addWidget(new QLabel(name + QLatin1Char(':')), e.row, e.column, Qt::AlignRight);
+        grid->addWidget(edit, e.row, e.column + 1);
+    }
+    int r = 4;
+    for (const char* text :
+         {"with:", "Sigma = A x N^Y for Sigma >= M", "Sigma = B x N^Z for Sigma <   M"})
+        grid->addWidget(new QLabel(QString::fromLatin1(text)), r++, 0, 1, 4);
+    grid->setRowStretch(r, 1);
+    grid->setColumnStretch(4, 1);
+    return page;
+}
+
+QWidget* TfrmEditEval::BuildConductorPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+
+    // Strand layers with their navigator.
+    auto* strands = new QLabel(QStringLiteral("Strands data:"));
+    Tag(strands, 1);
+    layers_ = new QTableWidget(0, 3);
+    layers_->setObjectName(QStringLiteral("gridLayers"));
+    layers_->setHorizontalHeaderLabels({QStringLiteral("No. of strands"),
+                                        QStringLiteral("Strands diameter"),
+                                        QStringLiteral("Material")});
+    layers_->horizontalHeader()->setSectionResizeMode(ColumnN, QHeaderView::ResizeToContents);
+    layers_->horizontalHeader()->setSectionResizeMode(ColumnD, QHeaderView::ResizeToContents);
+    layers_->horizontalHeader()->setStretchLastSection(true);
+    layers_->verticalHeader()->setDefaultSectionSize(22);
+    layers_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layers_->setSelectionMode(QAbstractItemView::SingleSelection);
+    layers_->setItemDelegateForColumn(ColumnMaterial,
+                                      new MaterialDelegate(stored_.Materials, layers_));
+    Tag(layers_, 1);
+    auto* navigator = new QWidget;
+    navigator->setObjectName(QStringLiteral("navLayers"));
+    Tag(navigator, 1);
+    auto* navLayout = new QHBoxLayout(navigator);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* hint;
+        void (TfrmEditEval::*handler)();
+    } navButtons[] = {{"navInsert", "+", "Add a layer", &TfrmEditEval::LayerInsert},
+                      {"navDelete", "\u2212", "Delete layer", &TfrmEditEval::LayerDelete},
+                      {"navPost", "\u2713", "Save changes", &TfrmEditEval::LayerPost},
+                      {"navCancel", "\u2717", "Discard changes", &TfrmEditEval::LayerCancel}};
+    for (const auto& b : navButtons) {
+        auto* button = new QToolButton;
+        button->setObjectName(QLatin1String(b.name));
+        button->setText(QString::fromUtf8(b.text));
+        button->setToolTip(QString::fromLatin1(b.hint));
+        connect(button, &QToolButton::clicked, this, b.handler);
+        navLayout->addWidget(button);
+    }
+    navLayout->addStretch();
+    grid->addWidget(strands, 0, 0, 1, 2);
+    grid->addWidget(layers_, 1, 0, 3, 2);
+    grid->addWidget(navigator, 4, 0, 1, 2);
+
+    // What to use.
+    auto* box = new QGroupBox(QStringLiteral("What to use"));
+    box->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* boxLayout = new QVBoxLayout(box);
+    radioGroup1_ = new QButtonGroup(this);
+    int item = 0;
+    for (const char* text : {"Strand data", "Area/EI", "Stress/ampli factor", "None"}) {
+        auto* radio = new QRadioButton(QString::fromLatin1(text));
+        radioGroup1_->addButton(radio, item++);
+        boxLayout->addWidget(radio);
+    }
+    connect(radioGroup1_, &QButtonGroup::idClicked, this, &TfrmEditEval::RadioGroup1Click);
+    checkBox1_ = new QCheckBox(QStringLiteral("Use RF-Matrix for lifetime evaluation"));
+    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    connect(checkBox1_, &QCheckBox::clicked, this, &TfrmEditEval::CheckBox1Click);
+    grid->addWidget(box, 0, 2, 3, 2);
+    grid->addWidget(checkBox1_, 3, 2, 1, 2);
+
+    // Entries that belong to one way of getting the factor, then the common ones.
+    const struct {
+        const char* caption;
+        const char* name;
+        double EvalsRow::*field;
+        int tag;
+    } entries[] = {
+        {"Conductor area:", "editArea", &EvalsRow::Area, 2},
+        {"EI:", "editEI", &EvalsRow::EI, 2},
+        {"Stress/ampli factor:", "editFactor", &EvalsRow::Factor, 3},
+        {"Conductor tensile stress:", "editStress", &EvalsRow::Stress, 0},
+        {"at temperature:", "editTemp", &EvalsRow::Temp, 0},
+        {"Strand diameter of outer layer:", "editDout", &EvalsRow::Dout, 0},
+    };
+    int r = 5;
+    for (const auto& e : entries) {
+        auto* label = new QLabel(QString::fromLatin1(e.caption));
+        QLineEdit* edit = AddNumber(label->text().chopped(1), e.field);
+        edit->setObjectName(QLatin1String(e.name));
+        if (e.tag) {
+            Tag(label, e.tag);
+            Tag(edit, e.tag);
+        }
+        grid->addWidget(label, r, 0);
+        grid->addWidget(edit, r++, 1);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Material of outer layer:")), r, 0);
+    outerMaterial_ = new QComboBox;
+    outerMaterial_->setObjectName(QStringLiteral("comboOuterMaterial"));
+    grid->addWidget(outerMaterial_, r++, 1);
+    auto* distLabel = new QLabel(QStringLiteral("Distance between sensor and clamp:"));
+    QLineEdit* dist = AddNumber(distLabel->text().chopped(1), &EvalsRow::Dist);
+    dist->setObjectName(QStringLiteral("editDist"));
+    grid->addWidget(distLabel, r, 0);
+    grid->addWidget(dist, r++, 1);
+
+    button3_ = new QPushButton(QStringLiteral("Calculate"));
+    button3_->setObjectName(QStringLiteral("Button3"));
+    connect(button3_, &QPushButton::clicked, this, &TfrmEditEval::Button3Click);
+    result_ = Bold(QString());
+    result_->setObjectName(QStringLiteral("labelResult"));
+    result_->setWordWrap(true);
+    grid->addWidget(button3_, 5, 2);
+    grid->addWidget(result_, 6, 2, 3, 2, Qt::AlignTop);
+    grid->addWidget(Bold(QStringLiteral("NOTE: All data must be based on the units N,mm and "
+                                        "\u00B0C")),
+                    r, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    return page;
+}
+
+void TfrmEditEval::ShowStoredEvals() {
+    const EvalsRow& e = stored_.Evals;
+    const std::pair<QLineEdit*, QString> texts[] = {{line_, e.Line},
+                                                    {location_, e.Location},
+                                                    {company_, e.Company},
+                                                    {engineer_, e.Engineer},
+                                                    {terrain_, e.Terrain},
+                                                    {volt_, e.Volt},
+                                                    {span_, QString::number(e.Span)},
+                                                    {conductor_, e.Conductor},
+                                                    {damper_, e.Damper}};
+    for (const auto& [edit, text] : texts) {
+        edit->setText(text);
+        edit->setProperty(ShownProperty, edit->text());
+    }
+    remark_->setPlainText(e.Remark);
+    for (const auto& n : numbers_) {
+        n.edit->setText(NumberText(e.*n.field));
+        n.edit->setProperty(ShownProperty, n.edit->text());
+    }
+    FillMaterialCombo(*outerMaterial_, stored_.Materials, e.Mat);
+}
+
+void TfrmEditEval::FillLayers(const QList<LayerRow>& layers) {
+    const QSignalBlocker block(layers_);
+    layers_->setRowCount(0);
+    for (const LayerRow& layer : layers) {
+        const int row = layers_->rowCount();
+        layers_->insertRow(row);
+        auto* n = new QTableWidgetItem(QString::number(layer.N));
+        auto* d = new QTableWidgetItem(NumberText(layer.D));
+        d->setData(ShownRole, d->text());
+        d->setData(StoredRole, layer.D);
+        auto* m = new QTableWidgetItem(MaterialName(stored_.Materials, layer.Mat));
+        m->setData(MaterialIdRole, layer.Mat);
+        layers_->setItem(row, ColumnN, n);
+        layers_->setItem(row, ColumnD, d);
+        layers_->setItem(row, ColumnMaterial, m);
+    }
+}
+
+QList<LayerRow> TfrmEditEval::CurrentLayers() const {
+    QList<LayerRow> layers;
+    for (int row = 0; row < layers_->rowCount(); ++row) {
+        auto text = [&](int column) {
+            const QTableWidgetItem* item = layers_->item(row, column);
+            return item ? item->text() : QString();
+        };
+        LayerRow layer;
+        const auto n = ParseInteger(text(ColumnN));
+        if (!n || *n < 0 || *n > 65535)
+            throw ConvertError(QStringLiteral("Layer %1: the number of strands \"%2\" is not a "
+                                              "whole number from 0 to 65535.")
+                                   .arg(row + 1)
+                                   .arg(text(ColumnN)));
+        layer.N = static_cast<int>(*n);
+        const QTableWidgetItem* d = layers_->item(row, ColumnD);
+        if (d && d->data(StoredRole).isValid() && d->text() == d->data(ShownRole).toString()) {
+            layer.D = d->data(StoredRole).toDouble();
+        } else {
+            const auto value = ParseReal(text(ColumnD));
+            if (!value)
+                throw ConvertError(QStringLiteral("Layer %1: the strand diameter \"%2\" is not a "
+                                                  "number.")
+                                       .arg(row + 1)
+                                       .arg(text(ColumnD)));
+            layer.D = *value;
+        }
+        const QTableWidgetItem* m = layers_->item(row, ColumnMaterial);
+        layer.Mat = m ? m->data(MaterialIdRole).toInt() : stored_.Evals.Mat;
+        layers.append(layer);
+    }
+    return layers;
+}
+
+EvaluationInput TfrmEditEval::CurrentInput() const {
+    EvaluationInput input = stored_;
+    EvalsRow& e = input.Evals;
+    e.Line = line_->text();
+    e.Location = location_->text();
+    e.Company = company_->text();
+    e.Engineer = engineer_->text();
+    e.Terrain = terrain_->text();
+    e.Volt = volt_->text();
+    e.Conductor = conductor_->text();
+    e.Damper = damper_->text();
+    e.Remark = remark_->toPlainText();
+    if (span_->text() != span_->property(ShownProperty).toString()) {
+        const auto span =
+            ParseInteger(span_->text().isEmpty() ? QStringLiteral("0") : span_->text());
+        if (!span || *span < 0 || *span > 65535)
+            throw ConvertError(QStringLiteral("Span width: \"%1\" is not a whole number from 0 "
+                                              "to 65535.")
+                                   .arg(span_->text()));
+        e.Span = static_cast<int>(*span);
+    }
+    for (const auto& n : numbers_) {
+        const QString text = n.edit->text();
+        if (text == n.edit->property(ShownProperty).toString()) continue;
+        const auto value = text.trimmed().isEmpty() ? std::optional<double>(0) : ParseReal(text);
+        if (!value)
+            throw ConvertError(QStringLiteral("%1: \"%2\" is not a number.").arg(n.caption, text));
+        e.*n.field = *value;
+    }
+    e.Mat = outerMaterial_->currentData().toInt();
+    e.Use = use_;
+    input.Layers = CurrentLayers();
+    return input;
+}
+
+bool TfrmEditEval::EvalsEditing() const {
+    try {
+        return !SameEvals(CurrentInput().Evals, stored_.Evals);
+    } catch (const ConvertError&) {
+        return true;
+    }
+}
+
+bool TfrmEditEval::LayersEditing() const {
+    try {
+        return !SameLayers(CurrentLayers(), stored_.Layers);
+    } catch (const ConvertError&) {
+        return true;
+    }
+}
+
+void TfrmEditEval::FormShow() {
+    if (auto* radio = radioGroup1_->button(UseCode()))
+        radio->setChecked(true);
+    else
+        for (auto* radio : radioGroup1_->buttons())
+            radio->setChecked(false);
+    checkBox1_->setChecked((use_ & 0x10) != 0);
+    UpdateFactorControls();
+    ShowCalculatedFactor();
+}
+
+void TfrmEditEval::RadioGroup1Click(int item) {
+    use_ = (use_ & 0xF0) | (item & 0x0F);
+    if (auto* radio = radioGroup1_->button(item)) radio->setChecked(true);
+    UpdateFactorControls();
+}
+
+void TfrmEditEval::CheckBox1Click(bool checked) {
+    checkBox1_->setChecked(checked);
+    use_ = UseCode() + (checked ? 16 : 0);
+}
+
+void TfrmEditEval::UpdateFactorControls() {
+    const int useCode = UseCode();
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        const int tag = widget->property(TagProperty).toInt();
+        if (tag != 0) widget->setEnabled(tag == useCode + 1);
+    }
+    button3_->setEnabled(useCode < 3);
+    if (useCode >= 3) result_->clear();
+}
+
+void TfrmEditEval::ShowCalculatedFactor() {
+    if (UseCode() >= 3) {
+        result_->clear();
+        return;
+    }
+    EvaluationInput input;
+    try {
+        input = CurrentInput();
+    } catch (const ConvertError& e) {
+        result_->setText(e.text());
+        return;
+    }
+    ConductorData conductor;
+    const EvaluationStatus status = LoadConductorData(input, conductor);
+    if (conductor.Factor > 0)
+        result_->setText(QStringLiteral("Calculated stress/apli factor: ") +
+                         FormatFloat(QStringLiteral("####0.0#"), conductor.Factor));
+    else
+        result_->setText(status.Computable ? QString() : status.Reason);
+}
+
+void TfrmEditEval::Button3Click() {
+    ShowCalculatedFactor();
+}
+
+bool TfrmEditEval::PostPending(bool evals, bool layers) {
+    try {
+        const EvaluationInput current = CurrentInput();
+        if (evals) {
+            postEvals_(current.Evals);
+            stored_.Evals = current.Evals;
+        }
+        if (layers) {
+            postLayers_(current.Layers);
+            stored_.Layers = current.Layers;
+        }
+        return true;
+    } catch (const ConvertError& e) {
+        ui_.message(MessageKind::Error, e.text());
+    } catch (const std::exception& e) {
+        ui_.message(MessageKind::Error, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void TfrmEditEval::Button1Click() {
+    if (PostPending(EvalsEditing(), LayersEditing())) accept();
+}
+
+void TfrmEditEval::Button2Click() {
+    const bool evals = EvalsEditing(), layers = LayersEditing();
+    if ((evals || layers) && ui_.confirm(QStringLiteral("Save changes?")) &&
+        !PostPending(evals, layers))
+        return; // what could not be saved stays on screen
+    QDialog::reject();
+}
+
+void TfrmEditEval::reject() {
+    Button2Click();
+}
+
+void TfrmEditEval::LayerInsert() {
+    const int row = layers_->rowCount();
+    layers_->insertRow(row);
+    layers_->setItem(row, ColumnN, new QTableWidgetItem(QStringLiteral("0")));
+    layers_->setItem(row, ColumnD, new QTableWidgetItem(QStringLiteral("0")));
+    const int mat = outerMaterial_->currentData().toInt();
+    auto* m = new QTableWidgetItem(MaterialName(stored_.Materials, mat));
+    m->setData(MaterialIdRole, mat);
+    layers_->setItem(row, ColumnMaterial, m);
+    layers_->setCurrentCell(row, ColumnN);
+}
+
+void TfrmEditEval::LayerDelete() {
+    const int row = layers_->currentRow();
+    if (row >= 0) layers_->removeRow(row);
+}
+
+void TfrmEditEval::LayerPost() {
+    if (LayersEditing() && PostPending(false, true)) FillLayers(stored_.Layers);
+}
+
+void TfrmEditEval::LayerCancel() {
+    FillLayers(stored_.Layers);
+}
+
+} // namespace talvero
