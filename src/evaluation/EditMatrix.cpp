@@ -1,0 +1,156 @@
+#include "evaluation/EditMatrix.h"
+
+#include "evaluation/Lifetime.h"
+#include "evaluation/MatrixEdit.h"
+#include "evaluation/VerticalLabel.h"
+#include "shell/Interaction.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace talvero {
+namespace {
+
+int Count(const ClassLimits& limits, int most) {
+    return std::clamp(limits.Count(), 0, most);
+}
+
+// Upper limit of class k, the last class ending at Top.
+int UpperLimit(const ClassLimits& limits, int k) {
+    return k == limits.Count() ? limits.Top() : limits.Upper(k);
+}
+
+} // namespace
+
+TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& data,
+                               Interaction& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), setup_(setup), data_(std::make_unique<MeasurementData>(data)) {
+    setWindowTitle(QStringLiteral("Matrix Edit"));
+    setObjectName(QStringLiteral("frmEditMatrix"));
+    resize(630, 470);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    setFont(font);
+
+    editWindClass_ = new QSpinBox;
+    editWindClass_->setObjectName(QStringLiteral("EditWindClass"));
+    editWindClass_->setRange(1, 8);
+    editWindClass_->setSingleStep(1);
+    editWindClass_->setAccelerated(true);
+    editWindClass_->setWrapping(false);
+    connect(editWindClass_, &QSpinBox::valueChanged, this, &TfrmEditMatrix::EditWindClassChange);
+
+    matrixGrid_ = new QTableWidget;
+    matrixGrid_->setObjectName(QStringLiteral("MatrixGrid"));
+    matrixGrid_->verticalHeader()->setDefaultSectionSize(24);
+    matrixGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    matrixGrid_->horizontalHeader()->setDefaultSectionSize(64);
+    matrixGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Wind class:")));
+    top->addWidget(editWindClass_);
+    top->addStretch();
+    top->addWidget(new QLabel(QStringLiteral("Amplitude [\u00B5m]")));
+    top->addStretch();
+
+    auto* buttons = new QDialogButtonBox;
+    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("Button2"));
+    connect(ok, &QPushButton::clicked, this, &TfrmEditMatrix::Button1Click);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(top, 0, 0, 1, 2);
+    grid->addWidget(new VerticalLabel(QStringLiteral("Frequency [Hz]")), 1, 0);
+    grid->addWidget(matrixGrid_, 1, 1);
+    grid->addWidget(buttons, 2, 0, 1, 2);
+
+    FormShow();
+}
+
+TfrmEditMatrix::~TfrmEditMatrix() = default;
+
+int TfrmEditMatrix::WindClass() const {
+    return editWindClass_->value();
+}
+
+void TfrmEditMatrix::FormShow() {
+    {
+        const QSignalBlocker block(editWindClass_);
+        const bool wind = UsesWindClasses(setup_);
+        editWindClass_->setRange(1, wind ? Count(setup_.WindClasses, MaxWindClasses) : 1);
+        editWindClass_->setValue(1);
+        editWindClass_->setEnabled(wind);
+    }
+    const int nA = Count(setup_.AmpliClasses, MaxClasses);
+    const int nF = Count(setup_.FreqClasses, MaxClasses);
+    matrixGrid_->setColumnCount(nA);
+    matrixGrid_->setRowCount(nF);
+    QStringList amplitudes, frequencies;
+    for (int i = 1; i <= nA; ++i)
+        amplitudes << QString::number(UpperLimit(setup_.AmpliClasses, i));
+    for (int j = 1; j <= nF; ++j)
+        frequencies << QString::number(UpperLimit(setup_.FreqClasses, j));
+    matrixGrid_->setHorizontalHeaderLabels(amplitudes);
+    matrixGrid_->setVerticalHeaderLabels(frequencies);
+    EditWindClassChange();
+}
+
+void TfrmEditMatrix::EditWindClassChange() {
+    const auto w = static_cast<std::size_t>(WindClass() - 1);
+    for (int j = 0; j < matrixGrid_->rowCount(); ++j)
+        for (int i = 0; i < matrixGrid_->columnCount(); ++i) {
+            const auto count =
+                data_->PV[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)][w];
+            matrixGrid_->setItem(j, i, new QTableWidgetItem(QString::number(count)));
+        }
+}
+
+bool TfrmEditMatrix::StoreCells() {
+    const int nA = matrixGrid_->columnCount(), nF = matrixGrid_->rowCount();
+    std::vector<std::uint32_t> counts;
+    counts.reserve(static_cast<std::size_t>(nA * nF));
+    for (int i = 0; i < nA; ++i)
+        for (int j = 0; j < nF; ++j) {
+            const QTableWidgetItem* item = matrixGrid_->item(j, i);
+            const QString text = item ? item->text() : QString();
+            const auto count = ParseCount(text);
+            if (!count) {
+                matrixGrid_->setCurrentCell(j, i);
+                ui_.message(MessageKind::Error,
+                            QStringLiteral("Amplitude class %1 (%2 \u00B5m), frequency class %3 "
+                                           "(%4 Hz): \"%5\" is not a whole number of cycles.\n"
+                                           "Nothing was changed.")
+                                .arg(i + 1)
+                                .arg(UpperLimit(setup_.AmpliClasses, i + 1))
+                                .arg(j + 1)
+                                .arg(UpperLimit(setup_.FreqClasses, j + 1))
+                                .arg(text));
+                return false;
+            }
+            counts.push_back(*count);
+        }
+    const auto w = static_cast<std::size_t>(WindClass() - 1);
+    auto next = counts.begin();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(nA); ++i)
+        for (std::size_t j = 0; j < static_cast<std::size_t>(nF); ++j)
+            data_->PV[i][j][w] = *next++;
+    return true;
+}
+
+void TfrmEditMatrix::Button1Click() {
+    if (StoreCells()) accept();
+}
+
+} // namespace talvero

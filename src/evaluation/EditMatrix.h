@@ -1,0 +1,47 @@
+#pragma once
+
+// "Matrix Edit": the peak-valley counts of one measurement, one wind class at a time, as
+// a grid of whole numbers. It works on its own copy of the records; the caller takes the
+// edited counts (TakeEditedCounts) after OK, writes the file and redraws.
+
+#include "data/Records.h"
+
+#include <QDialog>
+#include <memory>
+
+class QSpinBox;
+class QTableWidget;
+
+namespace talvero {
+
+class Interaction;
+
+class TfrmEditMatrix : public QDialog {
+    Q_OBJECT
+public:
+    TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& data, Interaction& ui,
+                   QWidget* parent = nullptr);
+    ~TfrmEditMatrix() override;
+
+    const SettingTyp& Setup() const { return setup_; }
+    const MeasurementData& Data() const { return *data_; }
+    int WindClass() const;
+
+    void FormShow();
+    // The wind class shown changed: the cells show that class; edits not stored are lost.
+    void EditWindClassChange();
+    // "OK": checks every cell first and stores them only when all are whole counts; a cell
+    // that is not is named in an error box and nothing is stored.
+    void Button1Click();
+
+private:
+    bool StoreCells();
+
+    Interaction& ui_;
+    SettingTyp setup_;
+    std::unique_ptr<MeasurementData> data_;
+    QSpinBox* editWindClass_ = nullptr;
+    QTableWidget* matrixGrid_ = nullptr;
+};
+
+} // namespace talvero

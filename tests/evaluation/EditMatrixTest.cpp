@@ -1,0 +1,172 @@
+#include "evaluation/EditMatrix.h"
+#include "EvaluationFixtures.h"
+#include "ScriptedInteraction.h"
+#include "evaluation/MatrixEdit.h"
+#include "evaluation/SelWind.h"
+
+#include <QHeaderView>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace talvero;
+using namespace talvero::test;
+
+namespace {
+
+SettingTyp WindSetup() {
+    SettingTyp s = OneDaySetup();
+    s.HasWind = true;
+    s.WindClasses = Limits({0, 4, 8, 12, 16});
+    return s;
+}
+
+std::unique_ptr<MeasurementData> Counts() {
+    auto d = OneDayData();
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            for (std::size_t w = 0; w < 4; ++w)
+                d->PV[i][j][w] = static_cast<std::uint32_t>(1000 * (w + 1) + 10 * i + j);
+    d->LifetimePV = 42;
+    return d;
+}
+
+QTableWidget* Grid(TfrmEditMatrix& dialog) {
+    return dialog.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
+}
+QSpinBox* WindField(TfrmEditMatrix& dialog) {
+    return dialog.findChild<QSpinBox*>(QStringLiteral("EditWindClass"));
+}
+
+} // namespace
+
+TEST(TfrmEditMatrix, ShowsOneWindClassWithClassLimitsAsHeadings) {
+    ScriptedInteraction ui;
+    auto data = Counts();
+    TfrmEditMatrix dialog(WindSetup(), *data, ui);
+    auto* grid = Grid(dialog);
+    ASSERT_EQ(grid->columnCount(), 4);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), QStringLiteral("200"));
+    EXPECT_EQ(grid->verticalHeaderItem(0)->text(), QStringLiteral("10"));
+    EXPECT_EQ(grid->item(2, 3)->text(), QStringLiteral("1032")); // amplitude 4, frequency 3
+    EXPECT_TRUE(WindField(dialog)->isEnabled());
+    EXPECT_EQ(WindField(dialog)->maximum(), 4);
+    EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 24);
+}
+
+TEST(TfrmEditMatrix, WithoutWindClassesTheWindClassIsFixedAtOne) {
+    ScriptedInteraction ui;
+    auto data = Counts();
+    TfrmEditMatrix dialog(OneDaySetup(), *data, ui);
+    EXPECT_FALSE(WindField(dialog)->isEnabled());
+    EXPECT_EQ(WindField(dialog)->value(), 1);
+    EXPECT_EQ(WindField(dialog)->maximum(), 1);
+    Grid(dialog)->item(0, 0)->setText(QStringLiteral("77"));
+    dialog.Button1Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Data().PV[0][0][0], 77u);
+
+    // The caller takes the counts back: wind class 1 is all there is.
+    auto window = Counts();
+    TakeEditedCounts(OneDaySetup(), dialog.Data(), *window);
+    EXPECT_EQ(window->PV[0][0][0], 77u);
+    EXPECT_EQ(window->LifetimePV, 42); // results wait for the next evaluation
+}
+
+TEST(TfrmEditMatrix, SwitchingWindClassDiscardsUnstoredEdits) {
+    ScriptedInteraction ui;
+    auto data = Counts();
+    TfrmEditMatrix dialog(WindSetup(), *data, ui);
+    WindField(dialog)->setValue(2);
+    EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("2011"));
+    Grid(dialog)->item(1, 1)->setText(QStringLiteral("5"));
+    WindField(dialog)->stepBy(1);
+    EXPECT_EQ(WindField(dialog)->value(), 3);
+    EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("3011"));
+    WindField(dialog)->stepBy(-1);
+    EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("2011"));
+    EXPECT_EQ(dialog.Data().PV[1][1][1], 2011u);
+}
+
+TEST(TfrmEditMatrix, ACellThatIsNoCountIsNamedAndNothingChanges) {
+    const char* bad[] = {"12a", "", "-1", "1.5", "4294967296"};
+    for (const char* text : bad) {
+        ScriptedInteraction ui;
+        auto data = Counts();
+        TfrmEditMatrix dialog(WindSetup(), *data, ui);
+        auto* grid = Grid(dialog);
+        grid->item(0, 0)->setText(QStringLiteral("9")); // a good edit before the bad one
+        grid->item(2, 1)->setText(QLatin1String(text));
+        dialog.Button1Click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << text;
+        ASSERT_EQ(ui.messages.size(), 1u) << text;
+        EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(ui.messages[0].text.startsWith(
+            QStringLiteral("Amplitude class 2 (100 \u00B5m), frequency class 3 (40 Hz)")))
+            << ui.messages[0].text.toStdString();
+        EXPECT_TRUE(dialog.Data() == *data) << text;
+    }
+}
+
+TEST(TfrmEditMatrix, FullSizeMatrixFillsTheLargestGrid) {
+    SettingTyp s = OneDaySetup();
+    s.AmpliClasses[0] = 32;
+    s.FreqClasses[0] = 32;
+    for (int k = 1; k <= 32; ++k) {
+        s.AmpliClasses[k + 2] = 10 * k;
+        s.FreqClasses[k + 2] = 2 * k;
+    }
+    s.AmpliClasses[2] = 320;
+    s.FreqClasses[2] = 64;
+    ScriptedInteraction ui;
+    auto data = Counts();
+    data->PV[31][31][0] = 3131;
+    TfrmEditMatrix dialog(s, *data, ui);
+    EXPECT_EQ(Grid(dialog)->columnCount() + 1, 33);
+    EXPECT_EQ(Grid(dialog)->rowCount() + 1, 33);
+    EXPECT_EQ(Grid(dialog)->item(31, 31)->text(), QStringLiteral("3131"));
+    EXPECT_EQ(Grid(dialog)->horizontalHeaderItem(31)->text(), QStringLiteral("320"));
+}
+
+TEST(TakeEditedCounts, CopiesTheClassesOfTheSetupOnly) {
+    auto edited = Counts();
+    for (auto& a : edited->PV)
+        for (auto& f : a)
+            f.fill(7);
+    auto target = Counts();
+    TakeEditedCounts(WindSetup(), *edited, *target);
+    EXPECT_EQ(target->PV[3][2][3], 7u);
+    EXPECT_EQ(target->PV[4][0][0], 0u); // amplitude class 5 is not in the setup
+    EXPECT_EQ(target->PV[0][0][4], 0u); // nor wind class 5
+}
+
+TEST(TfrmSelWind, RangeIsWithinTheWindClassesAndInOrder) {
+    struct Case {
+        int first, last;
+        int expectedFirst, expectedLast;
+    };
+    for (const Case& c : {Case{5, 2, 2, 5}, Case{2, 5, 2, 5}, Case{3, 3, 3, 3}, Case{9, 1, 1, 6}}) {
+        ScriptedInteraction ui;
+        ui.dialogs.push_back([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select wind classes"));
+            auto* first = dialog.findChild<QSpinBox*>(QStringLiteral("EditFirst"));
+            auto* last = dialog.findChild<QSpinBox*>(QStringLiteral("EditLast"));
+            EXPECT_EQ(first->value(), 1);
+            EXPECT_EQ(last->value(), 6);
+            first->setValue(c.first);
+            last->setValue(c.last);
+            return int(QDialog::Accepted);
+        });
+        int first = 0, last = 0;
+        EXPECT_TRUE(TfrmSelWind::Choose(ui, 6, first, last));
+        EXPECT_EQ(first, c.expectedFirst);
+        EXPECT_EQ(last, c.expectedLast);
+    }
+    ScriptedInteraction ui;
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    int first = 2, last = 3;
+    EXPECT_FALSE(TfrmSelWind::Choose(ui, 6, first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 3);
+}
