@@ -130,6 +130,7 @@ void WriteMeasurement(TextLineWriter& out, const SettingTyp& setup, const Measur
 
 QByteArray MeasurementFileContent(const SettingTyp& setup, const MeasurementData& data) {
     TextLineWriter out;
+    out.reserve(128 * 1024); // a full-size file is about 100 kB
     WriteMeasurement(out, setup, data);
     return out.content();
 }
@@ -137,6 +138,7 @@ QByteArray MeasurementFileContent(const SettingTyp& setup, const MeasurementData
 void SaveMeasurementFile(const QString& path, const SettingTyp& setup,
                          const MeasurementData& data) {
     TextLineWriter out;
+    out.reserve(128 * 1024);
     WriteMeasurement(out, setup, data);
     out.save(path);
 }

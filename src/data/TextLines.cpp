@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <charconv>
+#include <optional>
 
 namespace talvero {
 
@@ -13,26 +15,60 @@ TextLineReader::TextLineReader(const QString& path) : name_(path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ConvertError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    split(file.readAll());
+    content_ = file.readAll();
+    split();
 }
 
-TextLineReader::TextLineReader(const QString& name, const QByteArray& content) : name_(name) {
-    split(content);
+TextLineReader::TextLineReader(const QString& name, const QByteArray& content)
+    : name_(name), content_(content) {
+    split();
 }
 
-void TextLineReader::split(const QByteArray& content) {
+void TextLineReader::split() {
     // CR LF is the program's own form; a bare LF or CR from an edited file is accepted.
     qsizetype start = 0;
-    const qsizetype size = content.size();
+    const qsizetype size = content_.size();
+    const char* data = content_.constData();
+    lines_.reserve(static_cast<std::size_t>(size / 4));
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = content.at(i);
+        const char c = data[i];
         if (c != '\r' && c != '\n') continue;
-        lines_.append(QString::fromLatin1(content.mid(start, i - start)));
-        if (c == '\r' && i + 1 < size && content.at(i + 1) == '\n') ++i;
+        lines_.push_back({start, i - start});
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < size) lines_.append(QString::fromLatin1(content.mid(start)));
+    if (start < size) lines_.push_back({start, size - start});
 }
+
+QByteArrayView TextLineReader::nextBytes(const char* what) {
+    if (atEnd()) {
+        ++next_;
+        fail(QStringLiteral("the file ends where %1 was expected.").arg(QString::fromLatin1(what)));
+    }
+    const Line line = lines_[static_cast<std::size_t>(next_++)];
+    return QByteArrayView(content_.constData() + line.start, line.length);
+}
+
+namespace {
+
+// Plain digits with an optional sign, as the program writes them; anything else takes
+// the general path of ParseInteger.
+std::optional<long long> FastInteger(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.front() == '\t'))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\t'))
+        bytes.chop(1);
+    const char* first = bytes.data();
+    const char* last = first + bytes.size();
+    if (first != last && *first == '+') ++first;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || end != last) return std::nullopt;
+    if (first != bytes.data() && *first == '-') return std::nullopt; // "+-5"
+    return value;
+}
+
+} // namespace
 
 void TextLineReader::fail(const QString& message) const {
     failAt(static_cast<int>(next_), message);
@@ -44,21 +80,20 @@ void TextLineReader::failAt(int line, const QString& message) const {
 }
 
 QString TextLineReader::nextLine(const char* what) {
-    if (atEnd()) {
-        ++next_;
-        fail(QStringLiteral("the file ends where %1 was expected.").arg(QString::fromLatin1(what)));
-    }
-    return lines_.at(next_++);
+    const QByteArrayView bytes = nextBytes(what);
+    return QString::fromLatin1(bytes.data(), bytes.size());
 }
 
 void TextLineReader::skipLines(int count, const char* what) {
     for (int i = 0; i < count; ++i)
-        nextLine(what);
+        nextBytes(what);
 }
 
 long long TextLineReader::nextInteger(const char* what, long long min, long long max) {
-    const QString line = nextLine(what);
-    const auto value = ParseInteger(line);
+    const QByteArrayView bytes = nextBytes(what);
+    auto value = FastInteger(bytes);
+    const QString line = value ? QString() : QString::fromLatin1(bytes.data(), bytes.size());
+    if (!value) value = ParseInteger(line);
     if (!value)
         fail(QStringLiteral("\"%1\" is not a whole number (%2).")
                  .arg(line.left(40), QString::fromLatin1(what)));

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace talvero {
 
@@ -17,7 +18,7 @@ public:
     // For tests and for data that is already in memory.
     TextLineReader(const QString& name, const QByteArray& content);
 
-    bool atEnd() const { return next_ >= lines_.size(); }
+    bool atEnd() const { return next_ >= static_cast<qsizetype>(lines_.size()); }
     int lineNumber() const { return static_cast<int>(next_); } // of the line read last
     const QString& fileName() const { return name_; }
 
@@ -33,22 +34,33 @@ public:
     [[noreturn]] void failAt(int line, const QString& message) const;
 
 private:
-    void split(const QByteArray& content);
+    struct Line {
+        qsizetype start;
+        qsizetype length;
+    };
+    void split();
+    // The bytes of the next line; raises when the file has ended.
+    QByteArrayView nextBytes(const char* what);
 
     QString name_;
-    QList<QString> lines_;
+    QByteArray content_;
+    std::vector<Line> lines_; // slices of content_, converted only when asked for
     qsizetype next_ = 0;
 };
 
 // Collects lines and writes them safely: to a temporary file renamed over the old one.
 class TextLineWriter {
 public:
-    void add(const QString& line) { text_ += line.toLatin1() + "\r\n"; }
+    void add(const QString& line) {
+        text_ += line.toLatin1();
+        text_ += "\r\n";
+    }
     void add(long long value);
     void addUnsigned(std::uint32_t value);
     void addReal(double value);
     // Lines already formed, each closed by CR LF.
     void addBytes(const QByteArray& lines) { text_ += lines; }
+    void reserve(qsizetype bytes) { text_.reserve(bytes); }
     // Throws ConvertError naming the file when it cannot be written.
     void save(const QString& path) const;
     const QByteArray& content() const { return text_; }
