@@ -113,7 +113,9 @@ void TfrmEditMatrix::EditWindClassChange() {
         for (int i = 0; i < matrixGrid_->columnCount(); ++i) {
             const auto count =
                 data_->PV[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)][w];
-            matrixGrid_->setItem(j, i, new QTableWidgetItem(QString::number(count)));
+            auto* item = new QTableWidgetItem(QString::number(count));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            matrixGrid_->setItem(j, i, item);
         }
 }
 
