@@ -487,14 +487,16 @@ void TfrmEditEval::Button3Click() {
 
 bool TfrmEditEval::PostPending(bool evals, bool layers) {
     try {
-        const EvaluationInput current = CurrentInput();
+        // Posting the layers alone must not stumble over an unfinished entry of the row.
+        const EvalsRow row = evals ? CurrentInput().Evals : stored_.Evals;
+        const QList<LayerRow> rows = layers ? CurrentLayers() : stored_.Layers;
         if (evals) {
-            postEvals_(current.Evals);
-            stored_.Evals = current.Evals;
+            postEvals_(row);
+            stored_.Evals = row;
         }
         if (layers) {
-            postLayers_(current.Layers);
-            stored_.Layers = current.Layers;
+            postLayers_(rows);
+            stored_.Layers = rows;
         }
         return true;
     } catch (const ConvertError& e) {

@@ -224,7 +224,7 @@ TEST(TfrmEditEval, AddedLayerIsPostedByTheNavigator) {
 }
 
 TEST(TfrmEditEval, AnEntryThatIsNoNumberKeepsTheDialogOpen) {
-    Fixture f(Stored(1));
+    Fixture f(Stored(0));
     f.get<QLineEdit>("editStress")->setText(QStringLiteral("5x"));
     f.dialog.Button1Click();
     ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -232,6 +232,13 @@ TEST(TfrmEditEval, AnEntryThatIsNoNumberKeepsTheDialogOpen) {
     EXPECT_TRUE(f.ui.messages[0].text.contains(QLatin1String("Conductor tensile stress")));
     EXPECT_FALSE(f.postedEvals.has_value());
     EXPECT_NE(f.dialog.result(), QDialog::Accepted);
+
+    // The layers can still be saved on their own.
+    f.get<QTableWidget>("gridLayers")->item(0, 0)->setText(QStringLiteral("6"));
+    f.get<QToolButton>("navPost")->click();
+    ASSERT_TRUE(f.postedLayers.has_value());
+    EXPECT_EQ((*f.postedLayers)[0].N, 6);
+    EXPECT_FALSE(f.postedEvals.has_value());
 }
 
 TEST(TfrmEditEval, PagesCaptionsAndTexts) {
