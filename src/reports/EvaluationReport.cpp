@@ -264,10 +264,14 @@ void EvaluationReport::PrintLifetime() {
                        100);
         w_.NewLine();
         w_.SetBold(false);
-        w_.PrintMemo(in_.Status.Reason.isEmpty()
-                         ? QStringLiteral("The evaluation gave no lifetime for this measurement.")
-                         : in_.Status.Reason,
-                     20, 190);
+        const QString reason =
+            in_.Status.Reason.isEmpty()
+                ? QStringLiteral("The evaluation gave no lifetime for this measurement.")
+                : in_.Status.Reason;
+        if (w_.TextWidth(reason) <= 170)
+            w_.PrintCenter(reason, 100);
+        else
+            w_.PrintMemo(reason, 20, 190);
         return;
     }
     if (lifetime > 100)
