@@ -37,6 +37,14 @@ inline EvaluationReportInput FullReportInput(const FixtureShape& shape = {}) {
     s.HasTempr = shape.temperatures > 0;
     s.WindVersion = s.HasWind ? 1 : 0;
     s.TemprVersion = s.HasTempr ? 1 : 0;
+    // The setup code the identity above comes from: version pairs, then the serial number.
+    s.SetupCode = QStringLiteral("%1%2%3%4%5%6")
+                      .arg(s.SWVersion, 2, 10, QLatin1Char('0'))
+                      .arg(s.HWVersion, 2, 10, QLatin1Char('0'))
+                      .arg(s.WindVersion, 2, 10, QLatin1Char('0'))
+                      .arg(s.TemprVersion, 2, 10, QLatin1Char('0'))
+                      .arg(0, 2, 10, QLatin1Char('0'))
+                      .arg(s.SerialNo, 3, 10, QLatin1Char('0'));
     FillLimits(s.AmpliClasses, shape.amplitudes, 0, 25);
     FillLimits(s.FreqClasses, shape.frequencies, 5, 5);
     FillLimits(s.WindClasses, shape.winds, 0, 2);

@@ -1,0 +1,171 @@
+// report FILE.VDT -o REPORT.PDF [options]: the evaluation report of one measurement file as
+// a PDF, the same pages the program previews and prints, for reports made in a script.
+
+#include "EvaluationOptions.h"
+#include "FileToolCommand.h"
+#include "ToolFiles.h"
+
+#include "data/Errors.h"
+#include "evaluation/Lifetime.h"
+#include "reports/ReportOutput.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+#include <optional>
+
+namespace talvero::filetool {
+namespace {
+
+const char* const Usage =
+    "usage: talvero-file report FILE -o REPORT.PDF [report options] [evaluation options]\n"
+    "  FILE: a measurement (.VDT), an older matrix file (.MTX) or a recorder dump (.VDP)\n"
+    "\n"
+    "report options:\n"
+    "  -o, --output FILE.PDF        where the report goes (replaced only when complete)\n"
+    "  --wind FIRST:LAST            wind classes summed into the matrices (default: all)\n"
+    "  --date YYYY-MM-DD            date printed in the page headers (default: today)\n"
+    "  --measno N                   measurement number (default: from the file name)\n"
+    "  --line, --volt, --conductor-type, --location, --company, --engineer, --terrain,\n"
+    "  --damper, --span, --remark TEXT   description of the measuring point\n"
+    "\n";
+
+// Takes "--name value" out of args; nothing when the option is absent.
+std::optional<QString> TakeOption(QStringList& args, const QStringList& names) {
+    std::optional<QString> value;
+    for (int i = 0; i < args.size();) {
+        if (!names.contains(args[i])) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw ConvertError(QStringLiteral("option %1 needs a value").arg(args[i]));
+        value = args[i + 1];
+        args.remove(i, 2);
+    }
+    return value;
+}
+
+int IntegerOption(const QString& name, const QString& text, int low, int high) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < low || value > high)
+        throw ConvertError(QStringLiteral("option %1: \"%2\" is no whole number from %3 to %4")
+                               .arg(name, text)
+                               .arg(low)
+                               .arg(high));
+    return value;
+}
+
+// The measurement number of a data file named by 8 hexadecimal digits of
+// SERIALNO * 65536 + MEASNO; nothing for any other name.
+std::optional<int> MeasNoFromFileName(const QString& path) {
+    const QString base = QFileInfo(path).completeBaseName();
+    bool ok = false;
+    const uint code = base.toUInt(&ok, 16);
+    if (base.size() != 8 || !ok) return std::nullopt;
+    return static_cast<int>(code % 65536);
+}
+
+void TakeDescription(QStringList& args, EvalsRow& evals) {
+    const struct {
+        const char* name;
+        QString EvalsRow::*field;
+    } texts[] = {{"--line", &EvalsRow::Line},
+                 {"--volt", &EvalsRow::Volt},
+                 {"--conductor-type", &EvalsRow::Conductor},
+                 {"--location", &EvalsRow::Location},
+                 {"--company", &EvalsRow::Company},
+                 {"--engineer", &EvalsRow::Engineer},
+                 {"--terrain", &EvalsRow::Terrain},
+                 {"--damper", &EvalsRow::Damper},
+                 {"--remark", &EvalsRow::Remark}};
+    for (const auto& text : texts)
+        if (auto value = TakeOption(args, {QLatin1String(text.name)})) evals.*text.field = *value;
+    if (auto span = TakeOption(args, {QStringLiteral("--span")}))
+        evals.Span = IntegerOption(QStringLiteral("--span"), *span, 0, 100000);
+}
+
+int Report(const QStringList& arguments, CommandIO& io) {
+    QStringList args = arguments;
+    const auto output = TakeOption(args, {QStringLiteral("-o"), QStringLiteral("--output")});
+    const auto wind = TakeOption(args, {QStringLiteral("--wind")});
+    const auto date = TakeOption(args, {QStringLiteral("--date")});
+    const auto measNo = TakeOption(args, {QStringLiteral("--measno")});
+    EvalsRow description;
+    TakeDescription(args, description);
+    EvaluationOptions options = ParseEvaluationOptions(args);
+    for (const QString& arg : args)
+        if (arg.startsWith(QLatin1Char('-'))) {
+            io.err << "report: unknown option " << arg << "\n\n" << Usage;
+            return 2;
+        }
+    if (args.size() != 1 || !output) {
+        io.err << Usage << EvaluationOptionsHelp();
+        return 2;
+    }
+    const QString path = args.first();
+
+    auto input = std::make_unique<report::EvaluationReportInput>();
+    {
+        auto loaded = std::make_unique<LoadedFile>(LoadMeasurement(path));
+        input->Setup = loaded->setup;
+        input->Data = loaded->data;
+    }
+    ApplyEvaluationOptions(options, input->Data);
+    input->Evaluation = options.Input;
+    EvalsRow& evals = input->Evaluation.Evals;
+    for (auto field : {&EvalsRow::Line, &EvalsRow::Volt, &EvalsRow::Conductor, &EvalsRow::Location,
+                       &EvalsRow::Company, &EvalsRow::Engineer, &EvalsRow::Terrain,
+                       &EvalsRow::Damper, &EvalsRow::Remark})
+        if (!(description.*field).isEmpty()) evals.*field = description.*field;
+    if (description.Span) evals.Span = description.Span;
+    input->Status = RunEvaluation(input->Setup, input->Data, input->Evaluation);
+
+    input->DataFileName = QFileInfo(path).fileName();
+    const int number = measNo ? IntegerOption(QStringLiteral("--measno"), *measNo, 0, 65535)
+                              : MeasNoFromFileName(path).value_or(0);
+    evals.EvalNo = input->Setup.SerialNo + number * 65535;
+
+    const int windCount = input->Setup.HasWind ? input->Setup.WindClasses.Count() : 0;
+    input->FirstWind = 1;
+    input->LastWind = std::max(1, windCount);
+    if (wind) {
+        const QStringList parts = wind->split(QRegularExpression(QStringLiteral("[:,]")));
+        if (parts.size() != 2)
+            throw ConvertError(
+                QStringLiteral("option --wind: \"%1\" is not FIRST:LAST").arg(*wind));
+        const int high = std::max(1, windCount);
+        input->FirstWind = IntegerOption(QStringLiteral("--wind"), parts[0], 1, high);
+        input->LastWind = IntegerOption(QStringLiteral("--wind"), parts[1], 1, high);
+    }
+    if (date) {
+        input->PrintDate = QDate::fromString(date->trimmed(), Qt::ISODate);
+        if (!input->PrintDate.isValid())
+            throw ConvertError(
+                QStringLiteral("option --date: \"%1\" is no date YYYY-MM-DD").arg(*date));
+    }
+
+    QString error;
+    if (!report::WriteEvaluationReportPdf(*output, *input, &error)) {
+        io.err << "report: " << *output << ": " << error << "\n";
+        return 1;
+    }
+    if (!input->Status.Computable)
+        io.err << "report: " << path << ": no lifetime: " << input->Status.Reason << "\n";
+    return 0;
+}
+
+const FileToolCommand
+    report("report",
+           "report FILE.VDT -o REPORT.PDF [options]  evaluation report as PDF (report --help)",
+           true, [](const QStringList& args, CommandIO& io) {
+               if (args.contains(QLatin1String("--help"))) {
+                   io.out << Usage << EvaluationOptionsHelp();
+                   return 0;
+               }
+               return Report(args, io);
+           });
+
+} // namespace
+} // namespace talvero::filetool
