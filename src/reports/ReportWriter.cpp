@@ -22,6 +22,8 @@ constexpr double MeasureDpi = 1200.0;
 constexpr double MmPerInch = 25.4;
 // The width of the pen for box lines: six pixels of a 600 dpi printer.
 constexpr double PenWidthMm = 6.0 * MmPerInch / 600.0;
+// Room kept between an elided text and the lines of its cell.
+constexpr double CellPaddingMm = 0.5;
 
 QFont LayoutFont(const ReportFont& font) {
     QFont f(ResolveFontFamily(font.Name));
@@ -285,11 +287,18 @@ void ReportWriter::Tab(const QString& text) {
         stop.Width = TextWidth(text);
     }
     ++nextTab_;
-    const double width = TextWidth(text);
+    // A text never crosses the side lines of a closed cell: what does not fit is elided.
+    QString shown = text;
+    const bool closed = (stop.Box & BoxLeft) && (stop.Box & BoxRight);
+    if (closed && TextWidth(text) > stop.Width - 2 * CellPaddingMm) {
+        const double room = (stop.Width - 2 * CellPaddingMm) * MeasureDpi / MmPerInch;
+        shown = measure_->Metrics(font_).elidedText(text, Qt::ElideRight, room);
+    }
+    const double width = TextWidth(shown);
     double x = stop.Position;
     if (stop.Justification == Justify::Right) x = stop.Position + stop.Width - width;
     if (stop.Justification == Justify::Center) x = stop.Position + (stop.Width - width) / 2;
-    if (!text.isEmpty()) Place(text, x);
+    if (!shown.isEmpty()) Place(shown, x);
 
     const double left = stop.Position, right = stop.Position + stop.Width;
     const double top = y_, bottom = y_ + LineHeight();

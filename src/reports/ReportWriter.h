@@ -116,7 +116,8 @@ public:
     const ReportFont& Font() const { return font_; }
 
     // The text justified into the next stop of the current set; its box lines are drawn
-    // even for an empty text. Past the last stop the text is placed after it.
+    // even for an empty text. Past the last stop the text is placed after it. In a cell
+    // boxed on both sides a text too wide for it is shortened with an ellipsis.
     void Tab(const QString& text);
     void PrintLeft(const QString& text, double x);
     void PrintCenter(const QString& text, double x);

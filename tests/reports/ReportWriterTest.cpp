@@ -85,6 +85,25 @@ TEST(ReportWriter, BoxLinesAreDrawnOnTheChosenSidesEvenForEmptyCells) {
     }
 }
 
+TEST(ReportWriter, TextStaysInsideAClosedCell) {
+    ReportWriter w;
+    ASSERT_TRUE(w.Begin());
+    const QString name = "Aluminium (hard-drawn, EC grade)";
+    w.SetTabs({{45, Justify::Center, 50, BoxAll}, {NA, Justify::Right, 10, BoxLeft}});
+    w.Tab(name);
+    w.Tab("123456789"); // open on the right: numbers are never shortened
+    w.NewLine();
+    w.Tab("Steel");
+    const auto& t = w.Log().Texts;
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_TRUE(t[0].Text.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(name.startsWith(t[0].Text.chopped(1)));
+    EXPECT_GE(t[0].X, 45);
+    EXPECT_LE(t[0].X + t[0].Width, 95);
+    EXPECT_EQ(t[1].Text, "123456789");
+    EXPECT_EQ(t[2].Text, "Steel");
+}
+
 TEST(ReportWriter, PositionsAreLeftCentreAndRightAnchors) {
     ReportWriter w;
     ASSERT_TRUE(w.Begin());
