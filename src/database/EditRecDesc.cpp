@@ -1,0 +1,142 @@
+#include "database/EditRecDesc.h"
+
+#include "database/DataModule.h"
+#include "database/DescriptionEdits.h"
+#include "database/GridSetup.h"
+#include "shell/NoHelp.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QSqlError>
+#include <QTableView>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
+
+namespace talvero {
+
+TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(ui) {
+    setObjectName(QStringLiteral("TfrmEditRecDesc"));
+    setWindowTitle(QStringLiteral("Edit Recorder Description"));
+    resize(565, 361);
+
+    devices_ = new QSqlTableModel(this, dm.database());
+    devices_->setTable(QStringLiteral("DEVICES"));
+    devices_->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    devices_->setSort(devices_->record().indexOf(QStringLiteral("SERIALNO")), Qt::AscendingOrder);
+    devices_->select();
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("recorderGrid"));
+    SetUpGrid(
+        *grid_, *devices_,
+        {{"SERIALNO", 8, QStringLiteral("Serial no.")}, {"MODEL", 10, QStringLiteral("Model")}});
+    serial_ = new QLabel(this);
+    serial_->setObjectName(QStringLiteral("serialLabel"));
+    model_ = new QLabel(this);
+    model_->setObjectName(QStringLiteral("modelLabel"));
+    desc_ = new QLineEdit(this);
+    desc_->setObjectName(QStringLiteral("descriptionEdit"));
+    desc_->setMaxLength(80);
+    comments_ = new QPlainTextEdit(this);
+    comments_->setObjectName(QStringLiteral("commentsEdit"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Recorder serial no.:"), serial_);
+    fields->addRow(QStringLiteral("Model"), model_);
+    fields->addRow(QStringLiteral("Recorder description:"), desc_);
+    fields->addRow(QStringLiteral("Comments:"), comments_);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Select a recorder:"), this));
+    left->addWidget(grid_);
+    grid_->setMinimumWidth(grid_->columnWidth(0) + grid_->columnWidth(1) + 24);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(fields, 1);
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    helpButton_ = new QPushButton(QStringLiteral("Help..."), this);
+    helpButton_->setObjectName(QStringLiteral("helpButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(helpButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    connect(okButton_, &QPushButton::clicked, this, &TfrmEditRecDesc::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &TfrmEditRecDesc::reject);
+    connect(helpButton_, &QPushButton::clicked, this, [this] {
+        if (ui_) {
+            ShowNoHelp(*ui_);
+        } else {
+            ShowNoHelp(this);
+        }
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                keepEdits();
+                showRow(current.row());
+            });
+
+    int row = 0;
+    if (const std::optional<DeviceRow> device = dm_.CurrentDevice()) {
+        row = std::max(0, FindModelRow(*devices_, "SERIALNO", device->SerialNo));
+    }
+    if (devices_->rowCount() > 0) {
+        grid_->setCurrentIndex(devices_->index(row, 0));
+    } else {
+        showRow(-1);
+    }
+}
+
+void TfrmEditRecDesc::setRecorderListEnabled(bool enabled) {
+    grid_->setEnabled(enabled);
+}
+
+void TfrmEditRecDesc::showRow(int row) {
+    row_ = row;
+    const QSqlRecord r = row >= 0 ? devices_->record(row) : QSqlRecord();
+    serial_->setText(r.value(QStringLiteral("SERIALNO")).toString());
+    model_->setText(r.value(QStringLiteral("MODEL")).toString());
+    ShowDescription(*devices_, row, *desc_, *comments_);
+}
+
+void TfrmEditRecDesc::keepEdits() {
+    KeepDescription(*devices_, row_, *desc_, *comments_);
+}
+
+void TfrmEditRecDesc::accept() {
+    keepEdits();
+    // A failed post closes the dialog all the same; the log keeps the reason.
+    if (devices_->isDirty() && !devices_->submitAll()) {
+        qCWarning(lcDatabase).noquote()
+            << "recorder description not stored:" << devices_->lastError().text();
+        devices_->revertAll();
+    }
+    if (row_ >= 0) {
+        dm_.SetCurrentDevice(static_cast<std::uint16_t>(
+            devices_->record(row_).value(QStringLiteral("SERIALNO")).toUInt()));
+    }
+    QDialog::accept();
+}
+
+void TfrmEditRecDesc::reject() {
+    devices_->revertAll();
+    QDialog::reject();
+}
+
+} // namespace talvero
