@@ -22,7 +22,8 @@ QString MaterialName(const EvaluationInput& evaluation, int id) {
 } // namespace
 
 WindRange ReportedWindRange(const EvaluationReportInput& input) {
-    const int n = input.Setup.WindClasses.Count();
+    // A damaged setup may claim more wind classes than the records hold.
+    const int n = std::min(input.Setup.WindClasses.Count(), MaxWindClasses);
     if (!input.Setup.HasWind || n < 1) return {1, 1};
     int first = input.FirstWind, last = input.LastWind;
     if (last < first) std::swap(first, last);
@@ -126,11 +127,11 @@ void EvaluationReport::RPMatrixPrint() {
         ReportSection = SectionArrays;
         w_.NewPage();
         PrintCountArray(QStringLiteral("     Upper limits of wind class [m/s]"),
-                        in_.Setup.WindClasses, in_.Data.WindCounts.data(), 3);
+                        in_.Setup.WindClasses, in_.Data.WindCounts.data(), MaxWindClasses, 3);
     }
     if (in_.Setup.HasTempr)
         PrintCountArray(QStringLiteral("     Upper limits of Tempr class [°C]"),
-                        in_.Setup.TemprClasses, in_.Data.TemprCounts.data(), 1);
+                        in_.Setup.TemprClasses, in_.Data.TemprCounts.data(), MaxClasses, 1);
     PrintClosingStatistics();
 }
 

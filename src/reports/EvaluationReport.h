@@ -53,7 +53,7 @@ private:
     void PrintPeakValley();
     void PrintRainflow();
     void PrintCountArray(const QString& caption, const ClassLimits& limits,
-                         const std::uint32_t* counts, int trailingLines);
+                         const std::uint32_t* counts, int maxCount, int trailingLines);
     void PrintClosingStatistics();
     // After a matrix block: stay on the page when the next block fits, else begin a new one.
     void EndMatrixBlock(int rows, bool last);

@@ -101,8 +101,9 @@ void EvaluationReport::PrintRainflow() {
 }
 
 void EvaluationReport::PrintCountArray(const QString& caption, const ClassLimits& limits,
-                                       const std::uint32_t* counts, int trailingLines) {
-    const int n = std::min(limits.Count(), MaxClasses);
+                                       const std::uint32_t* counts, int maxCount,
+                                       int trailingLines) {
+    const int n = std::min(limits.Count(), maxCount);
     for (int a = 1; a <= n; a += ColumnsPerBlock) {
         const int b = std::min(a + ColumnsPerBlock - 1, n);
         w_.RestoreTabs(3);

@@ -367,3 +367,18 @@ TEST(EvaluationReport, SectionsComeInOrderWithTheirPageTitles) {
     // The closing statistics end the report.
     EXPECT_EQ(log.Texts.last().Text, SystemDateTime(FullReportInput().Data.LastMeas));
 }
+
+TEST(EvaluationReport, ClassCountsBeyondTheRecordsPrintOnlyWhatTheRecordsHold) {
+    auto in = FullReportInput({.amplitudes = 32, .frequencies = 4, .winds = 8, .temperatures = 4});
+    in.Setup.AmpliClasses[0] = 40;
+    in.Setup.WindClasses[0] = 12;
+    in.FirstWind = 1;
+    in.LastWind = 12;
+    const ReportLog log = Render(in);
+    EXPECT_EQ(log.FindAll("[Hz]").size(), 4); // 32 amplitude classes in blocks of eight
+    const PlacedText* wind = log.Find("     Upper limits of wind class [m/s]");
+    ASSERT_NE(wind, nullptr);
+    EXPECT_EQ(log.LineText(wind->Page, wind->Line + 2).count(" | "), 8);
+    EXPECT_NE(log.Find("FREQUENCY, AMPLITUDE - MATRIX FOR WIND CLASSES: 1 to 8 = 0 to 16 [m/s]"),
+              nullptr);
+}
