@@ -144,6 +144,24 @@ TEST_F(DatabaseDialogs, ShownAgainAfterADeletionTheListIsCurrent) {
     EXPECT_EQ(column(dialog.detailGrid(), "MEASNO"), (QList<int>{2, 1}));
 }
 
+TEST_F(DatabaseDialogs, LongMeasurementListIsReadAsTheGridNeedsIt) {
+    exec(QStringLiteral("BEGIN"));
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO MATRICES (SERIALNO, MEASNO, FILENAME) SELECT 5, i, 'x' || i FROM n"));
+    exec(QStringLiteral("INSERT INTO DEVICES (SERIALNO, LASTMEAS) VALUES (5, 3000)"));
+    exec(QStringLiteral("COMMIT"));
+    TfrmSelectMatrix dialog(dm, &ui);
+    ASSERT_TRUE(dialog.selectRecorder(5));
+    EXPECT_EQ(dialog.selectedMeasNo(), 3000);
+    EXPECT_LT(dialog.detailModel()->rowCount(), 3000);
+    EXPECT_TRUE(dialog.detailModel()->canFetchMore());
+    // The oldest is still there to be chosen.
+    ASSERT_TRUE(dialog.selectDetail(1));
+    dialog.okButton()->click();
+    EXPECT_EQ(dm.CurrentMatrix()->MeasNo, 1);
+}
+
 TEST_F(DatabaseDialogs, HelpSaysThereIsNone) {
     TfrmSelectMatrix select(dm, &ui);
     select.helpButton()->click();
