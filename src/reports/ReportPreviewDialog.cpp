@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvero::report {
 
@@ -152,8 +153,9 @@ void ReportPreviewDialog::SaveAsPdf() {
 
 void ShowEvaluationReport(QWidget* parent, Interaction& interaction,
                           const EvaluationReportInput& input) {
-    ReportPreviewDialog dialog(input, interaction, parent);
-    interaction.execDialog(dialog);
+    // The dialog keeps its own copy of the measurement: too large for the stack.
+    auto dialog = std::make_unique<ReportPreviewDialog>(input, interaction, parent);
+    interaction.execDialog(*dialog);
 }
 
 } // namespace talvero::report

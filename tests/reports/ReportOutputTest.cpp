@@ -85,6 +85,12 @@ TEST(ReportOutput, PreviewShowsEveryPageAndSavesAsPdf) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(ui.messages[0].text.contains("could not be saved"));
+
+    // Printing asks for the printer first; cancelled, nothing is printed and nothing said.
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    preview.PrintReport();
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Print report"});
+    EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.allUsed());
 }
 
