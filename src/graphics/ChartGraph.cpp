@@ -1,0 +1,279 @@
+#include "graphics/ChartGraph.h"
+
+#include "data/Records.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvero {
+
+namespace {
+
+// Texts are sized in pixels of a 96 dpi page so that a graph looks the same on screen,
+// in an image and scaled onto a printer page of any resolution.
+constexpr double PixelsPerPoint = 96.0 / 72.0;
+
+QFont ScaledFont(int points, int style) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * PixelsPerPoint))));
+    font.setBold((style & 1) != 0);
+    font.setItalic((style & 2) != 0);
+    font.setUnderline((style & 4) != 0);
+    return font;
+}
+
+} // namespace
+
+ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
+    setInteractions(QCP::iSelectAxes | QCP::iSelectItems | QCP::iSelectPlottables);
+    axisRect()->setAutoMargins(QCP::msNone);
+    setBackground(Qt::white);
+    for (QCPAxis* axis : axisRect()->axes()) {
+        axis->grid()->setVisible(false);
+        axis->grid()->setSubGridVisible(false);
+        axis->grid()->setZeroLinePen(Qt::NoPen);
+        axis->setTickLabels(false);
+        axis->setVisible(false);
+    }
+}
+
+void ChartPlot::SetPlotAreaFractions(const QRectF& fractions) {
+    fractions_ = fractions;
+    ApplyMargins(size());
+}
+
+void ChartPlot::ApplyMargins(const QSize& size) {
+    const double w = size.width(), h = size.height();
+    axisRect()->setMargins(QMargins(static_cast<int>(std::lround(fractions_.left() * w)),
+                                    static_cast<int>(std::lround(fractions_.top() * h)),
+                                    static_cast<int>(std::lround((1 - fractions_.right()) * w)),
+                                    static_cast<int>(std::lround((1 - fractions_.bottom()) * h))));
+}
+
+void ChartPlot::resizeEvent(QResizeEvent* event) {
+    ApplyMargins(event->size());
+    QCustomPlot::resizeEvent(event);
+}
+
+void ChartPlot::RenderTo(QCPPainter& painter, const QSize& size) {
+    ApplyMargins(size);
+    toPainter(&painter, size.width(), size.height());
+    ApplyMargins(this->size());
+}
+
+ChartGraph::ChartGraph(ChartPlot& plot, bool printing, double textScale)
+    : plot_(plot), printing_(printing), textScale_(textScale) {
+    SetScaledFont(8, 0);
+}
+
+int ChartGraph::ScaledPointSize(double nominalSize, double textScale) {
+    return static_cast<int>(nearest(nominalSize * textScale));
+}
+
+QColor ChartGraph::PaletteColour(int index) {
+    static const QColor palette[16] = {
+        QColor(0, 0, 0),     QColor(0, 0, 170),    QColor(0, 150, 0),   QColor(0, 160, 170),
+        QColor(200, 0, 0),   QColor(170, 0, 170),  QColor(150, 90, 0),  QColor(192, 192, 192),
+        QColor(96, 96, 96),  QColor(85, 85, 255),  QColor(85, 220, 85), QColor(85, 230, 230),
+        QColor(255, 85, 85), QColor(255, 85, 255), QColor(240, 220, 0), QColor(255, 255, 255)};
+    return palette[std::clamp(index, 0, 15)];
+}
+
+void ChartGraph::SetPlotArea(double x1, double y1, double x2, double y2, int colourIndex) {
+    plot_.SetPlotAreaFractions(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
+    plot_.axisRect()->setBackground(PaletteColour(colourIndex));
+}
+
+void ChartGraph::ScalePlotArea(double xMin, double yMin, double xMax, double yMax) {
+    plot_.xAxis->setRange(xMin, xMax);
+    plot_.yAxis->setRange(yMin, yMax);
+    plot_.yAxis2->setRange(yMin, yMax);
+}
+
+void ChartGraph::SetAxesScale(AxisScale x, AxisScale y) {
+    auto apply = [](QCPAxis* axis, AxisScale scale) {
+        axis->setScaleType(scale == AxisScale::Logarithmic ? QCPAxis::stLogarithmic
+                                                           : QCPAxis::stLinear);
+    };
+    apply(plot_.xAxis, x);
+    apply(plot_.yAxis, y);
+    apply(plot_.yAxis2, y);
+}
+
+void ChartGraph::SetLineStyle(LineStyle style, int width, int colourIndex) {
+    lineStyle_ = style;
+    lineWidth_ = width;
+    lineColour_ = PaletteColour(colourIndex);
+}
+
+QPen ChartGraph::CurrentPen() const {
+    QPen pen(lineColour_, lineWidth_);
+    pen.setStyle(lineStyle_ == LineStyle::Dotted   ? Qt::DotLine
+                 : lineStyle_ == LineStyle::Dashed ? Qt::DashLine
+                                                   : Qt::SolidLine);
+    return pen;
+}
+
+void ChartGraph::SetScaledFont(double nominalSize, int style) {
+    font_ = ScaledFont(ScaledPointSize(nominalSize, textScale_), style);
+}
+
+QCPAxis* ChartGraph::AxisOf(AxisSide side) {
+    switch (side) {
+    case AxisSide::Left:
+        return plot_.yAxis;
+    case AxisSide::Right:
+        return plot_.yAxis2;
+    default:
+        return plot_.xAxis;
+    }
+}
+
+void ChartGraph::DrawXAxis(double tickSpacing, int minorTicks) {
+    QCPAxis* axis = plot_.xAxis;
+    if (axis->scaleType() == QCPAxis::stLogarithmic) {
+        QSharedPointer<QCPAxisTickerLog> ticker(new QCPAxisTickerLog);
+        ticker->setLogBase(tickSpacing > 1 ? tickSpacing : 10);
+        ticker->setSubTickCount(minorTicks);
+        axis->setTicker(ticker);
+    } else {
+        QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
+        ticker->setTickStep(tickSpacing > 0 ? tickSpacing : 1);
+        ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+        axis->setTicker(ticker);
+    }
+    axis->setSubTicks(minorTicks > 0);
+    axis->setVisible(true);
+    axis->setBasePen(CurrentPen());
+    axis->setTickPen(CurrentPen());
+    axis->setSubTickPen(CurrentPen());
+    axis->setTickLabelFont(font_);
+    axis->setSelectedTickLabelFont(font_);
+}
+
+void ChartGraph::DrawYAxis(AxisSide side, double tickSpacing) {
+    QCPAxis* axis = AxisOf(side);
+    QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
+    ticker->setTickStep(tickSpacing > 0 ? tickSpacing : 1);
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    axis->setTicker(ticker);
+    axis->setSubTicks(false);
+    axis->setVisible(true);
+    axis->setBasePen(CurrentPen());
+    axis->setTickPen(CurrentPen());
+    axis->setTickLabelFont(font_);
+    axis->setSelectedTickLabelFont(font_);
+}
+
+void ChartGraph::DrawGrid(AxisSide side, GridLevel level) {
+    QCPGrid* grid = AxisOf(side)->grid();
+    if (level == GridLevel::Major) {
+        grid->setPen(CurrentPen());
+        grid->setVisible(true);
+    } else {
+        grid->setSubGridPen(CurrentPen());
+        grid->setSubGridVisible(true);
+        grid->setVisible(true);
+    }
+}
+
+void ChartGraph::LabelAxis(AxisSide side, NumberForm form) {
+    QCPAxis* axis = AxisOf(side);
+    if (form == NumberForm::PowersOfTen) {
+        axis->setNumberFormat(QStringLiteral("eb"));
+        axis->setNumberPrecision(0);
+    } else {
+        axis->setNumberFormat(QStringLiteral("g"));
+        axis->setNumberPrecision(6);
+    }
+    axis->setTickLabelFont(font_);
+    axis->setSelectedTickLabelFont(font_);
+    axis->setTickLabels(true);
+}
+
+void ChartGraph::LabelAxisStrings(AxisSide side, const QStringList& labels, double first,
+                                  double step) {
+    QCPAxis* axis = AxisOf(side);
+    QSharedPointer<QCPAxisTickerText> ticker(new QCPAxisTickerText);
+    for (int i = 0; i < labels.size(); ++i)
+        ticker->addTick(first + i * step, labels[i]);
+    ticker->setSubTickCount(0);
+    axis->setTicker(ticker);
+    axis->setTickLabelFont(font_);
+    axis->setSelectedTickLabelFont(font_);
+    axis->setTickLabels(true);
+}
+
+void ChartGraph::TitleAxis(AxisSide side, const QString& title) {
+    QCPAxis* axis = AxisOf(side);
+    axis->setLabelFont(font_);
+    axis->setSelectedLabelFont(font_);
+    axis->setLabel(title);
+}
+
+void ChartGraph::TitleGraph(const QString& title) {
+    if (!title_) {
+        title_ = new QCPItemText(&plot_);
+        title_->setObjectName(QStringLiteral("GraphTitle"));
+        title_->setClipToAxisRect(false);
+        title_->position->setType(QCPItemPosition::ptViewportRatio);
+        title_->setPositionAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    // Centred in the band above the plot area.
+    title_->position->setCoords(0.5, plot_.PlotAreaFractions().top() / 2);
+    title_->setFont(font_);
+    title_->setSelectedFont(font_);
+    title_->setText(title);
+}
+
+QString ChartGraph::TitleText() const {
+    return title_ ? title_->text() : QString();
+}
+
+QCPItemText* ChartGraph::TextNorm(const QString& text, double x, double y) {
+    auto* item = new QCPItemText(&plot_);
+    item->setClipToAxisRect(false);
+    item->position->setType(QCPItemPosition::ptViewportRatio);
+    item->position->setCoords(x, y);
+    item->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    item->setFont(font_);
+    item->setSelectedFont(font_);
+    item->setText(text);
+    return item;
+}
+
+void ChartGraph::LineNorm(double x1, double y1, double x2, double y2) {
+    auto* line = new QCPItemLine(&plot_);
+    line->setClipToAxisRect(false);
+    line->start->setType(QCPItemPosition::ptViewportRatio);
+    line->end->setType(QCPItemPosition::ptViewportRatio);
+    line->start->setCoords(x1, y1);
+    line->end->setCoords(x2, y2);
+    line->setPen(CurrentPen());
+}
+
+void ChartGraph::LinePlot(const ChartDataSet& set) {
+    auto* curve = new QCPCurve(plot_.xAxis, plot_.yAxis);
+    curve->setName(set.Name);
+    curve->setData(QVector<double>(set.X.begin(), set.X.end()),
+                   QVector<double>(set.Y.begin(), set.Y.end()));
+    curve->setPen(CurrentPen());
+    curve->setScatterStyle(QCPScatterStyle::ssNone);
+    dataSets_.push_back(set);
+}
+
+void ChartGraph::Bargraph(const ChartDataSet& set, double thickness, const QColor& colour) {
+    auto* bars = new QCPBars(plot_.yAxis, plot_.xAxis);
+    bars->setName(set.Name);
+    bars->setWidthType(QCPBars::wtPlotCoords);
+    bars->setWidth(thickness);
+    // On a logarithmic axis a bar grows from 1, the value that stands for "nothing".
+    bars->setBaseValue(plot_.xAxis->scaleType() == QCPAxis::stLogarithmic ? 1.0 : 0.0);
+    bars->setData(QVector<double>(set.Y.begin(), set.Y.end()),
+                  QVector<double>(set.X.begin(), set.X.end()), true);
+    bars->setPen(QPen(colour.darker(150), 1));
+    bars->setBrush(colour);
+    dataSets_.push_back(set);
+}
+
+} // namespace talvero

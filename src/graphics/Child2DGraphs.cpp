@@ -1,0 +1,183 @@
+#include "graphics/Child2DGraphs.h"
+
+#include "graphics/DrawMatrixGraph.h"
+#include "graphics/GraphPage.h"
+#include "graphics/WindowEvaluation.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPrinter>
+
+namespace talvero {
+
+TfrmChild2DGraphs::TfrmChild2DGraphs(const SettingTyp& setup, const MeasurementData& data,
+                                     const EvaluationInput& input, int windowNumber,
+                                     Interaction* ui, QWidget* parent)
+    : QWidget(parent), setup_(setup), data_(data), input_(input), windowNumber_(windowNumber),
+      evalKey_(input.Evals.EvalNo), ui_(ui) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(435, 300);
+    // The recorder number of the window is that of the measurement's row, whatever the
+    // file's setup says.
+    setup_.SerialNo = static_cast<std::uint16_t>(evalKey_ % 65535);
+    setWindowTitle(
+        QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(setup_.SerialNo).arg(MeasNo()));
+    RunEvaluation();
+    BuildPageList();
+    graphKind_ = FirstPage();
+    BuildGraphPage();
+}
+
+TfrmChild2DGraphs::~TfrmChild2DGraphs() = default;
+
+void TfrmChild2DGraphs::RunEvaluation() {
+    status_ = EvaluateWindowCopy(setup_, data_, input_);
+}
+
+void TfrmChild2DGraphs::BuildPageList() {
+    pages_ = talvero::BuildPageList(setup_, data_, status_);
+}
+
+void TfrmChild2DGraphs::Reevaluate(const EvaluationInput& input) {
+    input_ = input;
+    input_.Evals.EvalNo = evalKey_;
+    RunEvaluation();
+    BuildPageList();
+    graphKind_ = FirstPage();
+    RedrawGraph();
+}
+
+bool TfrmChild2DGraphs::ShowKind(int kind) {
+    if (kind == graphKind_) return false;
+    graphKind_ = kind;
+    RedrawGraph();
+    return true;
+}
+
+MatrixGraph TfrmChild2DGraphs::GraphContent(int kind) const {
+    return BuildMatrixGraph(kind, setup_, data_, status_, evalKey_);
+}
+
+void TfrmChild2DGraphs::RedrawGraph() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (page_) {
+        // The page may be the sender of the key or menu event that led here.
+        page_->hide();
+        page_->deleteLater();
+        page_ = nullptr;
+    }
+    BuildGraphPage();
+    QApplication::restoreOverrideCursor();
+}
+
+namespace {
+
+PageCallback MatrixPageCallback(MatrixGraph content) {
+    auto shared = std::make_shared<const MatrixGraph>(std::move(content));
+    return [shared](GraphPage& page) {
+        AddPageGraph(page, [shared](ChartGraph& graph) { DrawMatrixGraph(graph, *shared); });
+    };
+}
+
+} // namespace
+
+void TfrmChild2DGraphs::BuildGraphPage() {
+    const QString pageName = QStringLiteral("pPage%1").arg(windowNumber_);
+    const QString graphName = QStringLiteral("pGraph%1").arg(windowNumber_);
+    page_ =
+        CreateGraphPage(pageName, graphName, this, MatrixPageCallback(GraphContent(graphKind_)));
+    page_->SetInteraction(ui_);
+    if (hasFocus()) page_->setFocus();
+}
+
+void TfrmChild2DGraphs::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (page_) FitPageToClient(*this, *page_);
+}
+
+void TfrmChild2DGraphs::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        ShowNextPage();
+        break;
+    case Qt::Key_PageUp:
+        ShowPreviousPage();
+        break;
+    case Qt::Key_Home:
+        ShowFirstPage();
+        break;
+    case Qt::Key_End:
+        ShowLastPage();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+QString TfrmChild2DGraphs::PrintGraphPage(QPrinter& printer) {
+    if (!page_) BuildGraphPage();
+    return talvero::PrintGraphPage(*page_, printer);
+}
+
+void TfrmChild2DGraphs::BeginPrintJob(QPrinter& printer) {
+    job_ = std::make_unique<GraphPrintJob>(printer, TheChartContext().ApplicationTitle);
+}
+
+bool TfrmChild2DGraphs::PrintJobPage() {
+    if (!job_) return false;
+    auto page = CreatePrintPage(QStringLiteral("pPage%1").arg(windowNumber_),
+                                MatrixPageCallback(GraphContent(graphKind_)), job_->PageSize());
+    return job_->PrintPage(*page);
+}
+
+bool TfrmChild2DGraphs::EndPrintJob() {
+    if (!job_) return false;
+    const bool ok = job_->End();
+    job_.reset();
+    return ok;
+}
+
+QString TfrmChild2DGraphs::PrintPages(QPrinter& printer, const PrintRequest& request) {
+    const QList<int> order = PrintOrder(pages_.Kinds, graphKind_, request);
+    if (order.isEmpty()) return QString();
+    const int shown = graphKind_;
+    bool ok = true;
+    BeginPrintJob(printer);
+    for (int kind : order) {
+        graphKind_ = kind;
+        if (!PrintJobPage()) {
+            ok = false;
+            break;
+        }
+    }
+    ok = EndPrintJob() && ok;
+    graphKind_ = shown;
+    RedrawGraph();
+    return ok ? QString() : QStringLiteral("The graphs could not be printed.");
+}
+
+PrintRequest PrintRequestFromPrinter(const QPrinter& printer) {
+    PrintRequest request;
+    switch (printer.printRange()) {
+    case QPrinter::Selection:
+    case QPrinter::CurrentPage:
+        request.Range = PrintRange::Selection;
+        break;
+    case QPrinter::PageRange:
+        request.Range = PrintRange::PageRange;
+        break;
+    default:
+        request.Range = PrintRange::AllPages;
+        break;
+    }
+    request.FromPage = printer.fromPage();
+    request.ToPage = printer.toPage();
+    request.Copies = printer.copyCount();
+    request.Collate = printer.collateCopies();
+    return request;
+}
+
+} // namespace talvero

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "graphics/ChartGraph.h"
+#include "graphics/MatrixGraphData.h"
+
+namespace talvero {
+
+// Builds one matrix graph on its page's graph: the drawing callback of the matrix
+// graphs window, also used by the file tool.
+void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& content);
+
+} // namespace talvero

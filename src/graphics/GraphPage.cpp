@@ -1,0 +1,378 @@
+#include "graphics/GraphPage.h"
+
+#include "shell/Interaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace talvero {
+
+namespace {
+
+constexpr double Margin = 0.01;
+
+// A printed page that has no printer behind it (tests, file tool) still gets a sensible
+// picture: A4 landscape at 96 dpi.
+const QSize FallbackPageSize(1123, 794);
+
+QString CsvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString LabelAt(QCPAxis* axis, double position) {
+    auto ticker = axis->ticker().dynamicCast<QCPAxisTickerText>();
+    if (!ticker) return QString();
+    return ticker->ticks().value(position);
+}
+
+} // namespace
+
+ChartContext& TheChartContext() {
+    static ChartContext context;
+    return context;
+}
+
+double ScreenTextScale(int clientHeight) {
+    static const double figHeight = [] {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSize(14);
+        return QFontMetricsF(arial).size(0, QStringLiteral("Fig")).height();
+    }();
+    return 0.04 * clientHeight / (figHeight > 0 ? figHeight : 16.0);
+}
+
+GraphPage::GraphPage(const QString& pageName, const QString& graphName, PageCallback callback,
+                     bool printing, QWidget* parent)
+    : QWidget(parent), pageCallback_(std::move(callback)), printing_(printing),
+      plot_(new ChartPlot(this)) {
+    setObjectName(pageName);
+    plot_->setObjectName(graphName);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    plot_->setFocusProxy(this);
+    plot_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(plot_, &QWidget::customContextMenuRequested, this, &GraphPage::ShowContextMenu);
+    connect(plot_, &QCustomPlot::mousePress, this,
+            [](QMouseEvent* event) { TheChartContext().MousePosition = event->pos(); });
+    connect(plot_, &QCustomPlot::axisDoubleClick, this,
+            [this](QCPAxis* axis, QCPAxis::SelectablePart part, QMouseEvent*) {
+                EditAxisTitle(axis, part);
+            });
+    connect(plot_, &QCustomPlot::itemDoubleClick, this,
+            [this](QCPAbstractItem* item, QMouseEvent*) { EditItemText(item); });
+
+    auto add = [this](const QString& text, void (GraphPage::*command)()) {
+        auto* action = new QAction(text, this);
+        connect(action, &QAction::triggered, this, command);
+        actions_.append(action);
+    };
+    add(QStringLiteral("Save as..."), &GraphPage::SaveAs);
+    add(QStringLiteral("Copy"), &GraphPage::CopyToClipboard);
+    add(QStringLiteral("Export data..."), &GraphPage::ExportData);
+    add(QStringLiteral("Print..."), &GraphPage::PrintWithDialog);
+
+    if (!TheChartContext().Started) {
+        TheChartContext().ApplicationWindow = QApplication::activeWindow();
+        TheChartContext().Started = true;
+    }
+    PlaceGraph();
+}
+
+GraphPage::~GraphPage() = default;
+
+void GraphPage::AddGraph(GraphCallback callback) {
+    graphCallback_ = std::move(callback);
+}
+
+void GraphPage::EnsureBuilt() {
+    if (built_ || building_) return;
+    building_ = true;
+    if (pageCallback_) pageCallback_(*this);
+    const double scale = printing_ ? TheChartContext().PrintTextScale : ScreenTextScale(height());
+    graph_ = std::make_unique<ChartGraph>(*plot_, printing_, scale);
+    if (graphCallback_) graphCallback_(*graph_);
+    building_ = false;
+    built_ = true;
+    plot_->replot(QCustomPlot::rpQueuedRefresh);
+}
+
+void GraphPage::PlaceGraph() {
+    const int mx = static_cast<int>(std::lround(width() * Margin));
+    const int my = static_cast<int>(std::lround(height() * Margin));
+    plot_->setGeometry(mx, my, width() - 2 * mx, height() - 2 * my);
+}
+
+void GraphPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceGraph();
+}
+
+void GraphPage::paintEvent(QPaintEvent*) {
+    EnsureBuilt();
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+}
+
+void GraphPage::Render(QCPPainter& painter, const QSize& size) {
+    EnsureBuilt();
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    const int mx = static_cast<int>(std::lround(size.width() * Margin));
+    const int my = static_cast<int>(std::lround(size.height() * Margin));
+    painter.translate(mx, my);
+    plot_->RenderTo(painter, QSize(size.width() - 2 * mx, size.height() - 2 * my));
+    painter.restore();
+}
+
+QImage GraphPage::ToImage(const QSize& wanted) {
+    const QSize size = wanted.isValid() && !wanted.isEmpty() ? wanted
+                       : this->size().isEmpty()              ? FallbackPageSize
+                                                             : this->size();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QCPPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Render(painter, size);
+    painter.end();
+    return image;
+}
+
+std::unique_ptr<GraphPage> GraphPage::MakePrintPage(const QSize& size) const {
+    return CreatePrintPage(objectName(), pageCallback_, size);
+}
+
+Interaction& GraphPage::Ui() {
+    if (ui_) return *ui_;
+    if (!ownUi_) ownUi_ = std::make_unique<DialogInteraction>(this);
+    return *ownUi_;
+}
+
+void GraphPage::ShowContextMenu(const QPoint& position) {
+    QMenu menu(this);
+    menu.addActions(actions_);
+    menu.exec(plot_->mapToGlobal(position));
+}
+
+bool GraphPage::AskText(QString& text) {
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Edit text"));
+    dialog.setLabelText(QStringLiteral("Text:"));
+    dialog.setTextValue(text);
+    if (Ui().execDialog(dialog) != QDialog::Accepted) return false;
+    text = dialog.textValue();
+    return true;
+}
+
+void GraphPage::EditAxisTitle(QCPAxis* axis, QCPAxis::SelectablePart part) {
+    if (!axis || part != QCPAxis::spAxisLabel || axis->label().isEmpty()) return;
+    QString text = axis->label();
+    if (!AskText(text)) return;
+    axis->setLabel(text);
+    plot_->replot();
+    Q_EMIT TextEdited();
+}
+
+void GraphPage::EditItemText(QCPAbstractItem* item) {
+    auto* text = qobject_cast<QCPItemText*>(item);
+    if (!text || text->objectName() != QLatin1String("GraphTitle")) return;
+    QString value = text->text();
+    if (!AskText(value)) return;
+    text->setText(value);
+    plot_->replot();
+    Q_EMIT TextEdited();
+}
+
+QString GraphPage::SaveToFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !ToImage().save(&file, "PNG") || !file.commit())
+            return QStringLiteral("The image could not be written to %1.").arg(path);
+        return QString();
+    }
+    if (suffix == QLatin1String("pdf")) {
+        // QPdfWriter writes in place; a temporary name keeps an old file whole on failure.
+        const QString temporary = path + QStringLiteral(".part");
+        {
+            QPdfWriter writer(temporary);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setResolution(300);
+            GraphPrintJob job(writer, TheChartContext().ApplicationTitle);
+            auto page = MakePrintPage(job.PageSize());
+            if (!job.PrintPage(*page) || !job.End()) {
+                QFile::remove(temporary);
+                return QStringLiteral("The PDF file %1 could not be written.").arg(path);
+            }
+        }
+        QFile::remove(path);
+        if (!QFile::rename(temporary, path)) {
+            QFile::remove(temporary);
+            return QStringLiteral("The PDF file %1 could not be written.").arg(path);
+        }
+        return QString();
+    }
+    return QStringLiteral("Graphs can be saved as PDF or PNG files, not as \"%1\".")
+        .arg(QFileInfo(path).fileName());
+}
+
+QString GraphPage::ExportDataToFile(const QString& path) {
+    EnsureBuilt();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return QStringLiteral("The data could not be written to %1.").arg(path);
+    QTextStream out(&file);
+    QCPAxis* bottom = plot_->xAxis;
+    QCPAxis* left = plot_->yAxis;
+    out << "Series," << CsvField(bottom->label()) << "," << CsvField(left->label())
+        << ",Class label\n";
+    for (const ChartDataSet& set : graph_->DataSets()) {
+        for (std::size_t i = 0; i < set.X.size() && i < set.Y.size(); ++i) {
+            out << CsvField(set.Name) << "," << QString::number(set.X[i], 'g', 12) << ","
+                << QString::number(set.Y[i], 'g', 12) << "," << CsvField(LabelAt(left, set.Y[i]))
+                << "\n";
+        }
+    }
+    out.flush();
+    if (!file.commit()) return QStringLiteral("The data could not be written to %1.").arg(path);
+    return QString();
+}
+
+void GraphPage::SaveAs() {
+    const QString path =
+        Ui().saveFileName(QStringLiteral("Save as"), objectName() + QStringLiteral(".pdf"),
+                          QStringLiteral("PDF files (*.pdf);;PNG images (*.png)"));
+    if (path.isEmpty()) return;
+    const QString error = SaveToFile(path);
+    if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
+}
+
+void GraphPage::CopyToClipboard() {
+    QApplication::clipboard()->setImage(ToImage());
+}
+
+void GraphPage::ExportData() {
+    const QString path =
+        Ui().saveFileName(QStringLiteral("Export data"), objectName() + QStringLiteral(".csv"),
+                          QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty()) return;
+    const QString error = ExportDataToFile(path);
+    if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
+}
+
+void GraphPage::PrintWithDialog() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (Ui().execDialog(dialog) != QDialog::Accepted) return;
+    const QString error = PrintGraphPage(*this, printer);
+    if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
+}
+
+GraphPage* CreateGraphPage(const QString& pageName, const QString& graphName, QWidget* parent,
+                           PageCallback callback) {
+    auto* page = new GraphPage(pageName, graphName, std::move(callback), false, parent);
+    if (parent) FitPageToClient(*parent, *page);
+    page->show();
+    return page;
+}
+
+std::unique_ptr<GraphPage> CreatePrintPage(const QString& pageName, PageCallback callback,
+                                           const QSize& size) {
+    auto page = std::make_unique<GraphPage>(pageName, QString(), std::move(callback), true);
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(size.isEmpty() ? FallbackPageSize : size);
+    return page;
+}
+
+void AddPageGraph(GraphPage& page, GraphCallback callback) {
+    page.AddGraph(std::move(callback));
+}
+
+void FitPageToClient(QWidget& window, GraphPage& page) {
+    page.setGeometry(0, 0, window.width(), window.height());
+}
+
+void SetScaledFont(ChartGraph& graph, double nominalSize, int style) {
+    graph.SetScaledFont(nominalSize, style);
+}
+
+GraphPrintJob::GraphPrintJob(QPagedPaintDevice& device, const QString& title)
+    : device_(device), oldOrientation_(device.pageLayout().orientation()) {
+    device_.setPageOrientation(QPageLayout::Landscape);
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
+        printer->setDocName(title);
+        // Copies are printed page by page into this job, so the printer makes one.
+        printer->setCopyCount(1);
+    } else if (auto* writer = dynamic_cast<QPdfWriter*>(&device_)) {
+        writer->setTitle(title);
+    }
+}
+
+GraphPrintJob::~GraphPrintJob() {
+    End();
+}
+
+QSize GraphPrintJob::PageSize() const {
+    const QSize size = device_.pageLayout().paintRectPixels(96).size();
+    return size.isEmpty() ? FallbackPageSize : size;
+}
+
+bool GraphPrintJob::PrintPage(GraphPage& printPage) {
+    if (failed_ || ended_) return false;
+    if (!painter_) {
+        painter_ = std::make_unique<QCPPainter>();
+        if (!painter_->begin(&device_)) {
+            failed_ = true;
+            return false;
+        }
+        painter_->setMode(QCPPainter::pmVectorized);
+        painter_->setMode(QCPPainter::pmNoCaching);
+        painter_->setRenderHint(QPainter::Antialiasing);
+    } else if (!device_.newPage()) {
+        failed_ = true;
+        return false;
+    }
+    const QSize size = PageSize();
+    painter_->save();
+    painter_->setWindow(QRect(QPoint(0, 0), size));
+    printPage.Render(*painter_, size);
+    painter_->restore();
+    ++pages_;
+    return true;
+}
+
+bool GraphPrintJob::End() {
+    if (ended_) return !failed_;
+    ended_ = true;
+    if (painter_ && painter_->isActive() && !painter_->end()) failed_ = true;
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_))
+        if (printer->printerState() == QPrinter::Error) failed_ = true;
+    device_.setPageOrientation(oldOrientation_);
+    return !failed_;
+}
+
+QString PrintGraphPage(const GraphPage& screenPage, QPrinter& printer) {
+    GraphPrintJob job(printer, TheChartContext().ApplicationTitle);
+    auto page = screenPage.MakePrintPage(job.PageSize());
+    if (!job.PrintPage(*page) || !job.End())
+        return QStringLiteral("The graph could not be printed.");
+    return QString();
+}
+
+} // namespace talvero

@@ -1,0 +1,147 @@
+#pragma once
+
+// A graph page: a window area that holds one graph with a margin of 1 % on each side.
+// The graph's callback builds the picture once, at the page's first paint (or when an
+// image or printout needs it); later paints repaint what it built. A changed picture
+// means a new page. The page offers its commands in a context menu: save, copy, export
+// the plotted data and print; a click selects the object under the mouse, a double
+// click on a title or axis title lets the user change the text.
+
+#include "graphics/ChartGraph.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace talvero {
+
+class Interaction;
+
+// What all graph pages of the process share.
+struct ChartContext {
+    QPointer<QWidget> ApplicationWindow; // active window when the first page was made
+    bool Started = false;
+    double PrintTextScale = 0.9; // text scale of pages built for the printer
+    QString ApplicationTitle = QStringLiteral("TALVERO"); // document title of print jobs
+    QPoint MousePosition; // last mouse position over a graph, in graph coordinates
+};
+ChartContext& TheChartContext();
+
+class GraphPage;
+using GraphCallback = std::function<void(ChartGraph&)>;
+using PageCallback = std::function<void(GraphPage&)>;
+
+class GraphPage : public QWidget {
+    Q_OBJECT
+public:
+    GraphPage(const QString& pageName, const QString& graphName, PageCallback callback,
+              bool printing, QWidget* parent = nullptr);
+    ~GraphPage() override;
+
+    // The page's one graph, covering the page but for the 1 % margin.
+    void AddGraph(GraphCallback callback);
+    // Runs the page and graph callbacks unless they ran already.
+    void EnsureBuilt();
+    bool IsBuilt() const { return built_; }
+    bool Printing() const { return printing_; }
+    ChartGraph* Graph() { return graph_.get(); }
+    ChartPlot* Plot() { return plot_; }
+
+    // A page for the printer built from the same callbacks, at the print text scale.
+    std::unique_ptr<GraphPage> MakePrintPage(const QSize& size) const;
+
+    // Draws the whole page at the given size onto an active painter.
+    void Render(QCPPainter& painter, const QSize& size);
+    QImage ToImage(const QSize& size = QSize());
+
+    // Where file dialogs and questions of the page commands go; none: real dialogs.
+    void SetInteraction(Interaction* ui) { ui_ = ui; }
+    const QList<QAction*>& PageActions() const { return actions_; }
+
+    // The page commands; each asks through the interaction and reports failures there.
+    void SaveAs();
+    void CopyToClipboard();
+    void ExportData();
+    void PrintWithDialog();
+
+    // Writes the page as PNG or PDF by the file's suffix; an error text when it fails.
+    QString SaveToFile(const QString& path);
+    // The plotted data sets as CSV; an error text when it fails.
+    QString ExportDataToFile(const QString& path);
+
+Q_SIGNALS:
+    void TextEdited();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Interaction& Ui();
+    void PlaceGraph();
+    void ShowContextMenu(const QPoint& position);
+    void EditAxisTitle(QCPAxis* axis, QCPAxis::SelectablePart part);
+    void EditItemText(QCPAbstractItem* item);
+    bool AskText(QString& text);
+
+    PageCallback pageCallback_;
+    GraphCallback graphCallback_;
+    bool printing_;
+    bool built_ = false;
+    bool building_ = false;
+    ChartPlot* plot_;
+    std::unique_ptr<ChartGraph> graph_;
+    Interaction* ui_ = nullptr;
+    std::unique_ptr<Interaction> ownUi_;
+    QList<QAction*> actions_;
+};
+
+// The text scale of a page on screen: 0.04 × client height ÷ height of "Fig" in Arial 14.
+double ScreenTextScale(int clientHeight);
+
+// The page on a window; the graph is added by the page callback.
+GraphPage* CreateGraphPage(const QString& pageName, const QString& graphName, QWidget* parent,
+                           PageCallback callback);
+// A page off screen for the printer, of the given size in 96-dpi pixels.
+std::unique_ptr<GraphPage> CreatePrintPage(const QString& pageName, PageCallback callback,
+                                           const QSize& size);
+void AddPageGraph(GraphPage& page, GraphCallback callback);
+// The page fills the window's client area.
+void FitPageToClient(QWidget& window, GraphPage& page);
+void SetScaledFont(ChartGraph& graph, double nominalSize, int style);
+
+// One print job of graph pages, landscape, on a printer or a PDF writer. Pages are built
+// for the printer one at a time; the device's orientation is restored when the job ends.
+class GraphPrintJob {
+public:
+    GraphPrintJob(QPagedPaintDevice& device, const QString& title);
+    ~GraphPrintJob();
+    GraphPrintJob(const GraphPrintJob&) = delete;
+    GraphPrintJob& operator=(const GraphPrintJob&) = delete;
+
+    // Page size in 96-dpi pixels, for CreatePrintPage.
+    QSize PageSize() const;
+    // Prints the page built for the printer; false when the device could not be opened.
+    bool PrintPage(GraphPage& printPage);
+    // Ends the job; false when the printer reported a failure.
+    bool End();
+    int PagesPrinted() const { return pages_; }
+
+private:
+    QPagedPaintDevice& device_;
+    QPageLayout::Orientation oldOrientation_;
+    std::unique_ptr<QCPPainter> painter_;
+    int pages_ = 0;
+    bool failed_ = false;
+    bool ended_ = false;
+};
+
+// Prints the page's picture alone on one landscape page; an error text when it fails.
+QString PrintGraphPage(const GraphPage& screenPage, QPrinter& printer);
+
+} // namespace talvero

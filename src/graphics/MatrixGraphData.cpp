@@ -1,0 +1,293 @@
+#include "graphics/MatrixGraphData.h"
+
+#include "graphics/LabelFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvero {
+
+namespace {
+
+// Below this a count or a sum counts as nothing; on the logarithmic axes such a class
+// is drawn at 1, left of the axis start, so that no bar shows.
+constexpr double Tiny = 1e-10;
+
+int ClassCount(const ClassLimits& limits, int most) {
+    return std::clamp(limits.Count(), 0, most);
+}
+
+// Without a wind sensor the recorder counts everything in wind class 1.
+int WindSlots(const SettingTyp& setup) {
+    return setup.HasWind ? std::max(1, ClassCount(setup.WindClasses, MaxWindClasses)) : 1;
+}
+
+double CyclesPerYearOfAmplitude(const SettingTyp& setup, const MeasurementData& data, int a) {
+    const int nF = ClassCount(setup.FreqClasses, MaxClasses);
+    const int nW = WindSlots(setup);
+    double sum = 0;
+    for (int f = 0; f < nF; ++f)
+        for (int w = 0; w < nW; ++w)
+            sum += data.PV[a][f][w] * data.YearFactor;
+    return sum;
+}
+
+double CyclesPerYearOfFrequency(const SettingTyp& setup, const MeasurementData& data, int f) {
+    const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
+    const int nW = WindSlots(setup);
+    double sum = 0;
+    for (int a = 0; a < nA; ++a)
+        for (int w = 0; w < nW; ++w)
+            sum += data.PV[a][f][w] * data.YearFactor;
+    return sum;
+}
+
+double AtLeastOne(double value) {
+    return value < Tiny ? 1.0 : value;
+}
+
+template <typename Values>
+std::vector<double> Percentages(const Values& values, int n, double smallestSum) {
+    double sum = 0;
+    for (int k = 0; k < n; ++k)
+        sum += static_cast<double>(values[static_cast<std::size_t>(k)]);
+    if (sum < smallestSum) sum = 1;
+    std::vector<double> out;
+    for (int k = 0; k < n; ++k)
+        out.push_back(static_cast<double>(values[static_cast<std::size_t>(k)]) * 100.0 / sum);
+    return out;
+}
+
+std::vector<double> Positions(int n) {
+    std::vector<double> y;
+    for (int k = 1; k <= n; ++k)
+        y.push_back(k);
+    return y;
+}
+
+// Upper limit of the last frequency class, the end of the maximum-amplitude graph.
+double LastFrequencyLimit(const ClassLimits& freq) {
+    const int n = ClassCount(freq, MaxClasses);
+    const double upper = n > 0 ? freq.Upper(n) : 0;
+    return upper > 0 ? upper : std::max<double>(freq.Top(), 1);
+}
+
+struct KindText {
+    const char* title;
+    const char* left;
+    const char* bottom;
+};
+
+const KindText& TextOf(int kind) {
+    static const KindText texts[GraphKindCount] = {
+        {"Amplitude classes", "Amplitude (p-p) [µm]", "Cycles per year"},
+        {"Frequency classes", "Frequency [Hz]", "Cycles per year"},
+        {"Wind array", "Wind velocity [m/s]", "Number of entries [%]"},
+        {"Temperature array", "Temperature [° C]", "Number of entries [%]"},
+        {"Accumulated amplitude cycles", "Amplitude (p-p) [µm]", "Cycles per year"},
+        {"Maximum amplitude", "Amplitude (p-p) [µm]", "Frequency [Hz]"},
+        {"Damage per amplitude class", "Amplitude (p-p) [µm]", "Damage [%]"},
+        {"Damage per frequency class", "Frequency [Hz]", "Damage [%]"},
+        {"Damage per wind class", "Wind velocity [m/s]", "Damage [%]"},
+    };
+    return texts[std::clamp(kind, 0, GraphKindCount - 1)];
+}
+
+const ClassLimits& ClassAxisOf(int kind, const SettingTyp& setup) {
+    switch (kind) {
+    case FrequencyClassesGraph:
+    case DamagePerFrequencyGraph:
+        return setup.FreqClasses;
+    case WindArrayGraph:
+    case DamagePerWindGraph:
+        return setup.WindClasses;
+    case TemperatureArrayGraph:
+        return setup.TemprClasses;
+    default:
+        return setup.AmpliClasses;
+    }
+}
+
+int MostClasses(int kind) {
+    return kind == WindArrayGraph || kind == DamagePerWindGraph ? MaxWindClasses : MaxClasses;
+}
+
+void FillSeries(MatrixGraph& g, const SettingTyp& setup, const MeasurementData& data,
+                const EvaluationStatus& status, int n) {
+    const int kind = g.Kind;
+    GraphSeries s{QStringLiteral("Plot 1"), {}, Positions(n)};
+    switch (kind) {
+    case AmplitudeClassesGraph:
+        for (int k = 0; k < n; ++k)
+            s.X.push_back(AtLeastOne(CyclesPerYearOfAmplitude(setup, data, k)));
+        break;
+    case FrequencyClassesGraph:
+        for (int k = 0; k < n; ++k)
+            s.X.push_back(AtLeastOne(CyclesPerYearOfFrequency(setup, data, k)));
+        break;
+    case WindArrayGraph:
+        s.X = Percentages(data.WindCounts, n, 1.0);
+        break;
+    case TemperatureArrayGraph:
+        s.X = Percentages(data.TemprCounts, n, 1.0);
+        break;
+    case AccumulatedCyclesGraph: {
+        s.X.assign(static_cast<std::size_t>(n), 0.0);
+        double running = 0;
+        for (int k = n - 1; k >= 0; --k) {
+            running += CyclesPerYearOfAmplitude(setup, data, k);
+            if (running < Tiny) running = 1;
+            s.X[static_cast<std::size_t>(k)] = running;
+        }
+        break;
+    }
+    case MaximumAmplitudeGraph: {
+        const int nF = ClassCount(setup.FreqClasses, MaxClasses);
+        const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
+        const int nW = WindSlots(setup);
+        s.Y.clear();
+        for (int f = 0; f < nF; ++f) {
+            int highest = 0;
+            for (int a = 0; a < nA; ++a)
+                for (int w = 0; w < nW; ++w)
+                    if (data.PV[a][f][w] != 0) highest = a + 1;
+            const double upper = f + 1 == nF ? LastFrequencyLimit(setup.FreqClasses)
+                                             : setup.FreqClasses.Upper(f + 1);
+            s.X.push_back(upper);
+            s.Y.push_back(highest);
+        }
+        break;
+    }
+    case DamagePerAmplitudeGraph:
+        s.X = Percentages(data.DamageByAmplitude, n, Tiny);
+        break;
+    case DamagePerFrequencyGraph:
+        s.X = Percentages(data.DamageByFrequency, n, Tiny);
+        break;
+    case DamagePerWindGraph:
+        s.X = Percentages(data.DamageByWind, n, Tiny);
+        break;
+    }
+    g.Series.push_back(std::move(s));
+
+    if (kind == AccumulatedCyclesGraph && HasDamage(data, status)) {
+        GraphSeries allowed{QStringLiteral("Plot 2"), {}, Positions(n)};
+        for (int k = 0; k < n; ++k)
+            allowed.X.push_back(AtLeastOne(data.AllowedCycles[static_cast<std::size_t>(k)]));
+        g.Series.push_back(std::move(allowed));
+    }
+}
+
+} // namespace
+
+int PageList::Next(int current) const {
+    for (int kind : Kinds)
+        if (kind > current) return kind;
+    return Kinds.contains(current) || Kinds.isEmpty() ? current : Last();
+}
+
+int PageList::Previous(int current) const {
+    for (auto it = Kinds.crbegin(); it != Kinds.crend(); ++it)
+        if (*it < current) return *it;
+    return Kinds.contains(current) || Kinds.isEmpty() ? current : First();
+}
+
+bool HasFactor(const MeasurementData& data) {
+    return data.Conductor.Factor > 0;
+}
+
+bool HasDamage(const MeasurementData& data, const EvaluationStatus& status) {
+    return HasFactor(data) && status.Computable;
+}
+
+PageList BuildPageList(const SettingTyp& setup, const MeasurementData& data,
+                       const EvaluationStatus& status) {
+    PageList list;
+    const bool damage = HasDamage(data, status);
+    list.Available = {true, true,   setup.HasWind, setup.HasTempr,         true,
+                      true, damage, damage,        setup.HasWind && damage};
+    for (int kind = 0; kind < GraphKindCount; ++kind)
+        if (list.Available[static_cast<std::size_t>(kind)]) list.Kinds.append(kind);
+    return list;
+}
+
+QStringList MakeClassLabels(const ClassLimits& limits, LabelForm form, double scale) {
+    const int n = ClassCount(limits, MaxClasses);
+    QStringList labels;
+    for (int k = 1; k <= n; ++k) {
+        if (n > 16 && k % 2 == 1) {
+            labels.append(QString());
+            continue;
+        }
+        const double value = limits.Upper(k) * scale;
+        labels.append(form == LabelForm::Whole ? QString::number(std::llround(value))
+                                               : StressLabelText(value));
+    }
+    return labels;
+}
+
+QString GraphTitle(int kind) {
+    return QString::fromUtf8(TextOf(kind).title);
+}
+
+MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
+                             const EvaluationStatus& status, int evalKey) {
+    MatrixGraph g;
+    g.Kind = std::clamp(kind, 0, GraphKindCount - 1);
+    const KindText& text = TextOf(g.Kind);
+    g.Title = QString::fromUtf8(text.title);
+    g.LeftTitle = QString::fromUtf8(text.left);
+    g.BottomTitle = QString::fromUtf8(text.bottom);
+
+    const ClassLimits& classes = ClassAxisOf(g.Kind, setup);
+    const int n = ClassCount(classes, MostClasses(g.Kind));
+    g.ClassLabels = MakeClassLabels(classes, LabelForm::Whole, 1.0);
+
+    switch (g.Kind) {
+    case AmplitudeClassesGraph:
+    case FrequencyClassesGraph:
+    case AccumulatedCyclesGraph:
+        g.LogX = true;
+        g.XMin = 100;
+        g.XMax = 1e10;
+        g.XTick = 10;
+        break;
+    case MaximumAmplitudeGraph:
+        g.XMin = 0;
+        g.XMax = LastFrequencyLimit(setup.FreqClasses);
+        g.XTick = (g.XMax - g.XMin) / 10;
+        break;
+    default:
+        g.XMin = 0;
+        g.XMax = 100;
+        g.XTick = 10;
+        break;
+    }
+    g.Plot = g.Kind == AccumulatedCyclesGraph || g.Kind == MaximumAmplitudeGraph ? PlotForm::Lines
+                                                                                 : PlotForm::Bars;
+
+    FillSeries(g, setup, data, status, n);
+    const int pointCount = static_cast<int>(g.Series.front().X.size());
+    const int classCount =
+        g.Kind == MaximumAmplitudeGraph ? ClassCount(setup.AmpliClasses, MaxClasses) : n;
+    g.YMin = 0;
+    g.YMax = classCount + 1;
+    g.BarThickness = pointCount > 0 ? (g.YMax - g.YMin) / pointCount * 0.5 : 0.5;
+
+    if (g.Kind == AmplitudeClassesGraph || g.Kind == AccumulatedCyclesGraph ||
+        g.Kind == MaximumAmplitudeGraph) {
+        g.RightAxis = true;
+        if (HasFactor(data)) {
+            g.RightTitle = QStringLiteral("Bending stress [N/mm^2]");
+            g.StressLabels = MakeClassLabels(setup.AmpliClasses, LabelForm::Stress,
+                                             data.Conductor.Factor / 1000.0);
+        }
+    }
+
+    g.RecorderText = QStringLiteral("Recorder No.: %1").arg(setup.SerialNo);
+    g.MeasurementText = QStringLiteral("Measurement No.: %1").arg(evalKey / 65535);
+    if (!status.Computable) g.Notice = status.Reason;
+    return g;
+}
+
+} // namespace talvero

@@ -1,0 +1,88 @@
+#pragma once
+
+// What each graph of a measurement shows: which graph kinds a measurement offers, and
+// for one kind its titles, axes, ranges, series and class labels. Pure computation on
+// the window's records, so tests and the file tool get exactly what the window draws.
+
+#include "data/Records.h"
+#include "evaluation/EvaluationInput.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace talvero {
+
+// The graph kinds in the order the window pages through them.
+enum GraphKind : int {
+    AmplitudeClassesGraph = 0,
+    FrequencyClassesGraph = 1,
+    WindArrayGraph = 2,
+    TemperatureArrayGraph = 3,
+    AccumulatedCyclesGraph = 4,
+    MaximumAmplitudeGraph = 5,
+    DamagePerAmplitudeGraph = 6,
+    DamagePerFrequencyGraph = 7,
+    DamagePerWindGraph = 8,
+};
+inline constexpr int GraphKindCount = 9;
+
+struct PageList {
+    std::array<bool, GraphKindCount> Available{};
+    QList<int> Kinds; // available kinds, ascending
+
+    int Count() const { return static_cast<int>(Kinds.size()); }
+    int First() const { return Kinds.isEmpty() ? 0 : Kinds.first(); }
+    int Last() const { return Kinds.isEmpty() ? 0 : Kinds.last(); }
+    // The next higher / lower available kind; the current one at either end.
+    int Next(int current) const;
+    int Previous(int current) const;
+};
+
+// The damage pages and the S-N curve need a stress/amplitude factor and an evaluation
+// that could be computed; a factor alone is enough for the stress labels.
+bool HasFactor(const MeasurementData& data);
+bool HasDamage(const MeasurementData& data, const EvaluationStatus& status);
+
+PageList BuildPageList(const SettingTyp& setup, const MeasurementData& data,
+                       const EvaluationStatus& status);
+
+// Labels for classes 1..n at class positions 1..n: the upper class limit times the
+// scale, a whole number for class limits, "####0.0" for stresses. Above 16 classes the
+// odd classes stay unlabelled so that the labels do not run into each other.
+enum class LabelForm { Whole, Stress };
+QStringList MakeClassLabels(const ClassLimits& limits, LabelForm form, double scale);
+
+struct GraphSeries {
+    QString Name;
+    std::vector<double> X; // values along the horizontal axis
+    std::vector<double> Y; // class positions (1..n) along the vertical axis
+};
+
+enum class PlotForm { Bars, Lines };
+
+struct MatrixGraph {
+    int Kind = 0;
+    QString Title, LeftTitle, BottomTitle, RightTitle; // RightTitle empty: no title
+    bool LogX = false;
+    double XMin = 0, XMax = 1, YMin = 0, YMax = 1;
+    double XTick = 10; // tick spacing; for a logarithmic axis the factor per decade
+    PlotForm Plot = PlotForm::Bars;
+    double BarThickness = 0.5; // in class positions
+    std::vector<GraphSeries> Series;
+    QStringList ClassLabels;  // left axis, at positions 1..n
+    bool RightAxis = false;   // a second class axis on the right
+    QStringList StressLabels; // right axis labels; empty: none
+    QString RecorderText, MeasurementText;
+    QString Notice; // why damage pages are missing, shown on every page; empty: none
+};
+
+// The content of one graph page of the window's records. evalKey is the EVALNO.
+MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
+                             const EvaluationStatus& status, int evalKey);
+
+QString GraphTitle(int kind);
+
+} // namespace talvero

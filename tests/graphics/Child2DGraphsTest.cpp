@@ -1,0 +1,130 @@
+#include "graphics/Child2DGraphs.h"
+#include "GraphFixtures.h"
+#include "ScriptedInteraction.h"
+#include "graphics/GraphPage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace talvero {
+namespace {
+
+using test::MakeInput;
+using test::MakeMeasurement;
+using test::MakeSetup;
+
+std::unique_ptr<TfrmChild2DGraphs> MakeWindow(const test::SetupShape& shape, int useCode,
+                                              int windowNumber = 3) {
+    const SettingTyp setup = MakeSetup(shape);
+    auto window = std::make_unique<TfrmChild2DGraphs>(setup, MakeMeasurement(setup),
+                                                      MakeInput(useCode), windowNumber);
+    window->resize(640, 480);
+    return window;
+}
+
+void Press(QWidget& target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+}
+
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray pdf = file.readAll();
+    return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
+                            pdf.count("/Type /Page/") + pdf.count("/Type /Page "));
+}
+
+TEST(MatrixGraphsWindow, ShowsTheFirstPageOfItsMeasurementUnderItsCaption) {
+    auto window = MakeWindow({16, 16, 0, false}, 3, 3);
+    EXPECT_EQ(window->windowTitle(), "Recorder No.: 1234 / Meas. no.: 7");
+    EXPECT_EQ(window->EvalNo(), 1234 + 7 * 65535);
+    EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 4, 5}));
+    EXPECT_EQ(window->GraphKind(), 0);
+    EXPECT_EQ(window->CurrentPageNumber(), 1);
+    ASSERT_NE(window->Page(), nullptr);
+    EXPECT_EQ(window->Page()->objectName(), "pPage3");
+    EXPECT_EQ(window->Page()->Plot()->objectName(), "pGraph3");
+}
+
+TEST(MatrixGraphsWindow, PagingKeysWalkTheAvailableKindsAndStopAtTheEnds) {
+    auto window = MakeWindow({16, 16, 0, false}, 3);
+    window->show();
+    struct Step {
+        int key;
+        int kind;
+    };
+    const Step steps[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 5},
+                          {Qt::Key_PageUp, 4},   {Qt::Key_Home, 0},     {Qt::Key_PageUp, 0},
+                          {Qt::Key_End, 5}};
+    for (const auto& step : steps) {
+        Press(*window->Page(), step.key); // the key reaches the page, as a user's would
+        EXPECT_EQ(window->GraphKind(), step.kind) << "after key " << step.key;
+    }
+
+    // Page Down on the last page keeps the page: nothing is rebuilt.
+    GraphPage* last = window->Page();
+    Press(*window, Qt::Key_PageDown);
+    EXPECT_EQ(window->GraphKind(), 5);
+    EXPECT_EQ(window->Page(), last);
+    EXPECT_FALSE(window->ShowNextPage());
+}
+
+TEST(MatrixGraphsWindow, DamagePagesAppearOnceTheEvaluationHasAFactor) {
+    auto window = MakeWindow({16, 16, 6, false}, 3);
+    EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 2, 4, 5}));
+    window->ShowLastPage();
+    ASSERT_EQ(window->GraphKind(), 5);
+
+    window->Reevaluate(MakeInput(2, 20.0));
+    EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 2, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(window->GraphKind(), 0) << "the window shows its first page again";
+    EXPECT_GT(window->Data().Conductor.Factor, 0);
+
+    window->Reevaluate(MakeInput(3));
+    EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 2, 4, 5}));
+}
+
+TEST(MatrixGraphsWindow, PrintsChosenPagesInOneJobAndKeepsTheGraphShown) {
+    QTemporaryDir dir;
+    auto window = MakeWindow({16, 16, 0, false}, 2);
+    window->ShowNextPage();
+    ASSERT_EQ(window->GraphKind(), 1);
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("pages.pdf"));
+    const QString error = window->PrintPages(printer, {PrintRange::PageRange, 2, 3, 2, true});
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(PdfPageCount(dir.filePath("pages.pdf")), 4);
+    EXPECT_EQ(window->GraphKind(), 1);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait)
+        << "the printer's orientation is restored after the job";
+
+    QPrinter single;
+    single.setOutputFormat(QPrinter::PdfFormat);
+    single.setOutputFileName(dir.filePath("graph.pdf"));
+    EXPECT_TRUE(window->PrintGraphPage(single).isEmpty());
+    EXPECT_EQ(PdfPageCount(dir.filePath("graph.pdf")), 1);
+}
+
+TEST(MatrixGraphsWindow, PrintRequestComesFromThePrintersChoice) {
+    QPrinter printer;
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printer.setCopyCount(2);
+    printer.setCollateCopies(false);
+    const PrintRequest request = PrintRequestFromPrinter(printer);
+    EXPECT_EQ(request.Range, PrintRange::PageRange);
+    EXPECT_EQ(request.FromPage, 2);
+    EXPECT_EQ(request.ToPage, 3);
+    EXPECT_EQ(request.Copies, 2);
+    EXPECT_FALSE(request.Collate);
+}
+
+} // namespace
+} // namespace talvero

@@ -1,0 +1,144 @@
+#include "graphics/GraphPage.h"
+#include "ScriptedInteraction.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QInputDialog>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace talvero {
+namespace {
+
+// A page with a small bar graph on a logarithmic axis; counts how often it is built.
+struct CountingPage {
+    int builds = 0;
+    double scale = 0;
+    std::unique_ptr<GraphPage> page;
+
+    explicit CountingPage(bool printing = false) {
+        PageCallback callback = [this](GraphPage& p) {
+            AddPageGraph(p, [this](ChartGraph& graph) {
+                ++builds;
+                scale = graph.TextScale();
+                graph.SetPlotArea(0.1, 0.1, 0.9, 0.85, 15);
+                graph.SetAxesScale(AxisScale::Logarithmic, AxisScale::Linear);
+                graph.ScalePlotArea(100, 0, 1e10, 4);
+                graph.DrawXAxis(10, 8);
+                graph.DrawYAxis(AxisSide::Left, 1);
+                graph.LabelAxisStrings(AxisSide::Left, {"", "250", "375"});
+                graph.LabelAxis(AxisSide::Bottom, NumberForm::PowersOfTen);
+                graph.TitleAxis(AxisSide::Left, "Amplitude");
+                graph.TitleAxis(AxisSide::Bottom, "Cycles per year");
+                graph.TitleGraph("Amplitude classes");
+                graph.Bargraph({"Plot 1", {1e5, 1, 3e3}, {1, 2, 3}}, 0.5,
+                               ChartGraph::PaletteColour(4));
+            });
+        };
+        if (printing) {
+            page = CreatePrintPage("pPage1", callback, {1123, 794});
+        } else {
+            page = std::make_unique<GraphPage>("pPage1", "pGraph1", callback, false);
+            page->resize(600, 400);
+        }
+    }
+};
+
+TEST(GraphPage, BuildsItsGraphOnceAndRepaintsFromIt) {
+    CountingPage counting;
+    EXPECT_EQ(counting.builds, 0) << "nothing is built before the page is needed";
+    counting.page->show();
+    counting.page->grab();
+    counting.page->grab();
+    counting.page->resize(800, 500);
+    counting.page->ToImage();
+    EXPECT_EQ(counting.builds, 1);
+    EXPECT_EQ(counting.page->Graph()->TitleText(), "Amplitude classes");
+}
+
+TEST(GraphPage, TextScaleGrowsWithTheWindowOnScreenAndIsFixedWhenPrinting) {
+    CountingPage screen;
+    screen.page->EnsureBuilt();
+    EXPECT_DOUBLE_EQ(screen.scale, ScreenTextScale(400));
+    EXPECT_GT(ScreenTextScale(800), ScreenTextScale(400));
+    CountingPage printed(true);
+    printed.page->EnsureBuilt();
+    EXPECT_DOUBLE_EQ(printed.scale, 0.9);
+    EXPECT_EQ(ChartGraph::ScaledPointSize(14, 0.9), 13);
+    EXPECT_EQ(ChartGraph::ScaledPointSize(5, 0.5), 2) << "ties go to the even size";
+}
+
+TEST(GraphPage, OffersItsCommandsInTheContextMenu) {
+    CountingPage counting;
+    QStringList texts;
+    for (QAction* action : counting.page->PageActions())
+        texts << action->text();
+    EXPECT_EQ(texts, QStringList({"Save as...", "Copy", "Export data...", "Print..."}));
+}
+
+TEST(GraphPage, SavesAsPngOrPdfAndRefusesOtherKinds) {
+    QTemporaryDir dir;
+    CountingPage counting;
+    test::ScriptedInteraction ui;
+    counting.page->SetInteraction(&ui);
+    ui.fileNames = {dir.filePath("graph.png"), dir.filePath("graph.pdf"), dir.filePath("graph.bmp"),
+                    QString()};
+    for (int i = 0; i < 4; ++i)
+        counting.page->SaveAs();
+
+    QImage image(dir.filePath("graph.png"));
+    EXPECT_EQ(image.size(), QSize(600, 400));
+    QFile pdf(dir.filePath("graph.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("graph.bmp")));
+    ASSERT_EQ(ui.messages.size(), 1u) << "only the unknown kind is reported";
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(ui.allUsed());
+}
+
+TEST(GraphPage, ExportsThePlottedSeriesWithClassLabels) {
+    QTemporaryDir dir;
+    CountingPage counting;
+    test::ScriptedInteraction ui;
+    counting.page->SetInteraction(&ui);
+    ui.fileNames = {dir.filePath("data.csv")};
+    counting.page->ExportData();
+    QFile file(dir.filePath("data.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), "Series,Cycles per year,Amplitude,Class label\n"
+                                                 "Plot 1,100000,1,\n"
+                                                 "Plot 1,1,2,250\n"
+                                                 "Plot 1,3000,3,375\n");
+}
+
+TEST(GraphPage, DoubleClickOnTheTitleLetsTheUserChangeIt) {
+    CountingPage counting;
+    test::ScriptedInteraction ui;
+    counting.page->SetInteraction(&ui);
+    counting.page->show();
+    counting.page->grab();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& input = dynamic_cast<QInputDialog&>(dialog);
+        EXPECT_EQ(input.textValue(), "Amplitude classes");
+        input.setTextValue("Amplitudes at tower 12");
+        return int(QDialog::Accepted);
+    });
+    ChartPlot* plot = counting.page->Plot();
+    const QPointF title(plot->width() * 0.5, plot->height() * 0.05);
+    QMouseEvent press(QEvent::MouseButtonPress, title, plot->mapToGlobal(title), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, title, plot->mapToGlobal(title), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, title, plot->mapToGlobal(title), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &press);
+    QApplication::sendEvent(plot, &release);
+    QApplication::sendEvent(plot, &dbl);
+    EXPECT_EQ(counting.page->Graph()->TitleText(), "Amplitudes at tower 12");
+    EXPECT_TRUE(ui.allUsed());
+}
+
+} // namespace
+} // namespace talvero

@@ -1,0 +1,234 @@
+#include "graphics/MatrixGraphData.h"
+#include "GraphFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace talvero {
+namespace {
+
+using test::MakeMeasurement;
+using test::MakeSetup;
+using test::SetupShape;
+
+MeasurementData Evaluated(const SettingTyp& setup, double factor) {
+    MeasurementData data = MakeMeasurement(setup);
+    data.YearFactor = 365;
+    data.Conductor.Factor = factor;
+    return data;
+}
+
+struct PageListCase {
+    const char* name;
+    SetupShape shape;
+    double factor;
+    bool computable;
+    QList<int> kinds;
+};
+
+TEST(MatrixPageList, OffersTheKindsTheMeasurementSupports) {
+    const PageListCase cases[] = {
+        {"no wind, no temperature, no factor", {16, 16, 0, false}, -1, true, {0, 1, 4, 5}},
+        {"no wind, factor set", {16, 16, 0, false}, 20, true, {0, 1, 4, 5, 6, 7}},
+        {"wind and temperature, no factor", {16, 16, 8, true}, -1, true, {0, 1, 2, 3, 4, 5}},
+        {"wind, factor set", {16, 16, 6, false}, 20, true, {0, 1, 2, 4, 5, 6, 7, 8}},
+        {"factor but evaluation not computable", {16, 16, 6, true}, 20, false, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        const SettingTyp setup = MakeSetup(c.shape);
+        const EvaluationStatus status{c.computable, c.computable ? QString() : "no time"};
+        const PageList pages = BuildPageList(setup, Evaluated(setup, c.factor), status);
+        EXPECT_EQ(pages.Kinds, c.kinds) << c.name;
+        EXPECT_EQ(pages.Count(), c.kinds.size()) << c.name;
+        EXPECT_EQ(pages.First(), c.kinds.first()) << c.name;
+        EXPECT_EQ(pages.Last(), c.kinds.last()) << c.name;
+    }
+}
+
+TEST(MatrixPageList, PagingStopsAtBothEndsAndSkipsMissingKinds) {
+    PageList pages;
+    pages.Kinds = {0, 1, 4, 5};
+    EXPECT_EQ(pages.Next(0), 1);
+    EXPECT_EQ(pages.Next(1), 4);
+    EXPECT_EQ(pages.Next(5), 5);
+    EXPECT_EQ(pages.Previous(4), 1);
+    EXPECT_EQ(pages.Previous(0), 0);
+}
+
+TEST(MatrixClassLabels, UpToSixteenClassesEveryClassIsLabelled) {
+    const QStringList labels = MakeClassLabels(test::EvenLimits(16, 0, 125), LabelForm::Whole, 1.0);
+    ASSERT_EQ(labels.size(), 16);
+    EXPECT_EQ(labels.first(), "125");
+    EXPECT_EQ(labels[2], "375");
+    EXPECT_EQ(labels.last(), "2000");
+}
+
+TEST(MatrixClassLabels, AboveSixteenClassesOnlyEvenClassesAreLabelled) {
+    for (int n : {17, 20, 32}) {
+        const QStringList labels =
+            MakeClassLabels(test::EvenLimits(n, 0, 10), LabelForm::Whole, 1.0);
+        ASSERT_EQ(labels.size(), n);
+        for (int k = 1; k <= n; ++k) {
+            if (k % 2 == 1)
+                EXPECT_TRUE(labels[k - 1].isEmpty()) << n << " classes, class " << k;
+            else
+                EXPECT_EQ(labels[k - 1], QString::number(10 * k)) << n << " classes";
+        }
+    }
+}
+
+TEST(MatrixClassLabels, StressLabelsAreUpperLimitTimesFactorInNewtonPerSquareMillimetre) {
+    // Upper limits 125, 250, …; factor 20 N/mm² per mm gives 2.5, 5.0, …
+    const QStringList labels =
+        MakeClassLabels(test::EvenLimits(4, 0, 125), LabelForm::Stress, 20.0 / 1000.0);
+    EXPECT_EQ(labels, QStringList({"2.5", "5.0", "7.5", "10.0"}));
+    const QStringList fine =
+        MakeClassLabels(test::EvenLimits(2, 0, 37), LabelForm::Stress, 23.47 / 1000.0);
+    EXPECT_EQ(fine, QStringList({"0.9", "1.7"})); // 0.86839, 1.73678
+}
+
+TEST(MatrixGraphContent, TitlesAxesAndRangesFollowTheKind) {
+    struct Case {
+        int kind;
+        const char* title;
+        const char* left;
+        const char* bottom;
+        bool log;
+        double xMax;
+        PlotForm plot;
+        bool rightAxis;
+    };
+    const Case cases[] = {
+        {0, "Amplitude classes", "Amplitude (p-p) [µm]", "Cycles per year", true, 1e10,
+         PlotForm::Bars, true},
+        {1, "Frequency classes", "Frequency [Hz]", "Cycles per year", true, 1e10, PlotForm::Bars,
+         false},
+        {2, "Wind array", "Wind velocity [m/s]", "Number of entries [%]", false, 100,
+         PlotForm::Bars, false},
+        {3, "Temperature array", "Temperature [° C]", "Number of entries [%]", false, 100,
+         PlotForm::Bars, false},
+        {4, "Accumulated amplitude cycles", "Amplitude (p-p) [µm]", "Cycles per year", true, 1e10,
+         PlotForm::Lines, true},
+        {5, "Maximum amplitude", "Amplitude (p-p) [µm]", "Frequency [Hz]", false, 160,
+         PlotForm::Lines, true},
+        {6, "Damage per amplitude class", "Amplitude (p-p) [µm]", "Damage [%]", false, 100,
+         PlotForm::Bars, false},
+        {7, "Damage per frequency class", "Frequency [Hz]", "Damage [%]", false, 100,
+         PlotForm::Bars, false},
+        {8, "Damage per wind class", "Wind velocity [m/s]", "Damage [%]", false, 100,
+         PlotForm::Bars, false},
+    };
+    const SettingTyp setup = MakeSetup({16, 16, 8, true});
+    const MeasurementData data = Evaluated(setup, -1);
+    for (const auto& c : cases) {
+        const MatrixGraph g = BuildMatrixGraph(c.kind, setup, data, {}, 1234 + 7 * 65535);
+        EXPECT_EQ(g.Title, QString::fromUtf8(c.title));
+        EXPECT_EQ(g.LeftTitle, QString::fromUtf8(c.left)) << c.kind;
+        EXPECT_EQ(g.BottomTitle, QString::fromUtf8(c.bottom)) << c.kind;
+        EXPECT_EQ(g.LogX, c.log) << c.kind;
+        EXPECT_DOUBLE_EQ(g.XMin, c.log ? 100 : 0) << c.kind;
+        EXPECT_DOUBLE_EQ(g.XMax, c.xMax) << c.kind;
+        EXPECT_EQ(g.Plot, c.plot) << c.kind;
+        EXPECT_EQ(g.RightAxis, c.rightAxis) << c.kind;
+        EXPECT_TRUE(g.RightTitle.isEmpty()) << "no factor, no stress axis, kind " << c.kind;
+        EXPECT_EQ(g.RecorderText, "Recorder No.: 1234");
+        EXPECT_EQ(g.MeasurementText, "Measurement No.: 7");
+    }
+}
+
+TEST(MatrixGraphContent, ClassAxisRunsFromZeroToOneBeyondTheLastClass) {
+    const SettingTyp setup = MakeSetup({20, 12, 8, false});
+    const MeasurementData data = Evaluated(setup, -1);
+    const MatrixGraph amplitude = BuildMatrixGraph(0, setup, data, {}, 0);
+    EXPECT_DOUBLE_EQ(amplitude.YMax, 21);
+    EXPECT_DOUBLE_EQ(amplitude.BarThickness, 21.0 / 20 * 0.5);
+    EXPECT_EQ(amplitude.ClassLabels.size(), 20);
+    const MatrixGraph wind = BuildMatrixGraph(2, setup, data, {}, 0);
+    EXPECT_DOUBLE_EQ(wind.YMax, 9);
+    EXPECT_DOUBLE_EQ(wind.BarThickness, 9.0 / 8 * 0.5);
+    // The maximum-amplitude graph has a point per frequency class on the amplitude axis.
+    const MatrixGraph maximum = BuildMatrixGraph(5, setup, data, {}, 0);
+    EXPECT_DOUBLE_EQ(maximum.YMax, 21);
+    EXPECT_EQ(maximum.Series.front().X.size(), 12u);
+    EXPECT_DOUBLE_EQ(maximum.XTick, 15.6);
+}
+
+TEST(MatrixGraphContent, StressAxisAndAllowedCyclesAppearWithAFactor) {
+    const SettingTyp setup = MakeSetup({4, 16, 0, false});
+    MeasurementData data = Evaluated(setup, 20);
+    data.AllowedCycles[0] = 5.77e6;
+    for (int kind : {0, 4, 5}) {
+        const MatrixGraph g = BuildMatrixGraph(kind, setup, data, {}, 0);
+        EXPECT_EQ(g.RightTitle, "Bending stress [N/mm^2]") << kind;
+        EXPECT_EQ(g.StressLabels, QStringList({"10.0", "20.0", "30.0", "40.0"})) << kind;
+    }
+    const MatrixGraph accumulated = BuildMatrixGraph(4, setup, data, {}, 0);
+    ASSERT_EQ(accumulated.Series.size(), 2u);
+    EXPECT_DOUBLE_EQ(accumulated.Series[1].X[0], 5.77e6);
+    EXPECT_DOUBLE_EQ(accumulated.Series[1].X[1], 1) << "no allowed cycles shows as 1";
+
+    const EvaluationStatus failed{false, "The measurement has no measured time."};
+    const MatrixGraph uncomputed = BuildMatrixGraph(4, setup, data, failed, 0);
+    EXPECT_EQ(uncomputed.Series.size(), 1u);
+    EXPECT_EQ(uncomputed.Notice, failed.Reason);
+}
+
+TEST(MatrixGraphSeries, CyclesPerYearSumFrequencyAndWindClassesAndShowNothingAsOne) {
+    const SettingTyp setup = MakeSetup({4, 3, 2, false});
+    MeasurementData data;
+    data.YearFactor = 10;
+    data.PV[0][0][0] = 5;
+    data.PV[0][2][1] = 7;
+    data.PV[2][1][0] = 1;
+    data.PV[2][1][5] = 1000; // beyond the setup's wind classes: not counted
+    const MatrixGraph amplitude = BuildMatrixGraph(0, setup, data, {}, 0);
+    EXPECT_EQ(amplitude.Series.front().X, (std::vector<double>{120, 1, 10, 1}));
+    EXPECT_EQ(amplitude.Series.front().Y, (std::vector<double>{1, 2, 3, 4}));
+    const MatrixGraph frequency = BuildMatrixGraph(1, setup, data, {}, 0);
+    EXPECT_EQ(frequency.Series.front().X, (std::vector<double>{50, 10, 70}));
+}
+
+TEST(MatrixGraphSeries, AccumulatedCyclesRiseFromTheHighestClassDownwards) {
+    const SettingTyp setup = MakeSetup({16, 16, 0, false});
+    const MeasurementData data = Evaluated(setup, -1);
+    const auto x = BuildMatrixGraph(4, setup, data, {}, 0).Series.front().X;
+    ASSERT_EQ(x.size(), 16u);
+    for (std::size_t k = 0; k + 1 < x.size(); ++k)
+        EXPECT_GE(x[k], x[k + 1]) << k;
+
+    MeasurementData empty;
+    const auto none = BuildMatrixGraph(4, setup, empty, {}, 0).Series.front().X;
+    EXPECT_EQ(none, std::vector<double>(16, 1.0));
+}
+
+TEST(MatrixGraphSeries, MaximumAmplitudeIsTheHighestCountedClassPerFrequencyClass) {
+    const SettingTyp setup = MakeSetup({8, 4, 3, false});
+    MeasurementData data;
+    data.PV[2][0][0] = 1;
+    data.PV[5][0][2] = 3; // the highest class counts in whatever wind class
+    data.PV[0][3][0] = 9;
+    const GraphSeries s = BuildMatrixGraph(5, setup, data, {}, 0).Series.front();
+    EXPECT_EQ(s.X, (std::vector<double>{40, 80, 120, 160}));
+    EXPECT_EQ(s.Y, (std::vector<double>{6, 0, 0, 1}));
+}
+
+TEST(MatrixGraphSeries, PercentagesOfArraysAndDamageAddUpOrStayZero) {
+    const SettingTyp setup = MakeSetup({4, 4, 4, true});
+    MeasurementData data;
+    data.WindCounts = {1, 3, 0, 4};
+    data.DamageByAmplitude[1] = 2e-12;
+    data.DamageByAmplitude[2] = 6e-12;
+    const auto wind = BuildMatrixGraph(2, setup, data, {}, 0).Series.front().X;
+    EXPECT_EQ(wind, (std::vector<double>{12.5, 37.5, 0, 50}));
+    const auto temperature = BuildMatrixGraph(3, setup, data, {}, 0).Series.front().X;
+    EXPECT_EQ(temperature, std::vector<double>(12, 0.0)) << "no entries: all zero, no NaN";
+    // A damage sum below 1e-10 is taken as 1, so tiny damages show as tiny shares.
+    const auto damage = BuildMatrixGraph(6, setup, data, {}, 0).Series.front().X;
+    EXPECT_NEAR(damage[1], 2e-10, 1e-24);
+    data.DamageByAmplitude[1] = 0.01;
+    data.DamageByAmplitude[2] = 0.03;
+    const auto shares = BuildMatrixGraph(6, setup, data, {}, 0).Series.front().X;
+    EXPECT_EQ(shares, (std::vector<double>{0, 25, 75, 0}));
+}
+
+} // namespace
+} // namespace talvero
