@@ -135,6 +135,13 @@ void ChartGraph::DrawXAxis(double tickSpacing, int minorTicks) {
         QSharedPointer<QCPAxisTickerLog> ticker(new QCPAxisTickerLog);
         ticker->setLogBase(tickSpacing > 1 ? tickSpacing : 10);
         ticker->setSubTickCount(minorTicks);
+        // A major tick at every power of the base, however many decades the axis spans.
+        const QCPRange range = axis->range();
+        const double decades =
+            range.lower > 0 && range.upper > range.lower
+                ? std::log(range.upper / range.lower) / std::log(ticker->logBase())
+                : 8;
+        ticker->setTickCount(static_cast<int>(std::ceil(decades)) + 1);
         axis->setTicker(ticker);
     } else {
         QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);

@@ -1,8 +1,8 @@
 #include "graphics/Child2DGraphs.h"
 
+#include "evaluation/Lifetime.h"
 #include "graphics/DrawMatrixGraph.h"
 #include "graphics/GraphPage.h"
-#include "graphics/WindowEvaluation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,7 +32,7 @@ TfrmChild2DGraphs::TfrmChild2DGraphs(const SettingTyp& setup, const MeasurementD
 TfrmChild2DGraphs::~TfrmChild2DGraphs() = default;
 
 void TfrmChild2DGraphs::RunEvaluation() {
-    status_ = EvaluateWindowCopy(setup_, data_, input_);
+    status_ = talvero::RunEvaluation(setup_, data_, input_);
 }
 
 void TfrmChild2DGraphs::BuildPageList() {
@@ -70,17 +70,6 @@ void TfrmChild2DGraphs::RedrawGraph() {
     BuildGraphPage();
     QApplication::restoreOverrideCursor();
 }
-
-namespace {
-
-PageCallback MatrixPageCallback(MatrixGraph content) {
-    auto shared = std::make_shared<const MatrixGraph>(std::move(content));
-    return [shared](GraphPage& page) {
-        AddPageGraph(page, [shared](ChartGraph& graph) { DrawMatrixGraph(graph, *shared); });
-    };
-}
-
-} // namespace
 
 void TfrmChild2DGraphs::BuildGraphPage() {
     const QString pageName = QStringLiteral("pPage%1").arg(windowNumber_);

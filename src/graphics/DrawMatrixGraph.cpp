@@ -62,4 +62,11 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
     }
 }
 
+PageCallback MatrixPageCallback(MatrixGraph content) {
+    auto shared = std::make_shared<const MatrixGraph>(std::move(content));
+    return [shared](GraphPage& page) {
+        AddPageGraph(page, [shared](ChartGraph& graph) { DrawMatrixGraph(graph, *shared); });
+    };
+}
+
 } // namespace talvero

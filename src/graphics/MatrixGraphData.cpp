@@ -1,6 +1,6 @@
 #include "graphics/MatrixGraphData.h"
 
-#include "graphics/LabelFormat.h"
+#include "data/PictureFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,7 +221,7 @@ QStringList MakeClassLabels(const ClassLimits& limits, LabelForm form, double sc
         }
         const double value = limits.Upper(k) * scale;
         labels.append(form == LabelForm::Whole ? QString::number(std::llround(value))
-                                               : StressLabelText(value));
+                                               : FormatFloat(QStringLiteral("####0.0"), value));
     }
     return labels;
 }

@@ -1,0 +1,134 @@
+// graphs: every graph page of a measurement as PNG images and one PDF, drawn by the
+// matrix graphs window's own code, for engineers who put the plots into their documents.
+
+#include "FileToolCommand.h"
+#include "data/Errors.h"
+#include "data/MeasurementFile.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/DrawMatrixGraph.h"
+#include "graphics/GraphPage.h"
+
+#if __has_include("EvaluationOptions.h")
+#include "EvaluationOptions.h"
+#define TALVERO_HAS_EVALUATION_OPTIONS 1
+#endif
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace talvero::filetool {
+namespace {
+
+// Size of the PNG images: a large window, texts scaled to it as on screen.
+const QSize ImageSize(1500, 1000);
+
+QString Slug(const QString& title) {
+    return title.toLower().replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")),
+                                   QStringLiteral("_"));
+}
+
+// EVALNO of a measurement file named after recorder and number (8 hexadecimal digits of
+// SERIALNO × 65536 + MEASNO); other names take the setup's serial number and number 0.
+int EvalNoOf(const QString& path, const SettingTyp& setup) {
+    bool ok = false;
+    const QString base = QFileInfo(path).completeBaseName();
+    const uint value = base.size() == 8 ? base.toUInt(&ok, 16) : 0;
+    if (ok) return static_cast<int>((value >> 16) + (value & 0xFFFF) * 65535u);
+    return setup.SerialNo;
+}
+
+int Run(const QStringList& arguments, CommandIO& io) {
+    QStringList args = arguments;
+#ifdef TALVERO_HAS_EVALUATION_OPTIONS
+    const EvaluationOptions options = ParseEvaluationOptions(args);
+    EvaluationInput input = options.Input;
+#else
+    EvaluationInput input;
+#endif
+    QString outDir;
+    const int o = static_cast<int>(args.indexOf(QStringLiteral("-o")));
+    if (o >= 0 && o + 1 < args.size()) {
+        outDir = args[o + 1];
+        args.remove(o, 2);
+    }
+    if (args.size() != 1 || outDir.isEmpty()) {
+        io.err << "usage: talvero-file graphs FILE.VDT -o DIR\n";
+        return 2;
+    }
+    const QString path = args.first();
+
+    SettingTyp setup;
+    MeasurementData data;
+    ClearRecorderSetup(setup);
+    ClearMeasurementData(data);
+    data.DiscardImplausible = true;
+    if (QFileInfo(path).suffix().compare(QLatin1String("mtx"), Qt::CaseInsensitive) == 0)
+        LoadMatrixFile(path, setup, data);
+    else
+        LoadMeasurementFile(path, setup, data);
+#ifdef TALVERO_HAS_EVALUATION_OPTIONS
+    ApplyEvaluationOptions(options, data);
+#endif
+    input.Evals.EvalNo = EvalNoOf(path, setup);
+
+    if (!QDir().mkpath(outDir)) {
+        io.err << "talvero-file: cannot create the folder " << outDir << "\n";
+        return 1;
+    }
+    const QDir dir(outDir);
+    const QString base = QFileInfo(path).completeBaseName();
+
+    TfrmChild2DGraphs window(setup, data, input, 1);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!window.Status().Computable)
+        io.out << "evaluation not computable: " << window.Status().Reason << "\n";
+
+    for (int kind : window.PageKinds()) {
+        MatrixGraph content = window.GraphContent(kind);
+        const QString name =
+            QStringLiteral("%1_%2_%3.png").arg(base).arg(kind).arg(Slug(content.Title));
+        GraphPage page(QStringLiteral("pPage1"), QStringLiteral("pGraph1"),
+                       MatrixPageCallback(std::move(content)), false);
+        page.setAttribute(Qt::WA_DontShowOnScreen);
+        page.resize(ImageSize);
+        const QString error = page.SaveToFile(dir.filePath(name));
+        if (!error.isEmpty()) {
+            io.err << "talvero-file: " << error << "\n";
+            return 1;
+        }
+        io.out << dir.filePath(name) << "\n";
+    }
+
+    // The printer writes in place; the finished file replaces an old one only when whole.
+    const QString pdfPath = dir.filePath(base + QStringLiteral("_graphs.pdf"));
+    const QString partPath = pdfPath + QStringLiteral(".part");
+    QString error;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(partPath);
+        error = window.PrintPages(printer, {PrintRange::AllPages, 1, window.PageCount(), 1, true});
+    }
+    if (error.isEmpty()) {
+        QFile::remove(pdfPath);
+        if (!QFile::rename(partPath, pdfPath)) error = QStringLiteral("cannot write ") + pdfPath;
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(partPath);
+        io.err << "talvero-file: " << error << "\n";
+        return 1;
+    }
+    io.out << pdfPath << "\n";
+    return 0;
+}
+
+const FileToolCommand graphs("graphs",
+                             "graphs FILE.VDT -o DIR  every graph page as PNG and all pages as "
+                             "one PDF (evaluation options as for evaluate)",
+                             true, Run);
+
+} // namespace
+} // namespace talvero::filetool
