@@ -79,6 +79,22 @@ QColor ChartGraph::PaletteColour(int index) {
     return palette[std::clamp(index, 0, 15)];
 }
 
+void ChartGraph::RoundAxisRange(double& min, double& max, double& step) {
+    if (!(max > min)) {
+        // A flat curve still gets an axis around its value.
+        const double half = std::abs(min) > 0 ? std::abs(min) * 0.5 : 1.0;
+        min -= half;
+        max += half;
+    }
+    const double raw = (max - min) / 10;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / magnitude;
+    step = (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * magnitude;
+    // The tolerance keeps values that are already multiples from moving a whole step.
+    min = std::floor(min / step + 1e-9) * step;
+    max = std::ceil(max / step - 1e-9) * step;
+}
+
 void ChartGraph::SetPlotArea(double x1, double y1, double x2, double y2, int colourIndex) {
     plot_.SetPlotAreaFractions(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
     plot_.axisRect()->setBackground(PaletteColour(colourIndex));

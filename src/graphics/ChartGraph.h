@@ -92,6 +92,9 @@ public:
     // The small fixed palette of the graphs: 0 black, 1 blue, 2 green, 3 cyan, 4 red,
     // 5 magenta, 6 brown, 7 light grey, 8 dark grey, 9..14 light colours, 15 white.
     static QColor PaletteColour(int index);
+    // Widens [min, max] outward to whole multiples of a step of 1, 2 or 5 × 10^n with
+    // about ten steps across, for axes scaled to their data (spectra).
+    static void RoundAxisRange(double& min, double& max, double& step);
     // Whole points of a nominal font size at a text scale (ties to even).
     static int ScaledPointSize(double nominalSize, double textScale);
 

@@ -6,6 +6,7 @@
 
 #include "data/Records.h"
 #include "evaluation/EvaluationInput.h"
+#include "graphics/GraphPage.h"
 #include "graphics/MatrixGraphData.h"
 #include "graphics/PrintOrder.h"
 
@@ -16,10 +17,6 @@
 class QPrinter;
 
 namespace talvero {
-
-class GraphPage;
-class GraphPrintJob;
-class Interaction;
 
 class TfrmChild2DGraphs : public QWidget {
     Q_OBJECT

@@ -2,10 +2,12 @@
 #include "GraphFixtures.h"
 #include "ScriptedInteraction.h"
 #include "graphics/GraphPage.h"
+#include "graphics/GraphPrintCommand.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -110,6 +112,51 @@ TEST(MatrixGraphsWindow, PrintsChosenPagesInOneJobAndKeepsTheGraphShown) {
     single.setOutputFileName(dir.filePath("graph.pdf"));
     EXPECT_TRUE(window->PrintGraphPage(single).isEmpty());
     EXPECT_EQ(PdfPageCount(dir.filePath("graph.pdf")), 1);
+}
+
+TEST(MatrixGraphsWindow, AnEvaluationThatCannotBeComputedIsExplainedOnEveryPage) {
+    const SettingTyp setup = MakeSetup({16, 16, 6, false});
+    TfrmChild2DGraphs window(setup, MakeMeasurement(setup), MakeInput(2, 0.0), 1);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_FALSE(window.Status().Computable);
+    ASSERT_FALSE(window.Status().Reason.isEmpty());
+    EXPECT_EQ(window.PageKinds(), QList<int>({0, 1, 2, 4, 5})) << "no damage pages";
+    do {
+        window.Page()->EnsureBuilt();
+        bool shown = false;
+        ChartPlot* plot = window.Page()->Plot();
+        for (int i = 0; i < plot->itemCount(); ++i)
+            if (auto* text = qobject_cast<QCPItemText*>(plot->item(i)))
+                shown = shown || text->text() == window.Status().Reason;
+        EXPECT_TRUE(shown) << "kind " << window.GraphKind();
+    } while (window.ShowNextPage());
+}
+
+TEST(MatrixGraphsWindow, PrintCommandPrintsTheDialogsChoiceInOneJob) {
+    QTemporaryDir dir;
+    auto window = MakeWindow({16, 16, 0, false}, 3);
+    window->ShowNextPage();
+    test::ScriptedInteraction ui;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        auto& print = dynamic_cast<QPrintDialog&>(dialog);
+        EXPECT_EQ(print.minPage(), 1);
+        EXPECT_EQ(print.maxPage(), 4);
+        EXPECT_TRUE(print.testOption(QAbstractPrintDialog::PrintSelection));
+        QPrinter* printer = print.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath("selection.pdf"));
+        printer->setPrintRange(QPrinter::Selection);
+        printer->setCopyCount(3);
+        return int(QDialog::Accepted);
+    });
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    QPrinter printer;
+    EXPECT_TRUE(RunPrintCommand(*window, ui, printer).isEmpty());
+    EXPECT_EQ(PdfPageCount(dir.filePath("selection.pdf")), 3) << "the graph shown, 3 times";
+    EXPECT_EQ(window->GraphKind(), 1);
+    EXPECT_TRUE(RunPrintCommand(*window, ui, printer).isEmpty()) << "cancelled: nothing";
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.allUsed());
 }
 
 TEST(MatrixGraphsWindow, PrintRequestComesFromThePrintersChoice) {

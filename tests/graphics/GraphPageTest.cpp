@@ -69,6 +69,25 @@ TEST(GraphPage, TextScaleGrowsWithTheWindowOnScreenAndIsFixedWhenPrinting) {
     EXPECT_EQ(ChartGraph::ScaledPointSize(5, 0.5), 2) << "ties go to the even size";
 }
 
+TEST(ChartAxes, DataScaledAxesWidenToRoundSteps) {
+    struct Case {
+        double min, max;
+        double roundedMin, roundedMax, step;
+    };
+    const Case cases[] = {
+        {0.3, 9.7, 0, 10, 1}, {-13, 187, -20, 200, 20}, {2e-5, 4.1e-4, 0, 4.5e-4, 5e-5},
+        {5, 5, 2.5, 7.5, 0.5}, // flat data
+        {0, 0, -1, 1, 0.2},
+    };
+    for (const auto& c : cases) {
+        double min = c.min, max = c.max, step = 0;
+        ChartGraph::RoundAxisRange(min, max, step);
+        EXPECT_NEAR(min, c.roundedMin, 1e-12) << c.min << ".." << c.max;
+        EXPECT_NEAR(max, c.roundedMax, 1e-12) << c.min << ".." << c.max;
+        EXPECT_NEAR(step, c.step, 1e-12) << c.min << ".." << c.max;
+    }
+}
+
 TEST(GraphPage, OffersItsCommandsInTheContextMenu) {
     CountingPage counting;
     QStringList texts;

@@ -1,0 +1,24 @@
+#pragma once
+
+// "Print..." of a matrix graphs window: the print dialog offers the window's pages, the
+// selection (the graph shown), copies and collation; everything chosen goes into one job.
+
+#include <QString>
+
+class QPrinter;
+class QPrintDialog;
+
+namespace talvero {
+
+class Interaction;
+class TfrmChild2DGraphs;
+
+// Pages 1..page count, all of them chosen, one copy; selection and collation offered.
+void PreparePrintDialog(QPrintDialog& dialog, const TfrmChild2DGraphs& window);
+
+// Shows the dialog through the interaction and prints what was chosen into the printer.
+// An error text when printing failed (it is also shown as an error message); empty when
+// printed or cancelled.
+QString RunPrintCommand(TfrmChild2DGraphs& window, Interaction& ui, QPrinter& printer);
+
+} // namespace talvero
