@@ -54,8 +54,14 @@ FileState CheckFile(const TableDef& def, const QString& path, int busyTimeoutMs)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
+        // A journal beside the file means a change was cut off (crash, power loss): only
+        // a writing connection may roll it back, and that rollback is what keeps the
+        // file whole. Every other file is only read here.
+        const bool cutOffChange = QFileInfo::exists(path + QStringLiteral("-journal"));
         db.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+            QStringLiteral("%1QSQLITE_BUSY_TIMEOUT=%2")
+                .arg(cutOffChange ? QString() : QStringLiteral("QSQLITE_OPEN_READONLY;"))
+                .arg(busyTimeoutMs));
         try {
             if (!db.open()) throw DatabaseError(db.lastError().text());
             const QSet<QString> tables = Names(
