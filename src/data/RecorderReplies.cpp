@@ -104,6 +104,79 @@ RecorderBlock StatisticsBlock(const MeasurementData& data) {
     return block;
 }
 
+namespace {
+
+int BlockDigits(const RecorderBlock& block, int offset, int length, const char* what) {
+    int value = 0;
+    for (int i = offset; i < offset + length; ++i) {
+        const std::uint8_t c = block[std::size_t(i)];
+        if (c < '0' || c > '9')
+            throw ConvertError(
+                QStringLiteral("The recorder sent \"%1\" as %2.")
+                    .arg(BlockText(block, offset, length), QString::fromLatin1(what)));
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+void SetBlockDigits(RecorderBlock& block, int offset, int length, int value) {
+    for (int i = offset + length - 1; i >= offset; --i, value /= 10)
+        block[std::size_t(i)] = static_cast<std::uint8_t>('0' + value % 10);
+}
+
+} // namespace
+
+void DecodeStoreNumbersBlock(const RecorderBlock& block, std::uint8_t& first,
+                             std::uint8_t& second) {
+    const int a = BlockDigits(block, 8, 3, "the first store number");
+    const int b = BlockDigits(block, 12, 3, "the second store number");
+    if (a >= TimeHistorySlots || b >= TimeHistorySlots)
+        throw ConvertError(QStringLiteral("The recorder sent the store numbers %1 and %2; its "
+                                          "slots are 0..%3.")
+                               .arg(a)
+                               .arg(b)
+                               .arg(TimeHistorySlots - 1));
+    first = static_cast<std::uint8_t>(a);
+    second = static_cast<std::uint8_t>(b);
+}
+
+RecorderBlock StoreNumbersBlock(int first, int second) {
+    RecorderBlock block = StartedBlock();
+    SetBlockDigits(block, 8, 3, first);
+    block[11] = ' ';
+    SetBlockDigits(block, 12, 3, second);
+    return block;
+}
+
+void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& entry) {
+    const int day = BlockDigits(block, 8, 2, "a day");
+    const int month = BlockDigits(block, 10, 2, "a month");
+    const int year = BlockDigits(block, 12, 4, "a year");
+    const int hour = BlockDigits(block, 16, 2, "an hour");
+    const int minute = BlockDigits(block, 18, 2, "a minute");
+    const int second = BlockDigits(block, 20, 2, "a second");
+    const int peak = BlockDigits(block, 23, 3, "a peak value");
+    const auto when = DateTimeFromFields(year, month, day, hour, minute, second);
+    if (!when)
+        throw ConvertError(QStringLiteral("The recorder sent \"%1\" as the date of a time "
+                                          "history.")
+                               .arg(BlockText(block, 8, 14)));
+    if (peak > 255)
+        throw ConvertError(QStringLiteral("The recorder sent %1 as a peak value.").arg(peak));
+    entry.DateTime = FromRecorderTime(*when);
+    entry.PeakValue = static_cast<std::uint8_t>(peak);
+}
+
+RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry) {
+    RecorderBlock block = StartedBlock();
+    const QDateTime when = ToQDateTime(ToRecorderTime(entry.DateTime));
+    const QByteArray digits = when.toString(QStringLiteral("ddMMyyyyHHmmss")).toLatin1();
+    std::copy_n(digits.constData(), std::min<qsizetype>(14, digits.size()), block.begin() + 8);
+    block[22] = ' ';
+    SetBlockDigits(block, 23, 3, entry.PeakValue);
+    return block;
+}
+
 QStringList ReplyWords(const QString& reply) {
     return reply.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }

@@ -7,6 +7,7 @@
 // encoders do the reverse for writing dumps and for a simulated recorder.
 
 #include "data/Records.h"
+#include "data/TimeHistory.h"
 
 #include <QString>
 #include <array>
@@ -57,6 +58,21 @@ using DateTextCorrection =
 ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& data,
                                   const DateTextCorrection& correct = {});
 RecorderBlock StatisticsBlock(const MeasurementData& data);
+
+// ---- time-history blocks
+
+// "xB": the two store numbers, 3 digits each at bytes 8-10 and 12-14. Digits that are
+// no digits, or a number that is no slot of the ring (0..223), raise ConvertError: a
+// slot beyond the ring would keep the list loop from ever reaching its end.
+void DecodeStoreNumbersBlock(const RecorderBlock& block, std::uint8_t& first, std::uint8_t& second);
+RecorderBlock StoreNumbersBlock(int first, int second);
+
+// "xh"+slot: date and time as digit fields (day, month, 4-digit year, hour, minute,
+// second at bytes 8-21), moved to summer time, and the peak value's 3 digits at 23-25.
+// Fills DateTime and PeakValue; the caller sets Slot. Raises ConvertError on digits
+// that are no digits, a date that is not valid, or a peak value above 255.
+void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& entry);
+RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry);
 
 // ---- text replies, words separated by blanks
 

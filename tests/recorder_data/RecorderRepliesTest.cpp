@@ -1,4 +1,7 @@
 #include "data/RecorderReplies.h"
+#include "data/DateTimeText.h"
+#include "data/Errors.h"
+#include "data/SummerTime.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +54,73 @@ TEST(RecorderReplies, BlockNumbersAreBigEndian) {
     EXPECT_EQ(block[11], 4);
     EXPECT_EQ(BlockUInt32(block, 8), 0x01020304u);
     EXPECT_EQ(BlockText(block, 0, 4), QStringLiteral("BODP"));
+}
+
+namespace {
+
+RecorderBlock TextBlock(int offset, const char* text) {
+    RecorderBlock block = StartedBlock();
+    for (int i = 0; text[i]; ++i)
+        block[std::size_t(offset + i)] = std::uint8_t(text[i]);
+    return block;
+}
+
+} // namespace
+
+TEST(RecorderReplies, StoreNumbers) {
+    struct Case {
+        const char* text;  // bytes 8..14
+        int first, second; // -1: refused
+    };
+    const Case cases[] = {
+        {"017 000", 17, 0},  {"005 006", 5, 6},   {"223 000", 223, 0},
+        {"224 000", -1, -1}, {"0a5 000", -1, -1}, {"017    ", -1, -1},
+    };
+    for (const auto& c : cases) {
+        std::uint8_t first = 99, second = 99;
+        if (c.first < 0) {
+            EXPECT_THROW(DecodeStoreNumbersBlock(TextBlock(8, c.text), first, second), ConvertError)
+                << c.text;
+            EXPECT_EQ(first, 99) << c.text;
+            continue;
+        }
+        DecodeStoreNumbersBlock(TextBlock(8, c.text), first, second);
+        EXPECT_EQ(first, c.first) << c.text;
+        EXPECT_EQ(second, c.second) << c.text;
+        EXPECT_EQ(StoreNumbersBlock(c.first, c.second), TextBlock(8, c.text)) << c.text;
+    }
+}
+
+TEST(RecorderReplies, TimeHistoryEntryDigitFields) {
+    ProgramSummerTime().read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
+    struct Case {
+        const char* text;   // bytes 8..25: DDMMYYYYHHMMSS, a blank, 3 digits
+        QDateTime expected; // invalid: refused
+        int peak;
+    };
+    const Case cases[] = {
+        {"15072003100005 099", QDateTime(QDate(2003, 7, 15), QTime(11, 0, 5)), 99},
+        {"15012003100005 255", QDateTime(QDate(2003, 1, 15), QTime(10, 0, 5)), 255},
+        {"15132003100005 099", {}, 0},
+        {"15072003106005 099", {}, 0},
+        {"1507200310000x 099", {}, 0},
+        {"15072003100005 256", {}, 0},
+        {"15072003100005 -12", {}, 0},
+    };
+    for (const auto& c : cases) {
+        TimeHistoryEntry entry;
+        entry.Slot = 7;
+        if (!c.expected.isValid()) {
+            EXPECT_THROW(DecodeTimeHistoryEntryBlock(TextBlock(8, c.text), entry), ConvertError)
+                << c.text;
+            EXPECT_EQ(entry.DateTime, 0) << c.text;
+            continue;
+        }
+        DecodeTimeHistoryEntryBlock(TextBlock(8, c.text), entry);
+        EXPECT_EQ(ToQDateTime(entry.DateTime), c.expected) << c.text;
+        EXPECT_EQ(entry.PeakValue, c.peak) << c.text;
+        EXPECT_EQ(entry.Slot, 7) << c.text;
+        EXPECT_EQ(TimeHistoryEntryBlock(entry), TextBlock(8, c.text)) << c.text;
+    }
+    ProgramSummerTime().clear();
 }
