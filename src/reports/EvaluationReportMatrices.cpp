@@ -106,6 +106,8 @@ void EvaluationReport::PrintCountArray(const QString& caption, const ClassLimits
     const int n = std::min(limits.Count(), maxCount);
     for (int a = 1; a <= n; a += ColumnsPerBlock) {
         const int b = std::min(a + ColumnsPerBlock - 1, n);
+        // Caption, limits and counts are read together.
+        w_.KeepTogether(3);
         w_.RestoreTabs(3);
         w_.Tab(QStringLiteral(" "));
         w_.Tab(caption);
@@ -128,6 +130,7 @@ void EvaluationReport::PrintCountArray(const QString& caption, const ClassLimits
 void EvaluationReport::PrintClosingStatistics() {
     const MeasurementData& d = in_.Data;
     w_.NewLines(3);
+    w_.KeepTogether(RainflowInUse() ? 7 : 6);
     w_.RestoreTabs(7);
     w_.SetBold(true);
     w_.Tab(QStringLiteral("Measurement statistics"));

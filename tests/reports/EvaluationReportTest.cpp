@@ -382,3 +382,21 @@ TEST(EvaluationReport, ClassCountsBeyondTheRecordsPrintOnlyWhatTheRecordsHold) {
     EXPECT_NE(log.Find("FREQUENCY, AMPLITUDE - MATRIX FOR WIND CLASSES: 1 to 8 = 0 to 16 [m/s]"),
               nullptr);
 }
+
+TEST(EvaluationReport, ArraysAndClosingStatisticsAreNeverSplitOverPages) {
+    // Frequency counts move the end of the last matrix block down the page line by line.
+    for (int frequencies = 1; frequencies <= 32; ++frequencies) {
+        auto in = FullReportInput({.amplitudes = 8,
+                                   .frequencies = frequencies,
+                                   .winds = 0,
+                                   .temperatures = 32,
+                                   .rainflow = false});
+        const ReportLog log = Render(in);
+        SCOPED_TRACE(frequencies);
+        for (const PlacedText& caption : log.FindAll("     Upper limits of Tempr class [°C]"))
+            EXPECT_FALSE(log.LineText(caption.Page, caption.Line + 2).isEmpty());
+        const PlacedText* heading = log.Find("Measurement statistics");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(log.Texts.last().Page, heading->Page);
+    }
+}
