@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace talvero;
@@ -76,10 +77,10 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("04D20007.VDT");
     {
-        SettingTyp setup;
-        MeasurementData data;
-        MakeFullMeasurement(setup, data);
-        SaveMeasurementFile(path, setup, data);
+        auto setup = std::make_unique<SettingTyp>();
+        auto data = std::make_unique<MeasurementData>();
+        MakeFullMeasurement(*setup, *data);
+        SaveMeasurementFile(path, *setup, *data);
     }
     EvaluationInput input;
     input.Evals.EvalNo = 1234 + 7 * 65535;
@@ -89,13 +90,14 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < 10; ++run) {
         QElapsedTimer timer;
         timer.start();
-        SettingTyp setup;
-        MeasurementData data;
-        ClearRecorderSetup(setup);
-        ClearMeasurementData(data);
-        data.DiscardImplausible = true;
-        LoadMeasurementFile(path, setup, data);
-        TfrmChild2DGraphs window(setup, data, input, run + 1);
+        auto setup = std::make_unique<SettingTyp>();
+        auto data = std::make_unique<MeasurementData>();
+        ClearRecorderSetup(*setup);
+        ClearMeasurementData(*data);
+        data->DiscardImplausible = true;
+        LoadMeasurementFile(path, *setup, *data);
+        auto owner = std::make_unique<TfrmChild2DGraphs>(*setup, *data, input, run + 1);
+        TfrmChild2DGraphs& window = *owner;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.resize(800, 600);
         window.show();

@@ -1,22 +1,18 @@
 // graphs: every graph page of a measurement as PNG images and one PDF, drawn by the
 // matrix graphs window's own code, for engineers who put the plots into their documents.
 
+#include "EvaluationOptions.h"
 #include "FileToolCommand.h"
-#include "data/Errors.h"
-#include "data/MeasurementFile.h"
+#include "ToolFiles.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/DrawMatrixGraph.h"
 #include "graphics/GraphPage.h"
-
-#if __has_include("EvaluationOptions.h")
-#include "EvaluationOptions.h"
-#define TALVERO_HAS_EVALUATION_OPTIONS 1
-#endif
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <memory>
 
 namespace talvero::filetool {
 namespace {
@@ -39,39 +35,33 @@ int EvalNoOf(const QString& path, const SettingTyp& setup) {
     return setup.SerialNo;
 }
 
+const char* const Usage = "usage: talvero-file graphs FILE.VDT -o DIR [options]\n\n";
+
 int Run(const QStringList& arguments, CommandIO& io) {
     QStringList args = arguments;
-#ifdef TALVERO_HAS_EVALUATION_OPTIONS
     const EvaluationOptions options = ParseEvaluationOptions(args);
     EvaluationInput input = options.Input;
-#else
-    EvaluationInput input;
-#endif
     QString outDir;
     const int o = static_cast<int>(args.indexOf(QStringLiteral("-o")));
     if (o >= 0 && o + 1 < args.size()) {
         outDir = args[o + 1];
         args.remove(o, 2);
     }
+    for (const QString& arg : args)
+        if (arg.startsWith(QLatin1Char('-'))) {
+            io.err << "graphs: unknown option " << arg << "\n\n" << EvaluationOptionsHelp();
+            return 2;
+        }
     if (args.size() != 1 || outDir.isEmpty()) {
-        io.err << "usage: talvero-file graphs FILE.VDT -o DIR\n";
+        io.err << Usage << EvaluationOptionsHelp();
         return 2;
     }
     const QString path = args.first();
 
-    SettingTyp setup;
-    MeasurementData data;
-    ClearRecorderSetup(setup);
-    ClearMeasurementData(data);
-    data.DiscardImplausible = true;
-    if (QFileInfo(path).suffix().compare(QLatin1String("mtx"), Qt::CaseInsensitive) == 0)
-        LoadMatrixFile(path, setup, data);
-    else
-        LoadMeasurementFile(path, setup, data);
-#ifdef TALVERO_HAS_EVALUATION_OPTIONS
-    ApplyEvaluationOptions(options, data);
-#endif
-    input.Evals.EvalNo = EvalNoOf(path, setup);
+    // The records are large; they live on the heap.
+    auto file = std::make_unique<LoadedFile>(LoadMeasurement(path));
+    ApplyEvaluationOptions(options, file->data);
+    input.Evals.EvalNo = EvalNoOf(path, file->setup);
 
     if (!QDir().mkpath(outDir)) {
         io.err << "talvero-file: cannot create the folder " << outDir << "\n";
@@ -80,8 +70,10 @@ int Run(const QStringList& arguments, CommandIO& io) {
     const QDir dir(outDir);
     const QString base = QFileInfo(path).completeBaseName();
 
-    TfrmChild2DGraphs window(setup, data, input, 1);
-    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto owner = std::make_unique<TfrmChild2DGraphs>(file->setup, file->data, input, 1);
+    owner->setAttribute(Qt::WA_DeleteOnClose, false);
+    TfrmChild2DGraphs& window = *owner;
+    file.reset();
     if (!window.Status().Computable)
         io.out << "evaluation not computable: " << window.Status().Reason << "\n";
 
@@ -128,7 +120,13 @@ int Run(const QStringList& arguments, CommandIO& io) {
 const FileToolCommand graphs("graphs",
                              "graphs FILE.VDT -o DIR  every graph page as PNG and all pages as "
                              "one PDF (evaluation options as for evaluate)",
-                             true, Run);
+                             true, [](const QStringList& args, CommandIO& io) {
+                                 if (args.contains(QLatin1String("--help"))) {
+                                     io.out << Usage << EvaluationOptionsHelp();
+                                     return 0;
+                                 }
+                                 return Run(args, io);
+                             });
 
 } // namespace
 } // namespace talvero::filetool
