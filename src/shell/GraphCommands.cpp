@@ -3,15 +3,13 @@
 #include "database/DataModule.h"
 #include "database/DataNames.h"
 #include "database/EvalTables.h"
-#include "evaluation/EditEval.h"
-#include "evaluation/SelWind.h"
 #include "graphics/Child2DGraphs.h"
-#include "reports/ReportPreviewDialog.h"
+#include "graphics/GraphPage.h"
+#include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -69,74 +67,34 @@ void TfrmMain::Print1Click() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFromTo(1, window->PageCount());
-    printer.setCopyCount(1);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, window->PageCount());
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
-                      QAbstractPrintDialog::PrintCollateCopies |
-                      QAbstractPrintDialog::PrintShowPageSize);
-    if (ui_.execDialog(dialog) != QDialog::Accepted) return;
-    const QString failure = window->PrintPages(printer, PrintRequestFromPrinter(printer));
-    if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
+    RunPrintCommand(*window, ui_, printer);
 }
 
-void TfrmMain::Setup2Click() {
-    auto* window = ActiveMatrixWindow();
-    if (!window) return;
-    RunCommand([&] {
-        if (!MeasurementStillStored(*window)) return;
-        const QSqlDatabase db = DataModule->database();
-        const qint64 evalNo = window->EvalNo();
-        {
-            TfrmEditEval dialog(
-                LoadEvaluationInput(db, evalNo), ui_,
-                [&](const EvalsRow& row) {
-                    EvaluationInput input = LoadEvaluationInput(db, evalNo);
-                    input.Evals = row;
-                    input.Evals.EvalNo = static_cast<int>(evalNo);
-                    SaveEvaluationInput(db, input);
-                },
-                [&](const QList<LayerRow>& layers) { WriteLayers(db, evalNo, layers); }, this);
-            ui_.execDialog(dialog);
-        }
-        // Whatever the dialog ended with, the window shows the evaluation as now stored.
-        window->Reevaluate(LoadEvaluationInput(db, evalNo));
-    });
+bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
+    const EvalKeyParts key = SplitEvalNo(window.EvalNo());
+    if (DataModule->FindMatrix(key.SerialNo, key.MeasNo)) return true;
+    ui_.message(MessageKind::Error,
+                QStringLiteral("Measurement no. %1 of recorder no. %2 no longer exists in the "
+                               "database.")
+                    .arg(key.MeasNo)
+                    .arg(key.SerialNo));
+    return false;
 }
 
-void TfrmMain::Matrices1Click() {
-    auto* window = ActiveMatrixWindow();
-    if (!window) return;
-    RunCommand([&] {
-        if (!MeasurementStillStored(*window)) return;
-        const SettingTyp& setup = window->Setup();
-        if (setup.HasWind) {
-            const int n = setup.WindClasses.Count();
-            TfrmSelWind select(this);
-            select.SetRange(1, n, n);
-            if (ui_.execDialog(select) == QDialog::Accepted) {
-                ReportFirstWind = std::min(select.First(), select.Last());
-                ReportLastWind = std::max(select.First(), select.Last());
-            }
-        } else {
-            ReportFirstWind = 1;
-            ReportLastWind = 1;
-        }
-        const EvalKeyParts key = SplitEvalNo(window->EvalNo());
-        const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
-        if (!row) return;
-        report::EvaluationReportInput input;
-        input.Setup = setup;
-        input.Data = window->Data();
-        input.Evaluation = window->Input();
-        input.Status = window->Status();
-        input.DataFileName = row->FileName;
-        input.FirstWind = ReportFirstWind;
-        input.LastWind = ReportLastWind;
-        report::ShowEvaluationReport(this, ui_, input);
-    });
+TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo) {
+    const qint64 evalNo = EvalNoOf(serialNo, measNo);
+    const QSqlDatabase db = DataModule->database();
+    FindOrAppendEvalsRow(db, evalNo);
+    const EvaluationInput input = LoadEvaluationInput(db, evalNo);
+    ++WindowCounter;
+    auto* window =
+        new TfrmChild2DGraphs(CurrentSetup, CurrentMeasurement, input, WindowCounter, &ui_);
+    CurrentMatrixWindow = window;
+    QMdiSubWindow* sub = MDIClient->addSubWindow(window);
+    sub->show();
+    window->setFocus();
+    AppIdle();
+    return window;
 }
 
 } // namespace talvero

@@ -188,4 +188,18 @@ QWidget* TfrmMain::ActiveChild() const {
     return sub ? sub->widget() : nullptr;
 }
 
+void TfrmMain::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const ConvertError& error) {
+        ui_.message(MessageKind::Error, error.text());
+    }
+}
+
+void TfrmMain::PrepareCurrentRecords() {
+    ClearMeasurementData(CurrentMeasurement);
+    CurrentMeasurement.DiscardImplausible = FilterOn;
+    ClearRecorderSetup(CurrentSetup);
+}
+
 } // namespace talvero

@@ -6,10 +6,9 @@
 #include "database/DataNames.h"
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
-#include "database/EvalTables.h"
-#include "database/SelectMatrix.h"
-#include "evaluation/EditMatrix.h"
+#include "database/RecorderDetailDialog.h"
 #include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
 
 #include <QFile>
@@ -42,48 +41,18 @@ bool CopyFileReplacing(const QString& from, const QString& to) {
 
 } // namespace
 
-void TfrmMain::RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const ConvertError& error) {
-        ui_.message(MessageKind::Error, error.text());
-    }
-}
-
-void TfrmMain::PrepareCurrentRecords() {
-    ClearMeasurementData(CurrentMeasurement);
-    CurrentMeasurement.DiscardImplausible = FilterOn;
-    ClearRecorderSetup(CurrentSetup);
-}
-
-TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo) {
-    const qint64 evalNo = EvalNoOf(serialNo, measNo);
-    const QSqlDatabase db = DataModule->database();
-    FindOrAppendEvalsRow(db, evalNo);
-    const EvaluationInput input = LoadEvaluationInput(db, evalNo);
-    ++WindowCounter;
-    auto* window =
-        new TfrmChild2DGraphs(CurrentSetup, CurrentMeasurement, input, WindowCounter, &ui_);
-    CurrentMatrixWindow = window;
-    QMdiSubWindow* sub = MDIClient->addSubWindow(window);
-    sub->show();
-    window->setFocus();
-    AppIdle();
-    return window;
-}
-
 void TfrmMain::StoreAndShowMeasurement() {
     const AddedRow added = DataModule->AddMeasurementToDatabase(CurrentSetup, CurrentMeasurement);
     if (added.RecorderAdded) {
         ui_.message(
             MessageKind::Information,
             QStringLiteral("Recorder No. %1 was added to the database").arg(added.SerialNo));
-        TfrmEditRecDesc recorder(*DataModule, ui_, added.SerialNo, this);
-        recorder.SetRecorderListEnabled(false);
+        TfrmEditRecDesc recorder(*DataModule, &ui_, this);
+        recorder.setRecorderListEnabled(false);
         ui_.execDialog(recorder);
     }
     {
-        TfrmEditMeasDesc measurement(*DataModule, ui_, added.SerialNo, added.MeasNo, this);
+        TfrmEditMeasDesc measurement(*DataModule, this);
         ui_.execDialog(measurement);
     }
     SaveMeasurementFile(DataModule->FilePath(added.FileName), CurrentSetup, CurrentMeasurement);
@@ -94,10 +63,10 @@ void TfrmMain::Open1Click() {
     RunCommand([this] {
         std::optional<MatrixRow> row;
         {
-            TfrmSelectMatrix select(*DataModule, ui_, this);
+            TfrmSelectMatrix select(*DataModule, &ui_, this);
             select.setWindowTitle(QStringLiteral("Select measurement"));
             if (ui_.execDialog(select) != QDialog::Accepted) return;
-            row = select.SelectedMatrix();
+            row = DataModule->CurrentMatrix();
             if (!row) {
                 // A recorder without measurements has no file to read.
                 throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
@@ -127,10 +96,10 @@ void TfrmMain::Export1Click() {
     RunCommand([this] {
         std::optional<MatrixRow> row;
         {
-            TfrmSelectMatrix select(*DataModule, ui_, this);
+            TfrmSelectMatrix select(*DataModule, &ui_, this);
             select.setWindowTitle(QStringLiteral("Export measurement"));
             if (ui_.execDialog(select) != QDialog::Accepted) return;
-            row = select.SelectedMatrix();
+            row = DataModule->CurrentMatrix();
         }
         if (!row) return;
         const QString source = DataModule->FilePath(row->FileName);
@@ -146,13 +115,13 @@ void TfrmMain::Export1Click() {
 }
 
 void TfrmMain::Delete1Click() {
-    TfrmSelectMatrix select(*DataModule, ui_, this);
+    TfrmSelectMatrix select(*DataModule, &ui_, this);
     select.setWindowTitle(QStringLiteral("Delete measurement"));
     while (ui_.execDialog(select) == QDialog::Accepted) {
         RunCommand([&] {
-            const std::optional<DeviceRow> recorder = select.SelectedDevice();
+            const std::optional<DeviceRow> recorder = DataModule->CurrentDevice();
             if (!recorder) return;
-            if (const std::optional<MatrixRow> row = select.SelectedMatrix()) {
+            if (const std::optional<MatrixRow> row = DataModule->CurrentMatrix()) {
                 if (ui_.confirm(QStringLiteral("Delete measurement no. %1 of recorder no. %2")
                                     .arg(row->MeasNo)
                                     .arg(row->SerialNo)))
@@ -162,51 +131,8 @@ void TfrmMain::Delete1Click() {
                     DataModule->DeleteRecorder(recorder->SerialNo);
             }
         });
-        select.Refresh();
+        select.refresh();
     }
-}
-
-bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
-    const EvalKeyParts key = SplitEvalNo(window.EvalNo());
-    if (DataModule->FindMatrix(key.SerialNo, key.MeasNo)) return true;
-    ui_.message(MessageKind::Error,
-                QStringLiteral("Measurement no. %1 of recorder no. %2 no longer exists in the "
-                               "database.")
-                    .arg(key.MeasNo)
-                    .arg(key.SerialNo));
-    return false;
-}
-
-void TfrmMain::Edit1Click() {
-    TfrmChild2DGraphs* window = ActiveMatrixWindow();
-    if (!window) return;
-    RunCommand([&] {
-        // A window may outlive its measurement; then there is no file of its own to write.
-        if (!MeasurementStillStored(*window)) return;
-        TfrmEditMatrix editor(window->Setup(), window->Data(), ui_, this);
-        if (ui_.execDialog(editor) != QDialog::Accepted) return;
-        const MeasurementData& edited = editor.Measurement();
-        const SettingTyp& setup = window->Setup();
-        MeasurementData data = window->Data();
-        // Without a wind sensor the counts live in wind class 1, whatever the wind class
-        // count says; taking over none of them would lose the user's edit.
-        const int windClasses = setup.HasWind ? setup.WindClasses.Count() : 1;
-        for (int a = 0; a < std::min(setup.AmpliClasses.Count(), MaxClasses); ++a)
-            for (int f = 0; f < std::min(setup.FreqClasses.Count(), MaxClasses); ++f)
-                for (int w = 0; w < std::min(windClasses, MaxWindClasses); ++w)
-                    data.PV[a][f][w] = edited.PV[a][f][w];
-        const EvalKeyParts key = SplitEvalNo(window->EvalNo());
-        const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
-        if (!row) return;
-        SaveMeasurementFile(DataModule->FilePath(row->FileName), setup, data);
-        window->SetMeasurement(data);
-        // The damage pages follow the counts, so the window evaluates them again.
-        const int kind = window->GraphKind();
-        window->RunEvaluation();
-        window->BuildPageList();
-        window->SetGraphKind(window->PageKinds().contains(kind) ? kind : window->FirstPage());
-        window->RedrawGraph();
-    });
 }
 
 } // namespace talvero

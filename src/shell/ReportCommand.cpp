@@ -1,0 +1,49 @@
+// "&Report..." and "Generate Report": the evaluation report of the active matrix window.
+
+#include "database/DataModule.h"
+#include "database/DataNames.h"
+#include "evaluation/SelWind.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "reports/ReportPreviewDialog.h"
+#include "shell/MainWindow.h"
+
+#include <algorithm>
+
+namespace talvero {
+
+void TfrmMain::Matrices1Click() {
+    auto* window = ActiveMatrixWindow();
+    if (!window) return;
+    RunCommand([&] {
+        if (!MeasurementStillStored(*window)) return;
+        const SettingTyp& setup = window->Setup();
+        if (setup.HasWind) {
+            const int n = setup.WindClasses.Count();
+            TfrmSelWind select(n, this);
+            select.SetRange(1, n);
+            // Cancel keeps the range of the last report (all wind classes before any).
+            if (ui_.execDialog(select) == QDialog::Accepted) {
+                ReportFirstWind = std::min(select.First(), select.Last());
+                ReportLastWind = std::max(select.First(), select.Last());
+            }
+        } else {
+            ReportFirstWind = 1;
+            ReportLastWind = 1;
+        }
+        const EvalKeyParts key = SplitEvalNo(window->EvalNo());
+        const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
+        if (!row) return;
+        report::EvaluationReportInput input;
+        input.Setup = setup;
+        input.Data = window->Data();
+        input.Evaluation = window->Input();
+        input.Status = window->Status();
+        input.DataFileName = row->FileName;
+        input.FirstWind = ReportFirstWind;
+        input.LastWind = ReportLastWind;
+        report::ShowEvaluationReport(this, ui_, input);
+    });
+}
+
+} // namespace talvero

@@ -1,0 +1,160 @@
+#include "CommandFixture.h"
+
+#include "data/MeasurementFile.h"
+#include "database/DataNames.h"
+#include "database/EvalTables.h"
+#include "evaluation/EditMatrix.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTableWidget>
+
+namespace talvero::test {
+namespace {
+
+class GraphCommands : public CommandFixture {
+protected:
+    void SetUp() override {
+        CommandFixture::SetUp();
+        window = StoreAndOpen(8);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(main->Children().size(), 1);
+        main->MDIClient->setActiveSubWindow(main->Children()[0]);
+    }
+
+    int PdfPages(const QString& path) const {
+        return static_cast<int>(ReadAll(path).count("/Type /Page\n") +
+                                ReadAll(path).count("/Type /Page\r"));
+    }
+
+    TfrmChild2DGraphs* window = nullptr;
+};
+
+TEST_F(GraphCommands, PagingGoesThroughTheActiveWindowAndStopsAtTheEnds) {
+    ASSERT_GE(window->PageCount(), 2);
+    EXPECT_EQ(window->GraphKind(), window->FirstPage());
+    main->ShowNextPage();
+    EXPECT_EQ(window->GraphKind(), window->PageKinds()[1]);
+    main->ShowLastPage();
+    EXPECT_EQ(window->GraphKind(), window->LastPage());
+    main->ShowNextPage();
+    EXPECT_EQ(window->GraphKind(), window->LastPage());
+    main->ShowFirstPage();
+    main->ShowPreviousPage();
+    EXPECT_EQ(window->GraphKind(), window->FirstPage());
+}
+
+TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsResult) {
+    main->ShowLastPage();
+    // The stored row changes behind the dialog; the window must pick up what is stored.
+    EvaluationInput input = LoadEvaluationInput(data.database(), window->EvalNo());
+    input.Evals.Factor = 33.0;
+    SaveEvaluationInput(data.database(), input);
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    main->Setup2->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Evaluation setup"});
+    EXPECT_EQ(window->GraphKind(), window->FirstPage());
+    EXPECT_DOUBLE_EQ(window->Input().Evals.Factor, 33.0);
+}
+
+TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) {
+    ASSERT_GE(window->PageCount(), 3);
+    main->ShowNextPage();
+    const int shown = window->GraphKind();
+    const QString pdf = scratch("print.pdf");
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+        EXPECT_EQ(printer->fromPage(), 1);
+        EXPECT_EQ(printer->toPage(), window->PageCount());
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(2, 3);
+        printer->setCopyCount(2);
+        printer->setCollateCopies(true);
+        return int(QDialog::Accepted);
+    });
+    main->Print1->trigger();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(PdfPages(pdf), 4);
+    EXPECT_EQ(window->GraphKind(), shown);
+
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    QFile::remove(pdf);
+    main->Print1->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
+    auto* other = main->MDIClient->addSubWindow(new QWidget);
+    other->show();
+    main->MDIClient->setActiveSubWindow(other);
+    main->AppIdle();
+    EXPECT_FALSE(main->Edit1->isEnabled());
+    EXPECT_FALSE(main->Evaluation1->menuAction()->isEnabled());
+    EXPECT_TRUE(main->Print1->isEnabled());
+    const int kind = window->GraphKind();
+    main->ShowNextPage();
+    main->Print1->trigger();
+    main->Setup2->trigger();
+    main->Matrices1->trigger();
+    main->SpeedButton14->click();
+    EXPECT_EQ(window->GraphKind(), kind);
+    EXPECT_TRUE(ui.dialogTitles.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
+    main->AppIdle();
+    EXPECT_TRUE(main->Edit1->isEnabled());
+    EXPECT_TRUE(main->Evaluation1->menuAction()->isEnabled());
+
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& editor = dynamic_cast<TfrmEditMatrix&>(dialog);
+        editor.FormShow();
+        // Rows are frequency classes, columns amplitude classes.
+        auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
+        grid->item(0, 1)->setText(QStringLiteral("1234"));
+        editor.Button1Click();
+        return editor.result();
+    });
+    main->Edit1->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(window->Data().PV[1][0][0], 1234u);
+    SettingTyp setup;
+    MeasurementData stored;
+    LoadMeasurementFile(dataDir() + QStringLiteral("00080001.VDT"), setup, stored);
+    EXPECT_EQ(stored.PV[1][0][0], 1234u);
+    EXPECT_EQ(stored.PV[0][0][0], 50000u);
+}
+
+TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
+    StoreAndOpen(8)->close(); // measurement 2, whose rows and file must stay untouched
+    main->MDIClient->setActiveSubWindow(main->Children()[0]);
+    data.DeleteMeasurement(8, 1);
+    const QByteArray second = ReadAll(dataDir() + QStringLiteral("00080002.VDT"));
+
+    for (QAction* command : {main->Edit1, main->Setup2, main->Matrices1}) {
+        ui.messages.clear();
+        ui.dialogTitles.clear();
+        command->setEnabled(true);
+        command->trigger();
+        EXPECT_TRUE(ui.dialogTitles.isEmpty()) << command->text().toStdString();
+        ASSERT_EQ(ui.messages.size(), 1u) << command->text().toStdString();
+        EXPECT_EQ(ui.messages[0].text,
+                  QStringLiteral("Measurement no. 1 of recorder no. 8 no longer exists in the "
+                                 "database."));
+    }
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("00080001.VDT")));
+    EXPECT_EQ(ReadAll(dataDir() + QStringLiteral("00080002.VDT")), second);
+    EXPECT_FALSE(ReadEvalsRow(data.database(), EvalNoOf(8, 1)).has_value());
+}
+
+} // namespace
+} // namespace talvero::test

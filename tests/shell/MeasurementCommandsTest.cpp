@@ -1,0 +1,214 @@
+#include "CommandFixture.h"
+
+#include "data/MeasurementFile.h"
+#include "database/DataNames.h"
+#include "database/EvalTables.h"
+#include "database/RecorderDetailDialog.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace talvero::test {
+namespace {
+
+const char* const RecorderDescription = "Edit Recorder Description";
+const char* const MeasurementDescription = "Edit Measurement Description";
+
+// Chooses a recorder and (when given) a measurement in the selection dialog and presses OK.
+ScriptedInteraction::DialogScript Select(std::uint16_t serialNo, std::uint16_t measNo = 0) {
+    return [=](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(serialNo));
+        if (measNo != 0) {
+            EXPECT_TRUE(select.selectDetail(measNo));
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
+ScriptedInteraction::DialogScript Cancel() {
+    return [](QDialog&) { return int(QDialog::Rejected); };
+}
+
+TfrmChild2DGraphs* Window(TfrmMain& main, int index) {
+    const auto children = main.Children();
+    return index < children.size() ? qobject_cast<TfrmChild2DGraphs*>(children[index]->widget())
+                                   : nullptr;
+}
+
+using MeasurementCommands = CommandFixture;
+
+TEST_F(MeasurementCommands, ImportOfANewRecorderThenAgainOfTheStoredFile) {
+    WriteMeasurementFile(scratch("first.vdt"), 1);
+    Import(scratch("first.vdt"), 2);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 1 was added to the database"));
+    EXPECT_EQ(ui.dialogTitles, (QStringList{RecorderDescription, MeasurementDescription}));
+    const QString first = dataDir() + QStringLiteral("00010001.VDT");
+    EXPECT_EQ(ReadAll(first), ReadAll(scratch("first.vdt")));
+    ASSERT_NE(Window(*main, 0), nullptr);
+    EXPECT_EQ(Window(*main, 0)->EvalNo(), EvalNoOf(1, 1));
+    // The window made its evaluation row.
+    EXPECT_TRUE(ReadEvalsRow(data.database(), EvalNoOf(1, 1)).has_value());
+
+    // The stored file itself, imported again, becomes the recorder's next measurement.
+    ui.messages.clear();
+    ui.dialogTitles.clear();
+    Import(first, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.dialogTitles, QStringList{MeasurementDescription});
+    EXPECT_EQ(ReadAll(dataDir() + QStringLiteral("00010002.VDT")), ReadAll(first));
+    ASSERT_NE(Window(*main, 1), nullptr);
+    EXPECT_EQ(Window(*main, 1)->MeasNo(), 2);
+    EXPECT_EQ(main->WindowCounter, 2);
+    EXPECT_EQ(data.Matrices(1).size(), 2);
+}
+
+TEST_F(MeasurementCommands, ImportReadsByTheVdtRuleAnywhereInThePath) {
+    struct Case {
+        const char* path;
+        bool writeMeasurementFile; // else the older recorder's matrix file
+        bool imported;
+    };
+    const Case cases[] = {
+        {"a/data.mtx", false, true},      // matrix file
+        {"a/DATA.VDT", true, true},       // measurement file
+        {"old.vdt/data.mtx", true, true}, // the folder decides: read as measurement file
+        {"old.vdt/other.mtx", false, false},
+        {"b/wrong.mtx", true, false}, // a measurement file is no matrix file
+    };
+    const QString matrixFixture = QStringLiteral(TALVERO_TEST_DATA "/hand_written.MTX");
+    int stored = 0;
+    for (const Case& c : cases) {
+        const QString path = scratch(QString::fromLatin1(c.path));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (c.writeMeasurementFile)
+            WriteMeasurementFile(path, 7);
+        else
+            ASSERT_TRUE(QFile::copy(matrixFixture, path));
+        ui.messages.clear();
+        ui.fileNames.push_back(path);
+        for (int i = 0; i < 2; ++i)
+            ui.dialogs.push_back([](QDialog& dialog) {
+                dialog.accept();
+                return dialog.result();
+            });
+        main->Import1->trigger();
+        ui.dialogs.clear();
+        if (c.imported) {
+            ++stored;
+            EXPECT_EQ(main->Children().size(), stored) << c.path;
+        } else {
+            EXPECT_EQ(main->Children().size(), stored) << c.path;
+            ASSERT_FALSE(ui.messages.empty()) << c.path;
+            EXPECT_EQ(ui.messages.back().kind, MessageKind::Error) << c.path;
+            EXPECT_TRUE(ui.messages.back().text.contains(QFileInfo(path).fileName())) << c.path;
+        }
+    }
+    EXPECT_EQ(data.Matrices(7).size() + data.Matrices(45).size(), stored);
+}
+
+TEST_F(MeasurementCommands, CancelledImportChangesNothing) {
+    ui.fileNames.push_back(QString());
+    main->Import1->trigger();
+    EXPECT_TRUE(main->Children().isEmpty());
+    EXPECT_TRUE(data.Devices().isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MeasurementCommands, NoFilterReachesEveryMeasurementBroughtIn) {
+    WriteMeasurementFile(scratch("m.vdt"), 3);
+    Import(scratch("m.vdt"), 2);
+    ASSERT_NE(Window(*main, 0), nullptr);
+    EXPECT_TRUE(Window(*main, 0)->Data().DiscardImplausible);
+    main.reset();
+
+    main = std::make_unique<TfrmMain>(options({"/NOFILTER"}), ui, &data);
+    main->show();
+    ASSERT_FALSE(main->StartFailed());
+    Import(scratch("m.vdt"), 1);
+    ASSERT_NE(Window(*main, 0), nullptr);
+    EXPECT_FALSE(Window(*main, 0)->Data().DiscardImplausible);
+    ui.dialogs.push_back(Select(3, 1));
+    main->Open1->trigger();
+    ASSERT_NE(Window(*main, 1), nullptr);
+    EXPECT_FALSE(Window(*main, 1)->Data().DiscardImplausible);
+}
+
+TEST_F(MeasurementCommands, OpenShowsTheStoredMeasurementWithoutTouchingTheTables) {
+    WriteMeasurementFile(scratch("m.vdt"), 5);
+    Import(scratch("m.vdt"), 2);
+    ui.dialogTitles.clear();
+    ui.dialogs.push_back(Select(5, 1));
+    main->Open1->trigger();
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Select measurement"});
+    ASSERT_NE(Window(*main, 1), nullptr);
+    EXPECT_EQ(Window(*main, 1)->Data().PV, Window(*main, 0)->Data().PV);
+    EXPECT_EQ(data.Matrices(5).size(), 1);
+
+    ui.dialogs.push_back(Cancel());
+    main->Open1->trigger();
+    EXPECT_EQ(main->Children().size(), 2);
+}
+
+TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
+    WriteMeasurementFile(scratch("m.vdt"), 2);
+    Import(scratch("m.vdt"), 2);
+    ui.messages.clear();
+    const QString target = scratch("export.VDT");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older, longer file that must be gone entirely after the export .......");
+    }
+    ui.dialogTitles.clear();
+    ui.dialogs.push_back(Select(2, 1));
+    ui.fileNames.push_back(target);
+    main->Export1->trigger();
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Export measurement"});
+    EXPECT_EQ(ReadAll(target), ReadAll(dataDir() + QStringLiteral("00020001.VDT")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Data exported to: ") + target);
+
+    const QString nowhere = scratch("no/such/folder/x.VDT");
+    ui.dialogs.push_back(Select(2, 1));
+    ui.fileNames.push_back(nowhere);
+    main->Export1->trigger();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].kind, MessageKind::Warning);
+    EXPECT_EQ(ui.messages[1].text,
+              QStringLiteral("Exporting data to ") + nowhere + QStringLiteral(" failed."));
+}
+
+TEST_F(MeasurementCommands, DeleteLoopsUntilTheSelectionIsCancelled) {
+    WriteMeasurementFile(scratch("m.vdt"), 9);
+    Import(scratch("m.vdt"), 2); // measurement 1, its window made the EVALS row
+    Import(scratch("m.vdt"), 1); // measurement 2
+    main->Closeall1->trigger();
+
+    ui.dialogTitles.clear();
+    ui.dialogs = {Select(9, 2), Select(9, 1), Select(9, 2), Select(9), Cancel()};
+    ui.confirmations = {false, true, true, true};
+    main->Delete1->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles, QStringList(5, "Delete measurement"));
+    EXPECT_EQ(ui.questions,
+              (QStringList{"Delete measurement no. 2 of recorder no. 9",
+                           "Delete measurement no. 1 of recorder no. 9",
+                           "Delete measurement no. 2 of recorder no. 9", "Delete recorder no. 9"}));
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("00090001.VDT")));
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("00090002.VDT")));
+    EXPECT_FALSE(ReadEvalsRow(data.database(), EvalNoOf(9, 1)).has_value());
+    EXPECT_TRUE(data.Matrices(9).isEmpty());
+    EXPECT_FALSE(data.FindDevice(9).has_value());
+}
+
+} // namespace
+} // namespace talvero::test
