@@ -4,6 +4,7 @@
 #include "database/DataNames.h"
 #include "database/EvalTables.h"
 #include "evaluation/EditMatrix.h"
+#include "evaluation/SelWind.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 
@@ -154,6 +155,47 @@ TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
     EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("00080001.VDT")));
     EXPECT_EQ(ReadAll(dataDir() + QStringLiteral("00080002.VDT")), second);
     EXPECT_FALSE(ReadEvalsRow(data.database(), EvalNoOf(8, 1)).has_value());
+}
+
+TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
+    // A recorder with a wind sensor and five wind classes.
+    MakeMeasurement(12, main->CurrentSetup, main->CurrentMeasurement);
+    main->CurrentSetup.SetupCode = QStringLiteral("420301000012");
+    ApplySetupCode(main->CurrentSetup);
+    auto& wind = main->CurrentSetup.WindClasses;
+    wind = ClassLimits{};
+    wind[0] = 5;
+    for (int k = 1; k <= 5; ++k)
+        wind[k + 2] = 2 * k;
+    wind[2] = wind[7];
+    const AddedRow added =
+        data.AddMeasurementToDatabase(main->CurrentSetup, main->CurrentMeasurement);
+    SaveMeasurementFile(data.FilePath(added.FileName), main->CurrentSetup,
+                        main->CurrentMeasurement);
+    main->NewMatrixWindow(added.SerialNo, added.MeasNo);
+
+    auto choose = [](int first, int last, bool ok) {
+        return [=](QDialog& dialog) {
+            dynamic_cast<TfrmSelWind&>(dialog).SetRange(first, last);
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        };
+    };
+    auto preview = [](QDialog&) { return int(QDialog::Rejected); };
+    ui.dialogs = {choose(3, 3, false), preview, choose(4, 2, true), preview,
+                  choose(1, 5, false), preview};
+    main->Matrices1->trigger();
+    EXPECT_EQ(main->ReportFirstWind, 0); // cancelled before any choice: all wind classes
+    EXPECT_EQ(main->ReportLastWind, 0);
+    main->SpeedButton14->click();
+    EXPECT_EQ(main->ReportFirstWind, 2);
+    EXPECT_EQ(main->ReportLastWind, 4);
+    main->Matrices1->trigger();
+    EXPECT_EQ(main->ReportFirstWind, 2); // cancelled: the last range stays
+    EXPECT_EQ(main->ReportLastWind, 4);
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles,
+              (QStringList{"Select wind classes", "Report Preview", "Select wind classes",
+                           "Report Preview", "Select wind classes", "Report Preview"}));
 }
 
 } // namespace
