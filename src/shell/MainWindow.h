@@ -126,6 +126,8 @@ public:
     // A matrix graph window on CurrentSetup and CurrentMeasurement, with the measurement's
     // evaluation row (appended with the defaults when it has none).
     TfrmChild2DGraphs* NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo);
+    // Clears both records before anything is read, opened or imported.
+    void PrepareCurrentRecords();
 
 public Q_SLOTS:
     void Open1Click();
@@ -167,8 +169,6 @@ private:
     void Tile(Qt::Orientation direction);
     // Runs a command; a conversion or table error ends it and is shown in the error box.
     void RunCommand(const std::function<void()>& command);
-    // Clears both records before anything is read, opened or imported.
-    void PrepareCurrentRecords();
     // False, after saying so, when the window's measurement was deleted meanwhile.
     bool MeasurementStillStored(const TfrmChild2DGraphs& window);
     // Without an installed printer the page goes into a PDF file; false when cancelled.

@@ -1,11 +1,16 @@
 #include "ShellFixture.h"
 
+#include "data/MeasurementFile.h"
+#include "database/DataModule.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h"
 #include "shell/AboutBox.h"
 #include "shell/NoHelp.h"
 #include "shell/ProgressDlg.h"
 #include "shell/WaitDlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -105,6 +110,25 @@ TEST_F(ShellDialogs, ScreenshotsWhenAsked) {
                                       menu->text().remove(u'&') + ".png");
             menu->menu()->hide();
         }
+    }
+    {
+        // The demonstration measurement of the build, opened as "Open..." would.
+        StartOptions o = options({"/admin"});
+        o.ProgramFile = QStringLiteral(TALVERO_RUNTIME_DIR "/talvero");
+        o.LocalDataPath = root.filePath(QStringLiteral("real"));
+        QDir().mkpath(o.LocalDataPath);
+        TDataModule1 data;
+        TfrmMain main(o, ui, &data);
+        main.resize(1000, 700);
+        main.show();
+        const DeviceRow device = data.Devices().first();
+        const MatrixRow row = data.Matrices(device.SerialNo).first();
+        main.PrepareCurrentRecords();
+        LoadMeasurementFile(data.FilePath(row.FileName), main.CurrentSetup,
+                            main.CurrentMeasurement);
+        main.NewMatrixWindow(row.SerialNo, row.MeasNo)->parentWidget()->resize(700, 480);
+        main.AppIdle();
+        main.grab().save(folder + "/main_with_graph.png");
     }
     TAboutBox about;
     about.show();
