@@ -13,8 +13,8 @@ namespace talvero {
 TfrmChild2DGraphs::TfrmChild2DGraphs(const SettingTyp& setup, const MeasurementData& data,
                                      const EvaluationInput& input, int windowNumber,
                                      Interaction* ui, QWidget* parent)
-    : QWidget(parent), setup_(setup), data_(data), input_(input), windowNumber_(windowNumber),
-      evalKey_(input.Evals.EvalNo), ui_(ui) {
+    : QWidget(parent), setup_(setup), data_(data), recorded_(data), input_(input),
+      windowNumber_(windowNumber), evalKey_(input.Evals.EvalNo), ui_(ui) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
     resize(435, 300);

@@ -64,14 +64,18 @@ public:
     MatrixGraph GraphContent(int kind) const;
 
     // --- records
-    int EvalNo() const { return evalKey_; }
+    qint64 EvalNo() const { return evalKey_; }
     int WindowNumber() const { return windowNumber_; }
-    int MeasNo() const { return evalKey_ / 65535; }
+    int MeasNo() const { return static_cast<int>(evalKey_ / 65535); }
     const SettingTyp& Setup() const { return setup_; }
+    // The evaluated copy: the plausibility filter may have zeroed cells of it.
     const MeasurementData& Data() const { return data_; }
+    // The counts as stored in the measurement's file, untouched by the evaluation; the
+    // matrix editor starts from these so that saving never writes filtered-out cells as 0.
+    const MeasurementData& Recorded() const { return recorded_; }
     const EvaluationInput& Input() const { return input_; }
     // The matrix editor hands back the edited counts; RedrawGraph shows them.
-    void SetMeasurement(const MeasurementData& data) { data_ = data; }
+    void SetMeasurement(const MeasurementData& data) { data_ = recorded_ = data; }
 
     // --- printing
     // The graph shown, alone on one landscape page; an error text when it fails.
@@ -95,11 +99,12 @@ private:
 
     SettingTyp setup_;
     MeasurementData data_;
+    MeasurementData recorded_;
     EvaluationInput input_;
     EvaluationStatus status_;
     PageList pages_;
     int windowNumber_;
-    int evalKey_;
+    qint64 evalKey_; // EVALNO; beyond 32 bits for high measurement numbers
     int graphKind_ = 0;
     Interaction* ui_;
     QPointer<GraphPage> page_;

@@ -231,7 +231,7 @@ QString GraphTitle(int kind) {
 }
 
 MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
-                             const EvaluationStatus& status, int evalKey) {
+                             const EvaluationStatus& status, qint64 evalKey) {
     MatrixGraph g;
     g.Kind = std::clamp(kind, 0, GraphKindCount - 1);
     const KindText& text = TextOf(g.Kind);

@@ -81,7 +81,7 @@ struct MatrixGraph {
 
 // The content of one graph page of the window's records. evalKey is the EVALNO.
 MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
-                             const EvaluationStatus& status, int evalKey);
+                             const EvaluationStatus& status, qint64 evalKey);
 
 QString GraphTitle(int kind);
 

@@ -17,10 +17,10 @@ void TfrmMain::Edit1Click() {
     RunCommand([&] {
         // A window may outlive its measurement; then there is no file of its own to write.
         if (!MeasurementStillStored(*window)) return;
-        TfrmEditMatrix editor(window->Setup(), window->Data(), ui_, this);
+        TfrmEditMatrix editor(window->Setup(), window->Recorded(), ui_, this);
         if (ui_.execDialog(editor) != QDialog::Accepted) return;
         const SettingTyp& setup = window->Setup();
-        MeasurementData data = window->Data();
+        MeasurementData data = window->Recorded();
         TakeEditedCounts(setup, editor.Data(), data);
         const EvalKeyParts key = SplitEvalNo(window->EvalNo());
         const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);

@@ -135,6 +135,39 @@ TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
     EXPECT_EQ(stored.PV[0][0][0], 50000u);
 }
 
+TEST_F(GraphCommands, EditKeepsTheCellsThePlausibilityFilterLeftOut) {
+    // 720 measurements of 10 s: the 5..25 Hz class can give at most 15 × 2 h × 3600 × 10
+    // cycles; the window's evaluation zeroes the cell, the file must keep it.
+    MakeMeasurement(9, main->CurrentSetup, main->CurrentMeasurement);
+    main->CurrentMeasurement.PV[2][0][0] = 4000000000u;
+    main->CurrentMeasurement.DiscardImplausible = true;
+    const AddedRow added =
+        data.AddMeasurementToDatabase(main->CurrentSetup, main->CurrentMeasurement);
+    const QString file = data.FilePath(added.FileName);
+    SaveMeasurementFile(file, main->CurrentSetup, main->CurrentMeasurement);
+    TfrmChild2DGraphs* filtered = main->NewMatrixWindow(added.SerialNo, added.MeasNo);
+    ASSERT_NE(filtered, nullptr);
+    ASSERT_EQ(filtered->Data().PV[2][0][0], 0u);
+    main->MDIClient->setActiveSubWindow(main->Children().last());
+    ASSERT_EQ(main->ActiveMatrixWindow(), filtered);
+
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& editor = dynamic_cast<TfrmEditMatrix&>(dialog);
+        editor.FormShow();
+        auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
+        grid->item(0, 1)->setText(QStringLiteral("1234"));
+        editor.Button1Click();
+        return editor.result();
+    });
+    main->Edit1->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    SettingTyp setup;
+    MeasurementData stored;
+    LoadMeasurementFile(file, setup, stored);
+    EXPECT_EQ(stored.PV[1][0][0], 1234u);
+    EXPECT_EQ(stored.PV[2][0][0], 4000000000u);
+}
+
 TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
     StoreAndOpen(8)->close(); // measurement 2, whose rows and file must stay untouched
     main->MDIClient->setActiveSubWindow(main->Children()[0]);
