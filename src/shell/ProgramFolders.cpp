@@ -9,7 +9,10 @@ namespace talvero {
 
 QString GetLocalDataPath() {
     QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (path.isEmpty()) path = QDir::currentPath();
+    if (path.isEmpty()) return QDir::currentPath();
+    // The platform's own data folder always exists on Windows; on a fresh Linux account
+    // ~/.local/share may not, and only our two folders below it are ours to create.
+    QDir().mkpath(path);
     return path;
 }
 
