@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "database/DescriptionEdits.h"
+#include "database/DialogButtons.h"
 #include "database/GridSetup.h"
 
 #include <QFormLayout>
@@ -64,24 +65,15 @@ TfrmEditMeasDesc::TfrmEditMeasDesc(TDataModule1& dm, QWidget* parent) : QDialog(
     fields->addRow(QStringLiteral("Measurement description:"), desc_);
     fields->addRow(QStringLiteral("Comments:"), comments_);
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    helpButton_ = new QPushButton(QStringLiteral("Help..."), this); // no help here, not even a box
-    helpButton_->setObjectName(QStringLiteral("helpButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(helpButton_);
+    // No help here, not even a box.
+    const DialogButtons buttons = AddDialogButtons(*this, HelpButton::Inert, nullptr);
+    okButton_ = buttons.Ok;
+    cancelButton_ = buttons.Cancel;
+    helpButton_ = buttons.Help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields, 1);
-    layout->addLayout(buttons);
-    connect(okButton_, &QPushButton::clicked, this, &TfrmEditMeasDesc::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &TfrmEditMeasDesc::reject);
+    layout->addLayout(buttons.Row);
     desc_->setFocus();
 }
 

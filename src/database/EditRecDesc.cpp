@@ -2,8 +2,8 @@
 
 #include "database/DataModule.h"
 #include "database/DescriptionEdits.h"
+#include "database/DialogButtons.h"
 #include "database/GridSetup.h"
-#include "shell/NoHelp.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -60,32 +60,15 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
     top->addLayout(left);
     top->addLayout(fields, 1);
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    helpButton_ = new QPushButton(QStringLiteral("Help..."), this);
-    helpButton_->setObjectName(QStringLiteral("helpButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(helpButton_);
+    const DialogButtons buttons = AddDialogButtons(*this, HelpButton::NoHelpBox, ui_);
+    okButton_ = buttons.Ok;
+    cancelButton_ = buttons.Cancel;
+    helpButton_ = buttons.Help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
-    connect(okButton_, &QPushButton::clicked, this, &TfrmEditRecDesc::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &TfrmEditRecDesc::reject);
-    connect(helpButton_, &QPushButton::clicked, this, [this] {
-        if (ui_) {
-            ShowNoHelp(*ui_);
-        } else {
-            ShowNoHelp(this);
-        }
-    });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 keepEdits();

@@ -1,8 +1,8 @@
 #include "database/RecorderDetailDialog.h"
 
 #include "database/DataModule.h"
+#include "database/DialogButtons.h"
 #include "shell/Interaction.h"
-#include "shell/NoHelp.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -48,37 +48,19 @@ RecorderDetailDialog::RecorderDetailDialog(TDataModule1& dm, const QString& deta
     detailGrid_->setObjectName(QStringLiteral("detailGrid"));
     SetUpGrid(*detailGrid_, *details_, detailColumns);
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-    if (withHelp) {
-        helpButton_ = new QPushButton(QStringLiteral("Help..."), this);
-        helpButton_->setObjectName(QStringLiteral("helpButton"));
-        buttons->addWidget(helpButton_);
-        connect(helpButton_, &QPushButton::clicked, this, [this] {
-            if (ui_) {
-                ShowNoHelp(*ui_);
-            } else {
-                ShowNoHelp(this);
-            }
-        });
-    }
+    const DialogButtons buttons =
+        AddDialogButtons(*this, withHelp ? HelpButton::NoHelpBox : HelpButton::None, ui_);
+    okButton_ = buttons.Ok;
+    cancelButton_ = buttons.Cancel;
+    helpButton_ = buttons.Help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select a recorder:"), this));
     layout->addWidget(recorderGrid_, 1);
     layout->addWidget(new QLabel(QStringLiteral("Select a measurement:"), this));
     layout->addWidget(detailGrid_, 2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(detailGrid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid()) return;
         detailGrid_->setCurrentIndex(index);

@@ -1,5 +1,7 @@
 #include "database/SelTimeHist.h"
 
+#include "database/DialogButtons.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,23 +30,15 @@ TfrmSelTimeHist::TfrmSelTimeHist(QWidget* parent) : QDialog(parent) {
     headings->addStretch();
     headings->addWidget(new QLabel(QStringLiteral("Max. amplitude [µm]"), this));
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
+    const DialogButtons buttons = AddDialogButtons(*this, HelpButton::None, nullptr);
+    okButton_ = buttons.Ok;
+    cancelButton_ = buttons.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(headings);
     layout->addWidget(list_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         list_->setCurrentItem(item);
         accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The evaluation report of one measurement: description, statistics, conductor data with
 // the lifetime, recorder setup, peak-valley and rainflow matrices, wind and temperature
 // arrays. The three handlers are the report's events: before printing, at the top of each
@@ -55,6 +57,12 @@ private:
     void PrintCountArray(const QString& caption, const ClassLimits& limits,
                          const std::uint32_t* counts, int maxCount, int trailingLines);
     void PrintClosingStatistics();
+    // Heading of a block of amplitude (or class) columns a..b: title and caption, then
+    // the unit and the upper limits of the columns.
+    void PrintBlockHeading(const QString& title, const QString& caption, const QString& unit,
+                           const ClassLimits& limits, int a, int b);
+    // One text per column of a block, empty for the columns past b.
+    void PrintBlockColumns(int a, int b, const std::function<QString(int)>& text);
     // After a matrix block: stay on the page when the next block fits, else begin a new one.
     void EndMatrixBlock(int rows, bool last);
 

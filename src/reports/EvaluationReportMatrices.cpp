@@ -10,8 +10,27 @@ namespace talvero::report {
 namespace {
 
 constexpr int ColumnsPerBlock = 8;
+const QString AmplitudeCaption = QStringLiteral("     Upper limits of amplitude class (p-p) [µm]");
 
 } // namespace
+
+void EvaluationReport::PrintBlockHeading(const QString& title, const QString& caption,
+                                         const QString& unit, const ClassLimits& limits, int a,
+                                         int b) {
+    w_.RestoreTabs(3);
+    w_.Tab(title);
+    w_.Tab(caption);
+    w_.NewLine();
+    w_.RestoreTabs(4);
+    w_.Tab(unit);
+    PrintBlockColumns(a, b, [&](int k) { return QString::number(limits.Upper(k)); });
+    w_.NewLine();
+}
+
+void EvaluationReport::PrintBlockColumns(int a, int b, const std::function<QString(int)>& text) {
+    for (int k = a; k < a + ColumnsPerBlock; ++k)
+        w_.Tab(k <= b ? text(k) : QString());
+}
 
 void EvaluationReport::EndMatrixBlock(int rows, bool last) {
     // The next block needs its two heading lines, one line per row and its sum line, after
@@ -31,15 +50,8 @@ void EvaluationReport::PrintPeakValley() {
     const int nF = std::min(s.FreqClasses.Count(), MaxClasses);
     for (int a = 1; a <= nA; a += ColumnsPerBlock) {
         const int b = std::min(a + ColumnsPerBlock - 1, nA);
-        w_.RestoreTabs(3);
-        w_.Tab(QStringLiteral("FREQ."));
-        w_.Tab(QStringLiteral("     Upper limits of amplitude class (p-p) [µm]"));
-        w_.NewLine();
-        w_.RestoreTabs(4);
-        w_.Tab(QStringLiteral("[Hz]"));
-        for (int i = a; i < a + ColumnsPerBlock; ++i)
-            w_.Tab(i <= b ? QString::number(s.AmpliClasses.Upper(i)) : QString());
-        w_.NewLine();
+        PrintBlockHeading(QStringLiteral("FREQ."), AmplitudeCaption, QStringLiteral("[Hz]"),
+                          s.AmpliClasses, a, b);
         w_.RestoreTabs(5);
         std::uint64_t sums[ColumnsPerBlock] = {};
         for (int j = 1; j <= nF; ++j) {
@@ -56,8 +68,7 @@ void EvaluationReport::PrintPeakValley() {
         }
         w_.RestoreTabs(6);
         w_.Tab(QStringLiteral("Sum"));
-        for (int i = a; i < a + ColumnsPerBlock; ++i)
-            w_.Tab(i <= b ? QString::number(sums[i - a]) : QString());
+        PrintBlockColumns(a, b, [&](int i) { return QString::number(sums[i - a]); });
         EndMatrixBlock(nF, b == nA);
     }
 }
@@ -69,15 +80,8 @@ void EvaluationReport::PrintRainflow() {
     const int nA = std::min(s.AmpliClasses.Count(), MaxClasses);
     for (int a = 1; a <= nA; a += ColumnsPerBlock) {
         const int b = std::min(a + ColumnsPerBlock - 1, nA);
-        w_.RestoreTabs(3);
-        w_.Tab(QStringLiteral("WIND"));
-        w_.Tab(QStringLiteral("     Upper limits of amplitude class (p-p) [µm]"));
-        w_.NewLine();
-        w_.RestoreTabs(4);
-        w_.Tab(QStringLiteral("[m/s]"));
-        for (int i = a; i < a + ColumnsPerBlock; ++i)
-            w_.Tab(i <= b ? QString::number(s.AmpliClasses.Upper(i)) : QString());
-        w_.NewLine();
+        PrintBlockHeading(QStringLiteral("WIND"), AmplitudeCaption, QStringLiteral("[m/s]"),
+                          s.AmpliClasses, a, b);
         w_.RestoreTabs(5);
         std::uint64_t sums[ColumnsPerBlock] = {};
         for (int wc = wind_.First; wc <= wind_.Last; ++wc) {
@@ -94,8 +98,7 @@ void EvaluationReport::PrintRainflow() {
         }
         w_.RestoreTabs(6);
         w_.Tab(QStringLiteral("Sum"));
-        for (int i = a; i < a + ColumnsPerBlock; ++i)
-            w_.Tab(i <= b ? QString::number(sums[i - a]) : QString());
+        PrintBlockColumns(a, b, [&](int i) { return QString::number(sums[i - a]); });
         EndMatrixBlock(wind_.Last - wind_.First + 1, b == nA);
     }
 }
@@ -108,15 +111,7 @@ void EvaluationReport::PrintCountArray(const QString& caption, const ClassLimits
         const int b = std::min(a + ColumnsPerBlock - 1, n);
         // Caption, limits and counts are read together.
         w_.KeepTogether(3);
-        w_.RestoreTabs(3);
-        w_.Tab(QStringLiteral(" "));
-        w_.Tab(caption);
-        w_.NewLine();
-        w_.RestoreTabs(4);
-        w_.Tab(QString());
-        for (int k = a; k < a + ColumnsPerBlock; ++k)
-            w_.Tab(k <= b ? QString::number(limits.Upper(k)) : QString());
-        w_.NewLine();
+        PrintBlockHeading(QStringLiteral(" "), caption, QString(), limits, a, b);
         w_.RestoreTabs(5);
         w_.Tab(QStringLiteral("  "));
         for (int k = a; k <= b; ++k)

@@ -1,0 +1,45 @@
+#include "database/DialogButtons.h"
+
+#include "shell/NoHelp.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace talvero {
+
+namespace {
+QPushButton* Button(QDialog& dialog, const char* text, const char* name) {
+    auto* button = new QPushButton(QString::fromLatin1(text), &dialog);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+} // namespace
+
+DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui) {
+    DialogButtons b;
+    b.Ok = Button(dialog, "OK", "okButton");
+    b.Ok->setDefault(true);
+    b.Cancel = Button(dialog, "Cancel", "cancelButton");
+    b.Row = new QHBoxLayout;
+    b.Row->addStretch();
+    b.Row->addWidget(b.Ok);
+    b.Row->addWidget(b.Cancel);
+    if (help != HelpButton::None) {
+        b.Help = Button(dialog, "Help...", "helpButton");
+        b.Row->addWidget(b.Help);
+    }
+    // accept() is virtual: dialogs that store on OK get their own.
+    QObject::connect(b.Ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(b.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    if (help == HelpButton::NoHelpBox)
+        QObject::connect(b.Help, &QPushButton::clicked, &dialog, [&dialog, ui] {
+            if (ui)
+                ShowNoHelp(*ui);
+            else
+                ShowNoHelp(&dialog);
+        });
+    return b;
+}
+
+} // namespace talvero
