@@ -33,6 +33,21 @@ protected:
                                 ReadAll(path).count("/Type /Page\r"));
     }
 
+    // "&Edit..." on the active window, the cell of amplitude class 2 and frequency class 1
+    // set to count, then OK.
+    void EditFirstFrequencyOfAmplitudeClass2(int count) {
+        ui.dialogs.push_back([count](QDialog& dialog) {
+            auto& editor = dynamic_cast<TfrmEditMatrix&>(dialog);
+            editor.FormShow();
+            // Rows are frequency classes, columns amplitude classes.
+            auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
+            grid->item(0, 1)->setText(QString::number(count));
+            editor.Button1Click();
+            return editor.result();
+        });
+        main->Edit1->trigger();
+    }
+
     TfrmChild2DGraphs* window = nullptr;
 };
 
@@ -116,16 +131,7 @@ TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
     EXPECT_TRUE(main->Edit1->isEnabled());
     EXPECT_TRUE(main->Evaluation1->menuAction()->isEnabled());
 
-    ui.dialogs.push_back([](QDialog& dialog) {
-        auto& editor = dynamic_cast<TfrmEditMatrix&>(dialog);
-        editor.FormShow();
-        // Rows are frequency classes, columns amplitude classes.
-        auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
-        grid->item(0, 1)->setText(QStringLiteral("1234"));
-        editor.Button1Click();
-        return editor.result();
-    });
-    main->Edit1->trigger();
+    EditFirstFrequencyOfAmplitudeClass2(1234);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(window->Data().PV[1][0][0], 1234u);
     SettingTyp setup;
@@ -151,15 +157,7 @@ TEST_F(GraphCommands, EditKeepsTheCellsThePlausibilityFilterLeftOut) {
     main->MDIClient->setActiveSubWindow(main->Children().last());
     ASSERT_EQ(main->ActiveMatrixWindow(), filtered);
 
-    ui.dialogs.push_back([](QDialog& dialog) {
-        auto& editor = dynamic_cast<TfrmEditMatrix&>(dialog);
-        editor.FormShow();
-        auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
-        grid->item(0, 1)->setText(QStringLiteral("1234"));
-        editor.Button1Click();
-        return editor.result();
-    });
-    main->Edit1->trigger();
+    EditFirstFrequencyOfAmplitudeClass2(1234);
     EXPECT_TRUE(ui.allUsed());
     SettingTyp setup;
     MeasurementData stored;
