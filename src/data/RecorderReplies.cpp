@@ -15,7 +15,7 @@ namespace talvero {
 namespace {
 
 ReplyStatus Incorrect(const QString& message) {
-    return {ReplyIncorrectData, message};
+    return {link_result::IncorrectData, message};
 }
 
 const char* KindName(ClassKind kind) {
@@ -84,10 +84,10 @@ ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& d
     if (data.MeasCount == 0) return {};
     QString why;
     const auto first = DecodeDateText(block, 12, "FirstMeas string not valid", correct, why);
-    if (!first) return {ReplyIncorrectData, QStringLiteral("First measurement: ") + why, 12};
+    if (!first) return {link_result::IncorrectData, QStringLiteral("First measurement: ") + why, 12};
     data.FirstMeas = *first;
     const auto last = DecodeDateText(block, 24, "LastMeas string not valid", correct, why);
-    if (!last) return {ReplyIncorrectData, QStringLiteral("Last measurement: ") + why, 24};
+    if (!last) return {link_result::IncorrectData, QStringLiteral("Last measurement: ") + why, 24};
     data.LastMeas = *last;
     data.FirstMeas = FromRecorderTime(data.FirstMeas);
     data.LastMeas = FromRecorderTime(data.LastMeas);

@@ -6,6 +6,7 @@
 // the same functions, so a dump reads exactly as the recorder it came from. The
 // encoders do the reverse for writing dumps and for a simulated recorder.
 
+#include "data/LinkResult.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 
@@ -17,16 +18,12 @@
 
 namespace talvero {
 
-// Result codes of the link that decoding can give: success and "Incorrect data".
-inline constexpr std::uint16_t ReplyOk = 0;
-inline constexpr std::uint16_t ReplyIncorrectData = 3;
-
 struct ReplyStatus {
-    std::uint16_t Code = ReplyOk;
+    LinkResult Code = link_result::Ok;
     QString Message; // why, for the log or a file error; empty on success
     int Offset = -1; // byte of a block where the fault lies, when it lies in one
 
-    bool ok() const { return Code == ReplyOk; }
+    bool ok() const { return Code == link_result::Ok; }
 };
 
 // ---- blocks: "BODP", 4 unused bytes, 128 bytes of payload, CRC-16 low byte first
@@ -53,7 +50,7 @@ using DateTextCorrection =
 // Statistics block ("xs"): MeasCount, then FirstMeas and LastMeas from their
 // "DDMMYYYYHHMM" texts, each moved to summer time where the program-wide table says
 // so. With MeasCount 0 the dates stay as they were. A date text that is no date goes
-// to `correct`; without it, or when it gives up, the result is ReplyIncorrectData and
+// to `correct`; without it, or when it gives up, the result is link_result::IncorrectData and
 // nothing more is taken. A corrected text that is still no date raises ConvertError.
 ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& data,
                                   const DateTextCorrection& correct = {});
@@ -80,7 +77,7 @@ QStringList ReplyWords(const QString& reply);
 
 // "G".."J": the count, then the codes of elements 1..n+1; completes the array and
 // converts it from recorder codes. A count outside the records' limits or a word that
-// is no whole number gives ReplyIncorrectData and leaves `limits` unchanged.
+// is no whole number gives link_result::IncorrectData and leaves `limits` unchanged.
 ReplyStatus DecodeClassLimitsReply(const QString& reply, ClassKind kind, ClassLimits& limits);
 QString ClassLimitsReply(ClassKind kind, const ClassLimits& limits);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/Interaction.h"
-#include "shell/LinkResult.h"
+#include "data/LinkResult.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 #include "shell/Interaction.h"
-#include "shell/LinkResult.h"
+#include "data/LinkResult.h"
 
 #include <QMainWindow>
 #include <QSize>

@@ -202,7 +202,7 @@ TEST_F(DumpFile, StatisticsDateCorrection) {
 
     // Without correction: "Incorrect data", the dates stay as they were.
     ReplyStatus status = read(badFirst);
-    EXPECT_EQ(status.Code, ReplyIncorrectData);
+    EXPECT_EQ(status.Code, link_result::IncorrectData);
     EXPECT_TRUE(status.Message.startsWith(QStringLiteral("r.VDP, line %1: ").arg(firstDateLine)))
         << status.Message.toStdString();
     EXPECT_EQ(data.FirstMeas, 0);
@@ -224,7 +224,7 @@ TEST_F(DumpFile, StatisticsDateCorrection) {
     EXPECT_EQ(
         read(badFirst, [](const QString&, const QString&) { return std::optional<QString>(); })
             .Code,
-        ReplyIncorrectData);
+        link_result::IncorrectData);
     EXPECT_THROW(read(badFirst,
                       [](const QString&, const QString&) {
                           return std::optional<QString>(QStringLiteral("31022003"));

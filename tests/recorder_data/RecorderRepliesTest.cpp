@@ -23,7 +23,7 @@ TEST(RecorderReplies, FilterCodesBothWays) {
     EXPECT_EQ(value, 103);
     for (const char* bad : {"", "x", "-1", "1e9"}) {
         value = 7;
-        EXPECT_EQ(DecodeFilterReply(QString::fromLatin1(bad), value).Code, ReplyIncorrectData)
+        EXPECT_EQ(DecodeFilterReply(QString::fromLatin1(bad), value).Code, link_result::IncorrectData)
             << bad;
         EXPECT_EQ(value, 7) << bad;
     }
@@ -36,7 +36,7 @@ TEST(RecorderReplies, ClassLimitsReplyLeavesLimitsAloneOnError) {
     for (const char* bad : {"33 0 1", "2 0 1", "2 0 1 x", "", "2 0 1 70000"}) {
         EXPECT_EQ(
             DecodeClassLimitsReply(QString::fromLatin1(bad), ClassKind::Amplitude, limits).Code,
-            ReplyIncorrectData)
+            link_result::IncorrectData)
             << bad;
         EXPECT_EQ(limits, before) << bad;
     }
