@@ -1,0 +1,49 @@
+#pragma once
+
+// The two views of a time history: amplitude over time, and its amplitude spectrum
+// after weighting by an FFT window. Pure computation; the time-history window draws
+// what comes out.
+
+#include "data/TimeHistory.h"
+
+#include <QString>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace talvero {
+
+// The FFT-window kinds in the order of the menu and of the settings value "WindowType".
+enum class FftWindow { None = 0, Parzen = 1, Hanning = 2, Welch = 3, Hamming = 4 };
+
+// Micrometres per sample count.
+inline constexpr double MicrometresPerCount = 10000.0 / 969.0;
+
+// Weights the values in place with the window of the kind; None leaves them as they are.
+// The windows span the whole array (index j of n):
+//   Parzen  1 - |(j - n/2) / (n/2)|          (triangle)
+//   Hanning 0.5 (1 - cos(2 pi j / n))
+//   Welch   1 - ((j - n/2) / (n/2))^2        (parabola)
+//   Hamming 0.54 - 0.46 cos(2 pi j / n)
+void ApplyFftWindow(std::span<double> values, FftWindow kind);
+double FftWindowWeight(FftWindow kind, int j, int n);
+
+// A kind read from the settings or a menu; anything outside 0..4 is Hamming, the
+// program's default.
+FftWindow FftWindowFromInt(int kind);
+
+struct TimeHistoryCurve {
+    std::vector<double> X; // milliseconds in the time view, hertz in the spectrum
+    std::vector<double> Y; // micrometres; in the spectrum twice the bin magnitude
+    // Why nothing can be drawn (a time history without a duration); empty otherwise.
+    QString Problem;
+};
+
+// Time view: all 2048 samples over durationSeconds, the lowest sample at zero.
+TimeHistoryCurve TimeViewCurve(const TimeHistoryData& th, int durationSeconds);
+// Spectrum: the samples weighted by the window, a 2048-point transform; bins 0 and 1 are
+// set to zero so that the constant offset shows no peak; X of bin i is i / T Hz. All
+// 2048 bins are returned; the window shows the first half.
+TimeHistoryCurve SpectrumCurve(const TimeHistoryData& th, int durationSeconds, FftWindow kind);
+
+} // namespace talvero
