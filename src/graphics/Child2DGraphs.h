@@ -89,6 +89,11 @@ public:
     // kind shown is restored. An error text when the printer failed.
     QString PrintPages(QPrinter& printer, const PrintRequest& request);
 
+    // The MDI area sizes a new or cascaded child by its hint: the client area a graph
+    // window opens with, and the least that still shows a graph.
+    QSize sizeHint() const override { return QSize(435, 300); }
+    QSize minimumSizeHint() const override { return QSize(240, 160); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

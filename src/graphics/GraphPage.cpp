@@ -57,6 +57,11 @@ double ScreenTextScale(int clientHeight) {
     return 0.04 * clientHeight / (figHeight > 0 ? figHeight : 16.0);
 }
 
+double ScreenTextScale(const QSize& client) {
+    const int widthAsHeight = static_cast<int>(std::lround(client.width() * 300.0 / 435.0));
+    return ScreenTextScale(std::min(client.height(), widthAsHeight));
+}
+
 GraphPage::GraphPage(const QString& pageName, const QString& graphName, PageCallback callback,
                      bool printing, QWidget* parent)
     : QWidget(parent), pageCallback_(std::move(callback)), printing_(printing),
@@ -104,12 +109,15 @@ void GraphPage::EnsureBuilt() {
     if (built_ || building_) return;
     building_ = true;
     if (pageCallback_) pageCallback_(*this);
-    const double scale = printing_ ? TheChartContext().PrintTextScale : ScreenTextScale(height());
+    const double scale = printing_ ? TheChartContext().PrintTextScale : ScreenTextScale(size());
     graph_ = std::make_unique<ChartGraph>(*plot_, printing_, scale);
     if (graphCallback_) graphCallback_(*graph_);
     building_ = false;
     built_ = true;
-    plot_->replot(QCustomPlot::rpQueuedRefresh);
+    builtScale_ = scale;
+    // Drawn now, at the size the page has: a page built inside a paint event, or before
+    // its plot had its size, stays white until the next resize.
+    plot_->replot();
 }
 
 void GraphPage::PlaceGraph() {
@@ -120,7 +128,37 @@ void GraphPage::PlaceGraph() {
 
 void GraphPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (built_ && !printing_ && builtScale_ > 0) ScaleTexts(ScreenTextScale(size()) / builtScale_);
     PlaceGraph();
+}
+
+void GraphPage::ScaleTexts(double factor) {
+    // Each text keeps the pixel size it was built with as its base, so repeated resizes
+    // do not drift.
+    auto scaled = [factor](QObject* owner, const char* key, QFont font) {
+        QVariant base = owner->property(key);
+        if (!base.isValid()) {
+            base = font.pixelSize() > 0 ? font.pixelSize() : 12;
+            owner->setProperty(key, base);
+        }
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(base.toInt() * factor))));
+        return font;
+    };
+    for (QCPAxis* axis : plot_->axisRect()->axes()) {
+        const QFont ticks = scaled(axis, "baseTickPixels", axis->tickLabelFont());
+        axis->setTickLabelFont(ticks);
+        axis->setSelectedTickLabelFont(ticks);
+        const QFont label = scaled(axis, "baseLabelPixels", axis->labelFont());
+        axis->setLabelFont(label);
+        axis->setSelectedLabelFont(label);
+    }
+    for (int i = 0; i < plot_->itemCount(); ++i) {
+        if (auto* text = qobject_cast<QCPItemText*>(plot_->item(i))) {
+            const QFont font = scaled(text, "baseTextPixels", text->font());
+            text->setFont(font);
+            text->setSelectedFont(font);
+        }
+    }
 }
 
 void GraphPage::paintEvent(QPaintEvent*) {
@@ -289,6 +327,7 @@ GraphPage* CreateGraphPage(const QString& pageName, const QString& graphName, QW
     auto* page = new GraphPage(pageName, graphName, std::move(callback), false, parent);
     if (parent) FitPageToClient(*parent, *page);
     page->show();
+    page->EnsureBuilt();
     return page;
 }
 

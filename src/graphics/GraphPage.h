@@ -84,6 +84,9 @@ protected:
 private:
     Interaction& Ui();
     void PlaceGraph();
+    // Screen pages keep their texts in step with the client height without a rebuild,
+    // so that texts the user edited stay as they are.
+    void ScaleTexts(double factor);
     void ShowContextMenu(const QPoint& position);
     void EditAxisTitle(QCPAxis* axis, QCPAxis::SelectablePart part);
     void EditItemText(QCPAbstractItem* item);
@@ -94,6 +97,8 @@ private:
     bool printing_;
     bool built_ = false;
     bool building_ = false;
+    double builtScale_ = 1; // text scale the page was built with
+
     ChartPlot* plot_;
     std::unique_ptr<ChartGraph> graph_;
     Interaction* ui_ = nullptr;
@@ -103,6 +108,10 @@ private:
 
 // The text scale of a page on screen: 0.04 × client height ÷ height of "Fig" in Arial 14.
 double ScreenTextScale(int clientHeight);
+// The same for a client of the given size; a client narrower than the window's opening
+// proportions (435 × 300) scales by its width instead, so that tiled windows never clip
+// their axis titles.
+double ScreenTextScale(const QSize& client);
 
 // The page on a window; the graph is added by the page callback.
 GraphPage* CreateGraphPage(const QString& pageName, const QString& graphName, QWidget* parent,

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 
 namespace talvero {
 
@@ -106,6 +107,32 @@ QIcon MakeToolIcon(ToolIcon kind) {
         break;
     }
     return QIcon(pixmap);
+}
+
+QIcon MakeProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 60, 140));
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+        p.setPen(QPen(QColor(230, 230, 230), 2));
+        p.drawLine(QPointF(5, 6), QPointF(5, 27));
+        p.drawLine(QPointF(27, 6), QPointF(27, 27));
+        QPainterPath wave;
+        wave.moveTo(5, 9);
+        for (int i = 1; i <= 22; ++i)
+            wave.lineTo(5 + i, 9 + 6 * std::sin(i * 3.14159 / 11.0 * 2) * (i / 22.0) + i * 0.2);
+        p.setPen(QPen(QColor(255, 200, 0), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(wave);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace talvero

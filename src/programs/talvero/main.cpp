@@ -4,14 +4,16 @@
 #include "database/DataModule.h"
 #include "shell/Interaction.h"
 #include "shell/MainWindow.h"
+#include "shell/ToolIcons.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVERO"));
-    QApplication::setApplicationDisplayName(QStringLiteral("TALVERO"));
     QApplication::setApplicationVersion(QStringLiteral(TALVERO_VERSION));
+    // No display name: Qt would append it to every caption, and the captions are ours.
+    QApplication::setWindowIcon(talvero::MakeProgramIcon());
 
     // The tables outlive the main window, which opens them when it is first shown.
     talvero::TDataModule1 dataModule;
