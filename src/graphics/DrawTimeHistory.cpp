@@ -1,0 +1,67 @@
+#include "graphics/DrawTimeHistory.h"
+
+#include <memory>
+
+namespace talvero {
+
+void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
+    graph.SetPlotArea(0.1, 0.1, 0.9, 0.85, 15);
+    graph.SetLineStyle(LineStyle::Solid, 1, 0);
+    graph.SetScaledFont(8, 0);
+    graph.SetAxesScale(AxisScale::Linear, AxisScale::Linear);
+
+    const double seconds = g.DurationSeconds;
+    if (g.Fft) {
+        graph.ScalePlotArea(0, g.YMin, 200, g.YMax);
+        graph.DrawXAxis(20, 1);
+    } else {
+        graph.ScalePlotArea(0, 0, seconds > 0 ? seconds * 1000 : 1000, 2500);
+        graph.DrawXAxis(seconds > 0 ? seconds * 200 : 200, 1);
+    }
+    graph.DrawYAxis(AxisSide::Left, g.Fft ? g.YStep : 500);
+
+    graph.SetLineStyle(LineStyle::Solid, 1, 0);
+    graph.DrawGrid(AxisSide::Bottom, GridLevel::Major);
+    graph.DrawGrid(AxisSide::Left, GridLevel::Major);
+    graph.SetLineStyle(LineStyle::Dotted, 1, 0);
+    graph.DrawGrid(AxisSide::Bottom, GridLevel::Minor);
+    graph.DrawGrid(AxisSide::Left, GridLevel::Minor);
+    graph.SetLineStyle(LineStyle::Solid, 1, 0);
+
+    graph.LabelAxis(AxisSide::Bottom, NumberForm::Plain);
+    // The spectrum's height depends on the window weighting: no numbers on its axis.
+    if (!g.Fft) graph.LabelAxis(AxisSide::Left, NumberForm::Plain);
+    graph.TitleAxis(AxisSide::Left, g.LeftTitle);
+    graph.TitleAxis(AxisSide::Bottom, g.BottomTitle);
+
+    if (g.Curve.Problem.isEmpty()) {
+        ChartDataSet set{QStringLiteral("Plot 1"), g.Curve.X, g.Curve.Y};
+        if (g.Fft) {
+            set.X.resize(set.X.size() / 2);
+            set.Y.resize(set.Y.size() / 2);
+        }
+        graph.LinePlot(set);
+    } else {
+        graph.SetScaledFont(10, 0);
+        QCPItemText* problem = graph.TextNorm(g.Curve.Problem, 0.5, 0.45);
+        problem->setPositionAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        problem->setColor(ChartGraph::PaletteColour(4));
+    }
+
+    graph.SetScaledFont(9, 0);
+    graph.TextNorm(g.RecorderText, 0.1, 0.92);
+    graph.SetScaledFont(9, 0);
+    graph.TextNorm(g.DateText, 0.1, 0.95);
+    graph.LineNorm(0.1, 0.1, 0.9, 0.1);
+    graph.SetScaledFont(14, 1);
+    graph.TitleGraph(g.Title);
+}
+
+PageCallback TimeHistoryPageCallback(TimeHistoryGraph content) {
+    auto shared = std::make_shared<const TimeHistoryGraph>(std::move(content));
+    return [shared](GraphPage& page) {
+        AddPageGraph(page, [shared](ChartGraph& graph) { DrawTimeHistory(graph, *shared); });
+    };
+}
+
+} // namespace talvero
