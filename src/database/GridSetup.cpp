@@ -19,7 +19,10 @@ void SetUpGrid(QTableView& view, QSqlTableModel& model, const QList<GridColumn>&
     view.verticalHeader()->hide();
     view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 4);
     view.horizontalHeader()->setHighlightSections(false);
-    view.horizontalHeader()->setStretchLastSection(false);
+    // The last column (a description) takes the room that is left, and headings sit at
+    // the left of their columns, so a long description never hides its heading.
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     const QSqlRecord record = model.record();
     for (int c = 0; c < record.count(); ++c)
@@ -44,11 +47,10 @@ void SetUpGrid(QTableView& view, QSqlTableModel& model, const QList<GridColumn>&
 QString GridDateTimeText(double dateTime) {
     const QDateTime value = ToQDateTime(dateTime);
     const QLocale locale = QLocale::system();
-    QString text = locale.toString(value.date(), QLocale::ShortFormat);
-    if (value.time() != QTime(0, 0)) {
-        text += u' ' + value.time().toString(QStringLiteral("HH:mm:ss"));
-    }
-    return text;
+    // The time always shows, midnight too: a measurement that began at 00:00 is read as
+    // beginning then, not as a date without a time.
+    return locale.toString(value.date(), QLocale::ShortFormat) + u' ' +
+           value.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString DateTimeDelegate::displayText(const QVariant& value, const QLocale&) const {

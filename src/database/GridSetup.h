@@ -23,7 +23,7 @@ struct GridColumn {
 // a time, and cannot edit.
 void SetUpGrid(QTableView& view, QSqlTableModel& model, const QList<GridColumn>& columns);
 
-// The system's short date, then the time of day (left out at exactly midnight).
+// The system's short date, then the time of day.
 QString GridDateTimeText(double dateTime);
 
 class DateTimeDelegate : public QStyledItemDelegate {

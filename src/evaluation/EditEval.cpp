@@ -123,8 +123,8 @@ QWidget* TfrmEditEval::BuildDescriptionPage() {
     volt_ = TextEdit(20, "editVolt");
     span_ = TextEdit(5, "editSpan");
     span_->setValidator(new QIntValidator(0, 65535, span_));
-    conductor_ = TextEdit(50, "editConductor");
-    damper_ = TextEdit(50, "editDamper");
+    conductor_ = TextEdit(40, "editConductor"); // what the EVALS column holds
+    damper_ = TextEdit(40, "editDamper");
     remark_ = new QPlainTextEdit;
     remark_->setObjectName(QStringLiteral("memoRemark"));
     const struct {

@@ -131,7 +131,10 @@ QPen ChartGraph::CurrentPen() const {
 }
 
 void ChartGraph::SetScaledFont(double nominalSize, int style) {
-    font_ = ScaledFont(ScaledPointSize(nominalSize, textScale_), style);
+    int points = ScaledPointSize(nominalSize, textScale_);
+    // On paper nothing is printed smaller than 8 points; tick labels would be unreadable.
+    if (printing_) points = std::max(points, MinimumPrintedPoints);
+    font_ = ScaledFont(points, style);
 }
 
 QCPAxis* ChartGraph::AxisOf(AxisSide side) {
@@ -194,7 +197,13 @@ void ChartGraph::DrawGrid(AxisSide side, GridLevel level) {
         grid->setPen(CurrentPen());
         grid->setVisible(true);
     } else {
-        grid->setSubGridPen(CurrentPen());
+        QPen pen = CurrentPen();
+        if (printing_) {
+            // Dots of a one-pixel pen come out as heavy dashes at printer resolution; a
+            // thin grey line reads as the same fine grid.
+            pen = QPen(QColor(150, 150, 150), 0.5, Qt::SolidLine);
+        }
+        grid->setSubGridPen(pen);
         grid->setSubGridVisible(true);
         grid->setVisible(true);
     }

@@ -97,6 +97,7 @@ public:
     static void RoundAxisRange(double& min, double& max, double& step);
     // Whole points of a nominal font size at a text scale (ties to even).
     static int ScaledPointSize(double nominalSize, double textScale);
+    static constexpr int MinimumPrintedPoints = 8;
 
 private:
     QCPAxis* AxisOf(AxisSide side);

@@ -23,8 +23,11 @@ void DialogInteraction::message(MessageKind kind, const QString& text) {
 }
 
 bool DialogInteraction::confirm(const QString& text) {
+    // No is the default: every confirmation guards something that cannot be undone, and
+    // Enter must never delete or clear.
     return QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString DialogInteraction::openFileName(const QString& caption, const QString& folder,

@@ -251,7 +251,10 @@ TEST(TfrmEditEval, PagesCaptionsAndTexts) {
     EXPECT_EQ(pages->tabText(1), QStringLiteral("SN-Curve"));
     EXPECT_EQ(pages->tabText(2), QStringLiteral("Conductor data"));
     EXPECT_EQ(f.get<QLineEdit>("editLine")->maxLength(), 50);
-    EXPECT_EQ(f.get<QLineEdit>("editDamper")->maxLength(), 50);
+    // Conductor and damper hold what their columns take; a longer text would be refused
+    // by the table only when saving.
+    EXPECT_EQ(f.get<QLineEdit>("editDamper")->maxLength(), 40);
+    EXPECT_EQ(f.get<QLineEdit>("editConductor")->maxLength(), 40);
     EXPECT_EQ(f.get<QLineEdit>("editA")->text(), QStringLiteral("450"));
     EXPECT_EQ(f.get<QLineEdit>("editY")->text(), QStringLiteral("-0.2"));
     QStringList labels;
