@@ -2,6 +2,7 @@
 
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/TextLines.h"
 
 #include <QFile>
@@ -68,10 +69,7 @@ void SummerTimeTable::add(const SummerTimePeriod& period) {
 void SummerTimeTable::load(const QString& path) {
     periods_.clear();
     if (!QFile::exists(path)) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConvertError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    read(path, file.readAll());
+    read(path, ReadRegularFile(path, MaxSmallTextFileBytes));
 }
 
 void SummerTimeTable::read(const QString& name, const QByteArray& content) {

@@ -201,30 +201,36 @@ void GraphPage::EditItemText(QCPAbstractItem* item) {
 QString GraphPage::SaveToFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("png")) {
+        // The last buffered write is flushed and checked before the commit, which would
+        // not report it; the old file stays until the new one is whole.
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !ToImage().save(&file, "PNG") || !file.commit())
-            return QStringLiteral("The image could not be written to %1.").arg(path);
+        file.setDirectWriteFallback(false);
+        if (!file.open(QIODevice::WriteOnly) || !ToImage().save(&file, "PNG") || !file.flush() ||
+            !file.commit())
+            return QStringLiteral("The image could not be written to %1: %2")
+                .arg(path, file.errorString());
         return QString();
     }
     if (suffix == QLatin1String("pdf")) {
-        // QPdfWriter writes in place; a temporary name keeps an old file whole on failure.
-        const QString temporary = path + QStringLiteral(".part");
+        QSaveFile file(path);
+        file.setDirectWriteFallback(false);
+        if (!file.open(QIODevice::WriteOnly))
+            return QStringLiteral("The PDF file %1 could not be written: %2")
+                .arg(path, file.errorString());
         {
-            QPdfWriter writer(temporary);
+            QPdfWriter writer(&file);
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setResolution(300);
             GraphPrintJob job(writer, TheChartContext().ApplicationTitle);
             auto page = MakePrintPage(job.PageSize());
             if (!job.PrintPage(*page) || !job.End()) {
-                QFile::remove(temporary);
+                file.cancelWriting();
                 return QStringLiteral("The PDF file %1 could not be written.").arg(path);
             }
         }
-        QFile::remove(path);
-        if (!QFile::rename(temporary, path)) {
-            QFile::remove(temporary);
-            return QStringLiteral("The PDF file %1 could not be written.").arg(path);
-        }
+        if (!file.flush() || !file.commit())
+            return QStringLiteral("The PDF file %1 could not be written: %2")
+                .arg(path, file.errorString());
         return QString();
     }
     return QStringLiteral("Graphs can be saved as PDF or PNG files, not as \"%1\".")
@@ -234,6 +240,7 @@ QString GraphPage::SaveToFile(const QString& path) {
 QString GraphPage::ExportDataToFile(const QString& path) {
     EnsureBuilt();
     QSaveFile file(path);
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return QStringLiteral("The data could not be written to %1.").arg(path);
     QTextStream out(&file);
@@ -249,7 +256,9 @@ QString GraphPage::ExportDataToFile(const QString& path) {
         }
     }
     out.flush();
-    if (!file.commit()) return QStringLiteral("The data could not be written to %1.").arg(path);
+    if (out.status() != QTextStream::Ok || !file.flush() || !file.commit())
+        return QStringLiteral("The data could not be written to %1: %2")
+            .arg(path, file.errorString());
     return QString();
 }
 

@@ -29,6 +29,7 @@ bool RenderEvaluationReport(QPagedPaintDevice* device, const EvaluationReportInp
 bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& input,
                               QString* error) {
     QSaveFile file(path);
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = file.errorString();
         return false;
@@ -45,7 +46,8 @@ bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& 
             return false;
         }
     }
-    if (!file.commit()) {
+    // The commit would not report an error of the last buffered write.
+    if (!file.flush() || !file.commit()) {
         if (error) *error = file.errorString();
         return false;
     }
