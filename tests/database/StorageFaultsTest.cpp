@@ -13,9 +13,103 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace talvero::test {
 namespace {
+
+// An SQLite file layer that passes everything to the system's and ends the process at
+// the N-th sync: the points where a killed program or a power loss leaves the journal
+// and the table files half way through a commit.
+class CrashAtSync {
+public:
+    // Installs the layer as the default for the connections opened after it, in this
+    // (child) process only.
+    static void install(int syncToCrashAt) {
+        real_ = sqlite3_vfs_find(nullptr);
+        crashAt_ = syncToCrashAt;
+        syncs_ = 0;
+        vfs_ = *real_;
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.zName = "crash-at-sync";
+        vfs_.pNext = nullptr;
+        vfs_.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                        int* outFlags) {
+            auto* wrapped = reinterpret_cast<File*>(file);
+            wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+            const int rc = real_->xOpen(real_, name, wrapped->real, flags, outFlags);
+            wrapped->base.pMethods = wrapped->real->pMethods ? &methods_ : nullptr;
+            return rc;
+        };
+        vfs_.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
+            return real_->xDelete(real_, name, syncDir);
+        };
+        vfs_.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
+            return real_->xAccess(real_, name, flags, out);
+        };
+        vfs_.xFullPathname = [](sqlite3_vfs*, const char* name, int n, char* out) {
+            return real_->xFullPathname(real_, name, n, out);
+        };
+        methods_ = {};
+        methods_.xClose = [](sqlite3_file* f) {
+            sqlite3_file* r = Real(f);
+            return r->pMethods->xClose(r);
+        };
+        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return Real(f)->pMethods->xRead(Real(f), b, n, o);
+        };
+        methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+        };
+        methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+            return Real(f)->pMethods->xTruncate(Real(f), n);
+        };
+        methods_.xSync = [](sqlite3_file* f, int flags) {
+            if (++syncs_ == crashAt_) CrashHere();
+            return Real(f)->pMethods->xSync(Real(f), flags);
+        };
+        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return Real(f)->pMethods->xFileSize(Real(f), n);
+        };
+        methods_.xLock = [](sqlite3_file* f, int l) {
+            return Real(f)->pMethods->xLock(Real(f), l);
+        };
+        methods_.xUnlock = [](sqlite3_file* f, int l) {
+            return Real(f)->pMethods->xUnlock(Real(f), l);
+        };
+        methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+        };
+        methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+        };
+        methods_.xSectorSize = [](sqlite3_file* f) {
+            return Real(f)->pMethods->xSectorSize(Real(f));
+        };
+        methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+        };
+        // Shared memory and memory mapping are not used in the rollback-journal mode of
+        // the tables; they stay off so that every page goes through the calls above.
+        methods_.iVersion = 1;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    // Syncs from install() on; the operation ends before the crash point once this stays
+    // below it.
+    static int syncs() { return syncs_; }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static inline sqlite3_vfs* real_ = nullptr;
+    static inline sqlite3_vfs vfs_{};
+    static inline sqlite3_io_methods methods_{};
+    static inline int crashAt_ = 0;
+    static inline int syncs_ = 0;
+};
 
 class StorageFaults : public DatabaseFixture {
 protected:
@@ -150,6 +244,45 @@ TEST_F(StorageFaults, ACrashAtAnyStepOfADeleteLeavesRowsAndFileAgreeing) {
             expectRowsAndFilesAgree(when);
         }
     }
+}
+
+TEST_F(StorageFaults, ACrashAtAnySyncOfTheTablesLeavesRowsAndFilesAgreeing) {
+    const AddedRow doomed = dm.StoreMeasurement(setupOf(20), measurement());
+    const struct {
+        const char* name;
+        std::function<void(TDataModule1&)> operation;
+    } operations[] = {
+        {"store", [](TDataModule1& child) { child.StoreMeasurement(setupOf(21), measurement()); }},
+        {"delete", [&](TDataModule1& child) { child.DeleteMeasurement(20, doomed.MeasNo); }},
+    };
+    for (const auto& op : operations) {
+        // Sync 1, 2, ... of the operation until it runs to its end without reaching one.
+        for (int sync = 1; sync < 100; ++sync) {
+            dm.close();
+            const ChildOutcome outcome = RunInChild([&] {
+                TDataModule1 child;
+                child.setBusyTimeout(50);
+                if (!child.open(dir.path()).ok()) return QStringLiteral("cannot open");
+                CrashAtSync::install(sync);
+                // The layer takes new connections: reopen on it.
+                child.close();
+                if (!child.open(dir.path()).ok()) return QStringLiteral("cannot open");
+                op.operation(child);
+                return QStringLiteral("ran to the end");
+            });
+            ASSERT_TRUE(dm.open(dir.path()).ok()) << op.name << " sync " << sync;
+            const std::string when =
+                std::string(op.name) + " crashed at sync " + std::to_string(sync);
+            expectRowsAndFilesAgree(when);
+            if (outcome.ExitedNormally) {
+                EXPECT_EQ(outcome.Text, QStringLiteral("ran to the end")) << when;
+                EXPECT_GT(sync, 2) << op.name << ": the operation made no syncs to crash at";
+                break;
+            }
+        }
+    }
+    EXPECT_FALSE(dm.FindMatrix(20, doomed.MeasNo));
+    EXPECT_FALSE(fileExists(doomed.FileName));
 }
 
 TEST_F(StorageFaults, StoreLeavesNoFileWhenTheRowsCannotBeCommitted) {
