@@ -80,26 +80,32 @@ QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
     return content;
 }
 
-void WriteFileSafely(const QString& path, const QByteArray& content) {
-    const auto fail = [&](const QString& reason) {
-        throw ConvertError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+QString TryWriteFileSafely(const QString& path, const QByteArray& content) {
+    const auto systemReason = [](QSaveFile& file) {
+        const int error = errno;
+        return error ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
     };
     QSaveFile file(path);
     // Writing in place would destroy the old file when the disk fills up.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-    // QSaveFile::commit() does not report an error of the last buffered write: the
-    // buffer is flushed and checked here, while the old file is still in place. Qt
-    // keeps no reason for a failed flush ("Unknown error"); the system's is in errno.
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    // QSaveFile::commit() renames a file whose last buffered write failed: the buffer is
+    // flushed and checked first, while the old file is still in place. Qt keeps no
+    // reason for a failed write ("Unknown error"); the system's is in errno.
     errno = 0;
     if (file.write(content) != content.size() || !file.flush()) {
-        const int error = errno;
-        const QString reason =
-            error ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+        const QString reason = systemReason(file);
         file.cancelWriting();
-        fail(reason);
+        return reason;
     }
-    if (!file.commit()) fail(file.errorString());
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+void WriteFileSafely(const QString& path, const QByteArray& content) {
+    const QString reason = TryWriteFileSafely(path, content);
+    if (!reason.isEmpty())
+        throw ConvertError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
 }
 
 QString QuotedPiece(const QString& text, qsizetype maxChars) {

@@ -29,6 +29,9 @@ void CheckRegularFile(const QString& path, qint64 maxBytes);
 // temporary file is removed, and ConvertError gives the system's reason:
 // "Cannot write <path>: No space left on device".
 void WriteFileSafely(const QString& path, const QByteArray& content);
+// The same without an exception: the system's reason, or an empty text when written.
+// Writers that produce through a QIODevice (images, PDF) write into a QBuffer first.
+QString TryWriteFileSafely(const QString& path, const QByteArray& content);
 
 // A piece of outside text short enough to quote in a message.
 QString QuotedPiece(const QString& text, qsizetype maxChars = 40);
