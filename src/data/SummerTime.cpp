@@ -47,6 +47,8 @@ std::optional<SummerTimePeriod> ParseSummerTimeLine(const QString& line) {
     if (!year || !beginDay || !beginMonth || !beginHour || !beginMinute || !endDay || !endMonth ||
         !endHour || !endMinute)
         return std::nullopt;
+    // The table's years have four digits; a larger one would not write back.
+    if (*year < 1 || *year > 9999) return std::nullopt;
     const auto begin = DateTimeFromFields(*year, *beginMonth, *beginDay, *beginHour, *beginMinute);
     const auto end = DateTimeFromFields(*year, *endMonth, *endDay, *endHour, *endMinute);
     if (!begin || !end || *end <= *begin) return std::nullopt;
