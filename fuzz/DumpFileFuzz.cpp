@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Broken("a dump the reader took does not read back after writing");
     }
     if (setup2.SetupCode != setup.SetupCode || measurement2->PV != measurement->PV ||
-        measurement2->RF != measurement->RF || measurement2->WindCounts != measurement->WindCounts ||
+        measurement2->RF != measurement->RF ||
+        measurement2->WindCounts != measurement->WindCounts ||
         measurement2->TemprCounts != measurement->TemprCounts ||
         measurement2->MeasCount != measurement->MeasCount)
         fuzz::Broken("the counts changed on the way through a dump");

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int w = 0; w < nW; ++w)
                 if (measurement2->PV[a][f][w] != measurement->PV[a][f][w])
                     fuzz::Broken("a count changed on the way through a measurement file");
-    if (!(setup2.AmpliClasses == setup.AmpliClasses) || measurement2->MeasCount != measurement->MeasCount)
+    if (!(setup2.AmpliClasses == setup.AmpliClasses) ||
+        measurement2->MeasCount != measurement->MeasCount)
         fuzz::Broken("the setup changed on the way through a measurement file");
     return 0;
 }
