@@ -1,6 +1,7 @@
 #include "data/DumpFile.h"
 
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/TextLines.h"
 
 #include <QFileInfo>
@@ -193,7 +194,7 @@ ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
 
 ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
                          const DateTextCorrection& correct) {
-    TextLineReader lines(path);
+    TextLineReader lines(path, MaxDumpFileBytes);
     return ReadDumpFile(lines, setup, data, correct);
 }
 

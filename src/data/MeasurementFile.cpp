@@ -2,6 +2,7 @@
 
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/NumberText.h"
 #include "data/TextLines.h"
 
@@ -144,7 +145,7 @@ void SaveMeasurementFile(const QString& path, const SettingTyp& setup,
 }
 
 void LoadMeasurementFile(const QString& path, SettingTyp& setup, MeasurementData& data) {
-    TextLineReader lines(path);
+    TextLineReader lines(path, MaxMeasurementFileBytes);
     ReadMeasurementFile(lines, setup, data);
 }
 
@@ -183,14 +184,14 @@ void ReadMeasurementFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
         data.WindCounts[w] = lines.nextUnsigned("a wind count");
     data.MeasCount = lines.nextUnsigned("the number of measurements");
     data.SpareCount = lines.nextUnsigned("the second count");
-    data.FirstMeas = lines.nextReal("the first measurement date");
-    data.LastMeas = lines.nextReal("the last measurement date");
+    data.FirstMeas = lines.nextDate("the first measurement date");
+    data.LastMeas = lines.nextDate("the last measurement date");
 
     ApplySetupCodeOfLine(lines, setupCodeLine, setup);
 }
 
 void LoadMatrixFile(const QString& path, SettingTyp& setup, MeasurementData& data) {
-    TextLineReader lines(path);
+    TextLineReader lines(path, MaxMatrixFileBytes);
     ReadMatrixFile(lines, setup, data);
 }
 

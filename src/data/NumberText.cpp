@@ -30,7 +30,20 @@ QString RealText(double value) {
         .arg(exponent, 4, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// A control character inside a number ("12\0 3") would end the conversion early and
+// give a number the file does not hold.
+bool HasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 32) return true;
+    return false;
+}
+
+} // namespace
+
 std::optional<long long> ParseInteger(const QString& text) {
+    if (HasControlCharacter(text.trimmed())) return std::nullopt;
     bool ok = false;
     const long long value = text.trimmed().toLongLong(&ok, 10);
     if (!ok) return std::nullopt;
@@ -39,7 +52,7 @@ std::optional<long long> ParseInteger(const QString& text) {
 
 std::optional<double> ParseReal(const QString& text) {
     QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
+    if (t.isEmpty() || HasControlCharacter(t)) return std::nullopt;
     // A file written under a locale with a decimal comma holds "3,5"; never thousands.
     if (!t.contains(QLatin1Char('.')) && t.count(QLatin1Char(',')) == 1)
         t.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -2,6 +2,7 @@
 
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
 #include "data/NumberText.h"
 #include "data/SummerTime.h"
@@ -39,15 +40,15 @@ std::optional<DateTime> DecodeDateText(const RecorderBlock& block, int offset, c
                                        const DateTextCorrection& correct, QString& why) {
     const QString received = BlockText(block, offset, 12);
     if (const auto value = ParseRecorderDateText(received)) return value;
-    why = QStringLiteral("\"%1\" is no date of the form DDMMYYYYHHMM.").arg(received);
+    why = QStringLiteral("\"%1\" is no date of the form DDMMYYYYHHMM.").arg(QuotedPiece(received));
     if (!correct) return std::nullopt;
     const auto corrected = correct(QString::fromLatin1(caption), received);
     if (!corrected) return std::nullopt;
     // The typed text is read by the same positions as the recorder's.
     const auto value = ParseRecorderDateText(corrected->left(12));
     if (!value)
-        throw ConvertError(
-            QStringLiteral("\"%1\" is no date of the form DDMMYYYYHHMM.").arg(*corrected));
+        throw ConvertError(QStringLiteral("\"%1\" is no date of the form DDMMYYYYHHMM.")
+                               .arg(QuotedPiece(*corrected)));
     return value;
 }
 
@@ -84,7 +85,8 @@ ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& d
     if (data.MeasCount == 0) return {};
     QString why;
     const auto first = DecodeDateText(block, 12, "FirstMeas string not valid", correct, why);
-    if (!first) return {link_result::IncorrectData, QStringLiteral("First measurement: ") + why, 12};
+    if (!first)
+        return {link_result::IncorrectData, QStringLiteral("First measurement: ") + why, 12};
     data.FirstMeas = *first;
     const auto last = DecodeDateText(block, 24, "LastMeas string not valid", correct, why);
     if (!last) return {link_result::IncorrectData, QStringLiteral("Last measurement: ") + why, 24};
@@ -187,7 +189,7 @@ ReplyStatus DecodeClassLimitsReply(const QString& reply, ClassKind kind, ClassLi
     const auto count = words.isEmpty() ? std::nullopt : ParseInteger(words.first());
     if (!count)
         return Incorrect(QStringLiteral("The %1 class count \"%2\" is no whole number.")
-                             .arg(name, words.value(0)));
+                             .arg(name, QuotedPiece(words.value(0))));
     if (*count < 0 || *count > MaxClassCount(kind))
         return Incorrect(QStringLiteral("The %1 class count %2 is outside 0..%3.")
                              .arg(name)
@@ -202,7 +204,7 @@ ReplyStatus DecodeClassLimitsReply(const QString& reply, ClassKind kind, ClassLi
         if (!code || *code < 0 || *code > MaxCode)
             return Incorrect(
                 QStringLiteral("The %1 class code \"%2\" (word %3) is no recorder code.")
-                    .arg(name, word)
+                    .arg(name, QuotedPiece(word))
                     .arg(i + 1));
         codes[i] = static_cast<std::int32_t>(*code);
     }
@@ -227,7 +229,7 @@ void DecodeTimingReply(const QString& reply, SettingTyp& setup) {
         const auto value = ParseInteger(words.value(i));
         if (!value || *value < 0 || *value > max)
             throw ConvertError(QStringLiteral("\"%1\" is no %2 (0..%3).")
-                                   .arg(words.value(i), QString::fromLatin1(what))
+                                   .arg(QuotedPiece(words.value(i)), QString::fromLatin1(what))
                                    .arg(max));
         return *value;
     };
@@ -253,9 +255,9 @@ void DecodeDatesReply(const QString& reply, SettingTyp& setup) {
         const auto value = ParseReal(words.value(i));
         // Far outside the calendar is as wrong as no number at all.
         if (!value || std::fabs(*value) > 2958465)
-            throw ConvertError(
-                QStringLiteral("\"%1\" is no %2 date.")
-                    .arg(words.value(i), i == 0 ? QStringLiteral("begin") : QStringLiteral("end")));
+            throw ConvertError(QStringLiteral("\"%1\" is no %2 date.")
+                                   .arg(QuotedPiece(words.value(i)),
+                                        i == 0 ? QStringLiteral("begin") : QStringLiteral("end")));
         dates[std::size_t(i)] = *value;
     }
     setup.BeginDate = FromRecorderTime(dates[0]);
@@ -271,10 +273,13 @@ QString DatesReply(const SettingTyp& setup) {
 ReplyStatus DecodeFilterReply(const QString& reply, std::uint16_t& value) {
     const QStringList words = ReplyWords(reply);
     const auto code = ParseReal(words.value(0));
-    if (!code) return Incorrect(QStringLiteral("\"%1\" is no filter code.").arg(words.value(0)));
+    if (!code)
+        return Incorrect(
+            QStringLiteral("\"%1\" is no filter code.").arg(QuotedPiece(words.value(0))));
     const double result = nearest(*code * 2000.0 / 194.0);
     if (!(result >= 0 && result <= 65535))
-        return Incorrect(QStringLiteral("The filter code %1 is out of range.").arg(words.value(0)));
+        return Incorrect(
+            QStringLiteral("The filter code %1 is out of range.").arg(QuotedPiece(words.value(0))));
     value = static_cast<std::uint16_t>(result);
     return {};
 }

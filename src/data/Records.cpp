@@ -1,6 +1,7 @@
 #include "data/Records.h"
 
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,9 @@ std::uint16_t SetupCodeNumber(const QString& code, qsizetype from, qsizetype len
     bool ok = false;
     const int value = part.toInt(&ok, 10);
     if (!ok || value < 0 || value > 65535)
-        throw ConvertError(QStringLiteral("The setup code \"%1\" has no valid %2 (\"%3\").")
-                               .arg(code, QString::fromLatin1(what), part));
+        throw ConvertError(
+            QStringLiteral("The setup code \"%1\" has no valid %2 (\"%3\").")
+                .arg(QuotedPiece(code), QString::fromLatin1(what), QuotedPiece(part)));
     return static_cast<std::uint16_t>(value);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/TextLines.h"
 
 #include <QFile>
@@ -46,6 +47,8 @@ std::optional<SummerTimePeriod> ParseSummerTimeLine(const QString& line) {
     if (!year || !beginDay || !beginMonth || !beginHour || !beginMinute || !endDay || !endMonth ||
         !endHour || !endMinute)
         return std::nullopt;
+    // The table's years have four digits; a larger one would not write back.
+    if (*year < 1 || *year > 9999) return std::nullopt;
     const auto begin = DateTimeFromFields(*year, *beginMonth, *beginDay, *beginHour, *beginMinute);
     const auto end = DateTimeFromFields(*year, *endMonth, *endDay, *endHour, *endMinute);
     if (!begin || !end || *end <= *begin) return std::nullopt;
@@ -68,10 +71,7 @@ void SummerTimeTable::add(const SummerTimePeriod& period) {
 void SummerTimeTable::load(const QString& path) {
     periods_.clear();
     if (!QFile::exists(path)) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConvertError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    read(path, file.readAll());
+    read(path, ReadRegularFile(path, MaxSmallTextFileBytes));
 }
 
 void SummerTimeTable::read(const QString& name, const QByteArray& content) {

@@ -1,21 +1,17 @@
 #include "data/TextLines.h"
 
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/NumberText.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <charconv>
 #include <optional>
 
 namespace talvero {
 
-TextLineReader::TextLineReader(const QString& path) : name_(path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConvertError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    content_ = file.readAll();
+TextLineReader::TextLineReader(const QString& path, qint64 maxBytes)
+    : name_(path), content_(ReadRegularFile(path, maxBytes)) {
     split();
 }
 
@@ -75,8 +71,12 @@ void TextLineReader::fail(const QString& message) const {
 }
 
 void TextLineReader::failAt(int line, const QString& message) const {
-    throw ConvertError(
-        QStringLiteral("%1, line %2: %3").arg(QFileInfo(name_).fileName()).arg(line).arg(message));
+    // Messages quote pieces of lines; whatever a caller quoted, a line megabytes long
+    // never reaches the message box whole.
+    throw ConvertError(QStringLiteral("%1, line %2: %3")
+                           .arg(QuotedPiece(QFileInfo(name_).fileName(), 100))
+                           .arg(line)
+                           .arg(QuotedPiece(message, 160)));
 }
 
 QString TextLineReader::nextLine(const char* what) {
@@ -119,6 +119,15 @@ double TextLineReader::nextReal(const char* what) {
     return *value;
 }
 
+double TextLineReader::nextDate(const char* what) {
+    // 0001-01-01 and 9999-12-31 23:59:59; beyond them a date shows as no date at all.
+    constexpr double FirstDay = -693593, LastDay = 2958466;
+    const double value = nextReal(what);
+    if (!(value >= FirstDay && value < LastDay))
+        fail(QStringLiteral("%1 is no date (%2).").arg(value).arg(QString::fromLatin1(what)));
+    return value;
+}
+
 void TextLineWriter::add(long long value) {
     add(IntText(value));
 }
@@ -132,9 +141,7 @@ void TextLineWriter::addReal(double value) {
 }
 
 void TextLineWriter::save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text_) != text_.size() || !file.commit())
-        throw ConvertError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    WriteFileSafely(path, text_);
 }
 
 } // namespace talvero

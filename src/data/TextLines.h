@@ -13,8 +13,9 @@ namespace talvero {
 
 class TextLineReader {
 public:
-    // Reads the whole file; throws ConvertError when it cannot be opened.
-    explicit TextLineReader(const QString& path);
+    // Reads the whole file; throws ConvertError when it cannot be opened, is no regular
+    // file or holds more than maxBytes.
+    TextLineReader(const QString& path, qint64 maxBytes);
     // For tests and for data that is already in memory.
     TextLineReader(const QString& name, const QByteArray& content);
 
@@ -27,6 +28,8 @@ public:
     long long nextInteger(const char* what, long long min, long long max);
     std::uint32_t nextUnsigned(const char* what);
     double nextReal(const char* what);
+    // A date as days since 1899-12-30, within the calendar's years 1..9999.
+    double nextDate(const char* what);
 
     // Error text of the form "<file>, line <n>: <message>" for the line read last.
     [[noreturn]] void fail(const QString& message) const;
@@ -61,7 +64,8 @@ public:
     // Lines already formed, each closed by CR LF.
     void addBytes(const QByteArray& lines) { text_ += lines; }
     void reserve(qsizetype bytes) { text_.reserve(bytes); }
-    // Throws ConvertError naming the file when it cannot be written.
+    // Throws ConvertError naming the file and the system's reason when it cannot be
+    // written; the old file is then left as it was.
     void save(const QString& path) const;
     const QByteArray& content() const { return text_; }
 

@@ -1,5 +1,6 @@
 #include "data/TimeHistory.h"
 
+#include "data/FileAccess.h"
 #include "data/TextLines.h"
 
 namespace talvero {
@@ -32,7 +33,7 @@ void SaveTimeHistoryFile(const QString& path, const SettingTyp& setup, const Tim
 }
 
 void LoadTimeHistoryFile(const QString& path, SettingTyp& setup, TimeHistoryData& th) {
-    TextLineReader lines(path);
+    TextLineReader lines(path, MaxTimeHistoryFileBytes);
     ReadTimeHistoryFile(lines, setup, th);
 }
 
@@ -45,7 +46,7 @@ void ReadTimeHistoryFile(TextLineReader& lines, SettingTyp& setup, TimeHistoryDa
     // The list itself is not stored; a count beyond its slots would point past it.
     th.EntryCount = static_cast<std::uint8_t>(
         lines.nextInteger("the number of list entries", 0, TimeHistorySlots));
-    th.DateTime = lines.nextReal("the date of the time history");
+    th.DateTime = lines.nextDate("the date of the time history");
     th.PeakValue = static_cast<std::uint8_t>(lines.nextInteger("the peak value", 0, 255));
     th.StoreFirst = static_cast<std::uint8_t>(lines.nextInteger("the first store number", 0, 255));
     th.StoreSecond =

@@ -1,10 +1,14 @@
 // The table operations of the commands: numbering, adding, finding and deleting rows.
 
 #include "database/DataModule.h"
+#include "data/MeasurementFile.h"
 #include "database/SqlHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
 namespace talvero {
 
@@ -37,14 +41,15 @@ TimeHistRow ReadTimeHist(const QSqlQuery& q) {
             q.value(3).toDouble(), TextOf(q.value(4)), TextOf(q.value(5))};
 }
 
-// Removes a data file; a file that is already gone is fine, one that stays is an error.
-void RemoveDataFile(const QString& path) {
+// Removes the data file of rows already deleted. A file that is already gone is fine;
+// one that stays is harmless without rows, so it gives a note, not an error.
+QString RemoveDataFile(const QString& path) {
     QFile file(path);
-    if (!file.exists()) return;
-    if (!file.remove()) {
-        throw DatabaseError(
-            QStringLiteral("Cannot delete the file %1: %2").arg(path, file.errorString()));
-    }
+    if (!file.exists() || file.remove()) return {};
+    qCWarning(lcDatabase).noquote() << "cannot delete" << path << file.errorString();
+    return QStringLiteral("The measurement was deleted, but its file %1 could not be removed "
+                          "(%2); it is no longer used.")
+        .arg(QFileInfo(path).fileName(), file.errorString());
 }
 
 } // namespace
@@ -73,7 +78,7 @@ std::uint16_t TDataModule1::nextFreeNumber(std::uint16_t serialNo, std::uint16_t
 }
 
 AddedRow TDataModule1::addRow(const SettingTyp& setup, bool measurement, DateTime begin,
-                              DateTime end) {
+                              DateTime end, const std::function<void(const QString&)>& writeFile) {
     const QSqlDatabase db = database();
     const std::uint16_t serialNo = setup.SerialNo;
     Transaction transaction(db);
@@ -116,7 +121,23 @@ AddedRow TDataModule1::addRow(const SettingTyp& setup, bool measurement, DateTim
         RunSql(db, QStringLiteral("UPDATE DEVICES SET LASTMEAS = ? WHERE SERIALNO = ?"),
                {added.MeasNo, serialNo});
     }
-    transaction.commit();
+    step(StorageStep::RowsChanged);
+    if (writeFile) {
+        // The number was chosen so that no file of its name exists: the file written
+        // here belongs to these rows alone and goes again when they are not committed.
+        const QString path = FilePath(added.FileName);
+        try {
+            writeFile(path);
+            step(StorageStep::FileWritten);
+            transaction.commit();
+        } catch (...) {
+            QFile::remove(path);
+            throw;
+        }
+    } else {
+        transaction.commit();
+    }
+    step(StorageStep::Committed);
 
     if (measurement) {
         SetCurrentMatrix(serialNo, added.MeasNo);
@@ -124,6 +145,16 @@ AddedRow TDataModule1::addRow(const SettingTyp& setup, bool measurement, DateTim
         SetCurrentTimeHist(serialNo, added.MeasNo);
     }
     return added;
+}
+
+AddedRow TDataModule1::StoreMeasurement(const SettingTyp& setup, const MeasurementData& data) {
+    return addRow(setup, true, data.FirstMeas, data.LastMeas,
+                  [&](const QString& path) { SaveMeasurementFile(path, setup, data); });
+}
+
+AddedRow TDataModule1::StoreTimeHistory(const SettingTyp& setup, const TimeHistoryData& th) {
+    return addRow(setup, false, th.DateTime, 0,
+                  [&](const QString& path) { SaveTimeHistoryFile(path, setup, th); });
 }
 
 AddedRow TDataModule1::AddMeasurementToDatabase(const SettingTyp& setup,
@@ -200,32 +231,69 @@ QList<TimeHistRow> TDataModule1::TimeHists(std::uint16_t serialNo) const {
     return rows;
 }
 
-void TDataModule1::DeleteMeasurement(std::uint16_t serialNo, std::uint16_t measNo) {
-    const std::optional<MatrixRow> row = FindMatrix(serialNo, measNo);
-    if (!row) return;
-    const QString path = FilePath(row->FileName); // refuses a name outside the folder
-    const QSqlDatabase db = database();
-    Transaction transaction(db);
-    const std::int64_t evalNo = EvalNoOf(serialNo, measNo);
-    RunSql(db, QStringLiteral("DELETE FROM LAYERS WHERE EVALID = ?"), {qint64{evalNo}});
-    RunSql(db, QStringLiteral("DELETE FROM EVALS WHERE EVALNO = ?"), {qint64{evalNo}});
-    RunSql(db, QStringLiteral("DELETE FROM MATRICES WHERE SERIALNO = ? AND MEASNO = ?"),
-           {serialNo, measNo});
-    // The file goes last: if it cannot be removed, the rows are kept and still lead to it.
-    RemoveDataFile(path);
-    transaction.commit();
+// The path of the file a deleted row leaves behind, or an empty path and a note when the
+// row's FILENAME may not be deleted through: no plain name of the row's own kind, or a
+// file another row still names. Runs inside the delete's transaction, after the row
+// itself is gone, so any row still naming the file is another one.
+QString TDataModule1::fileToDelete(const QString& fileName, const QString& extension,
+                                   QString& path) const {
+    path.clear();
+    try {
+        path = DataFilePath(dataDir_, fileName, extension);
+    } catch (const DatabaseError& e) {
+        return e.text() + QStringLiteral(" The row was deleted; the file was left alone.");
+    }
+    const bool named =
+        RunSql(database(),
+               QStringLiteral("SELECT 1 FROM MATRICES WHERE upper(FILENAME) = upper(?) UNION ALL "
+                              "SELECT 1 FROM TIMEHISTS WHERE upper(FILENAME) = upper(?)"),
+               {fileName, fileName})
+            .next();
+    if (!named) return {};
+    path.clear();
+    return QStringLiteral("The file \"%1\" is still named by another row; the row was deleted "
+                          "and the file was left alone.")
+        .arg(fileName.left(100));
 }
 
-void TDataModule1::DeleteTimeHistory(std::uint16_t serialNo, std::uint16_t measNo) {
-    const std::optional<TimeHistRow> row = FindTimeHist(serialNo, measNo);
-    if (!row) return;
-    const QString path = FilePath(row->FileName);
-    const QSqlDatabase db = database();
-    Transaction transaction(db);
-    RunSql(db, QStringLiteral("DELETE FROM TIMEHISTS WHERE SERIALNO = ? AND MEASNO = ?"),
-           {serialNo, measNo});
-    RemoveDataFile(path);
+// Rows first, file after the commit: a failure or a crash before the commit leaves rows
+// and file as they were, one after it leaves at most a file without rows.
+QString TDataModule1::deleteRows(const QString& fileName, const QString& extension,
+                                 const std::function<void()>& deleteRows) {
+    Transaction transaction(database());
+    deleteRows();
+    QString path;
+    const QString note = fileToDelete(fileName, extension, path);
+    step(StorageStep::RowsChanged);
     transaction.commit();
+    step(StorageStep::Committed);
+    if (path.isEmpty()) return note;
+    const QString removeNote = RemoveDataFile(path);
+    step(StorageStep::FileRemoved);
+    return removeNote;
+}
+
+QString TDataModule1::DeleteMeasurement(std::uint16_t serialNo, std::uint16_t measNo) {
+    const std::optional<MatrixRow> row = FindMatrix(serialNo, measNo);
+    if (!row) return {};
+    const QSqlDatabase db = database();
+    return deleteRows(row->FileName, MeasurementExtension, [&] {
+        const std::int64_t evalNo = EvalNoOf(serialNo, measNo);
+        RunSql(db, QStringLiteral("DELETE FROM LAYERS WHERE EVALID = ?"), {qint64{evalNo}});
+        RunSql(db, QStringLiteral("DELETE FROM EVALS WHERE EVALNO = ?"), {qint64{evalNo}});
+        RunSql(db, QStringLiteral("DELETE FROM MATRICES WHERE SERIALNO = ? AND MEASNO = ?"),
+               {serialNo, measNo});
+    });
+}
+
+QString TDataModule1::DeleteTimeHistory(std::uint16_t serialNo, std::uint16_t measNo) {
+    const std::optional<TimeHistRow> row = FindTimeHist(serialNo, measNo);
+    if (!row) return {};
+    const QSqlDatabase db = database();
+    return deleteRows(row->FileName, TimeHistoryExtension, [&] {
+        RunSql(db, QStringLiteral("DELETE FROM TIMEHISTS WHERE SERIALNO = ? AND MEASNO = ?"),
+               {serialNo, measNo});
+    });
 }
 
 void TDataModule1::DeleteRecorder(std::uint16_t serialNo) {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace talvero {
@@ -30,6 +31,15 @@ struct OpenStatus {
     bool ok() const { return Result == OpenResult::Ok; }
     // The text of the error box: "Cannot create new index." / "Cannot open Databases."
     QString message() const;
+};
+
+// The points of a store or a delete between which a crash may come; a test stops a
+// process at each in turn and checks that the tables and the files still agree.
+enum class StorageStep {
+    RowsChanged, // inside the transaction, nothing committed yet
+    FileWritten, // the new data file is complete under its own name, rows not committed
+    Committed,   // the table change is committed
+    FileRemoved, // a deleted measurement's file is gone
 };
 
 class TDataModule1 {
@@ -51,10 +61,18 @@ public:
     // How long an operation waits for a table another program is writing (default 2 s).
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
-    // Stores the rows of a new measurement: the recorder row when it is new, the next
-    // number of the recorder with its file name. The new row becomes current. The caller
-    // writes the file under DataFilePath(dataDir(), result.FileName).
-    // Throws DatabaseError; then no row was added.
+    // Stores a new measurement: its data file and its rows (the recorder row when it is
+    // new, the next number of the recorder with its file name) together. The file is
+    // complete before the rows are committed, so a row never points at a missing file;
+    // after a crash in between only a file without rows is left, whose number is not
+    // given out again. The new row becomes current. Throws ConvertError (a DatabaseError
+    // for the tables); then neither rows nor file were added.
+    AddedRow StoreMeasurement(const SettingTyp& setup, const MeasurementData& data);
+    // The same for a time history and its .THS file.
+    AddedRow StoreTimeHistory(const SettingTyp& setup, const TimeHistoryData& th);
+
+    // Only the rows of a new measurement, for tables whose files are looked after
+    // elsewhere (tests, table tools); the commands use StoreMeasurement.
     AddedRow AddMeasurementToDatabase(const SettingTyp& setup, const MeasurementData& data);
     // The same for a time history; its row takes the time history's DateTime.
     AddedRow AddTimeHistoryToDatabase(const SettingTyp& setup, const TimeHistoryData& th);
@@ -67,11 +85,15 @@ public:
     QList<MatrixRow> Matrices(std::uint16_t serialNo) const;    // newest first
     QList<TimeHistRow> TimeHists(std::uint16_t serialNo) const; // newest first
 
-    // Deletes the measurement file (a missing one is passed over), the evaluation row
-    // with its layers and the MATRICES row.
-    void DeleteMeasurement(std::uint16_t serialNo, std::uint16_t measNo);
-    // Deletes the time-history file (a missing one is passed over) and its row.
-    void DeleteTimeHistory(std::uint16_t serialNo, std::uint16_t measNo);
+    // Deletes the evaluation row with its layers and the MATRICES row, and after their
+    // commit the measurement file (a missing one is passed over). A failure before the
+    // commit changes nothing; after it only a file without rows can be left. A FILENAME
+    // that is no plain .VDT name in the data folder, or a file another row still names,
+    // is left alone and only the rows go. Returns a note for the user when a file was
+    // left behind, else an empty text. Throws DatabaseError when nothing was deleted.
+    QString DeleteMeasurement(std::uint16_t serialNo, std::uint16_t measNo);
+    // The same for a time history with its .THS file.
+    QString DeleteTimeHistory(std::uint16_t serialNo, std::uint16_t measNo);
     // Deletes only the DEVICES row; its time histories stay. Refused while the recorder
     // still has measurements, which would otherwise lose their recorder row.
     void DeleteRecorder(std::uint16_t serialNo);
@@ -79,6 +101,17 @@ public:
     // Full path of a row's data file; throws DatabaseError for a name that is no plain
     // file name inside the data folder.
     QString FilePath(const QString& fileName) const { return DataFilePath(dataDir_, fileName); }
+    // The same, and the name must also carry its kind's extension: a row can never lead
+    // a reader or a writer to a table file or to a file of the other kind.
+    QString MeasurementPath(const QString& fileName) const {
+        return DataFilePath(dataDir_, fileName, MeasurementExtension);
+    }
+    QString TimeHistoryPath(const QString& fileName) const {
+        return DataFilePath(dataDir_, fileName, TimeHistoryExtension);
+    }
+
+    // Test seam: called at each StorageStep of a store or a delete.
+    void setStepHook(std::function<void(StorageStep)> hook) { stepHook_ = std::move(hook); }
 
     // The current rows, as the commands find them after an add or a selection dialog.
     // A row that no longer exists reads as none.
@@ -93,7 +126,14 @@ public:
 
 private:
     OpenStatus openChecked(const QString& dataDir);
-    AddedRow addRow(const SettingTyp& setup, bool measurement, DateTime begin, DateTime end);
+    AddedRow addRow(const SettingTyp& setup, bool measurement, DateTime begin, DateTime end,
+                    const std::function<void(const QString&)>& writeFile = {});
+    QString deleteRows(const QString& fileName, const QString& extension,
+                       const std::function<void()>& deleteRows);
+    QString fileToDelete(const QString& fileName, const QString& extension, QString& path) const;
+    void step(StorageStep s) const {
+        if (stepHook_) stepHook_(s);
+    }
     std::uint16_t nextFreeNumber(std::uint16_t serialNo, std::uint16_t lastMeas) const;
 
     QString connectionName_;
@@ -102,6 +142,7 @@ private:
     std::optional<std::uint16_t> currentSerial_;
     std::optional<std::uint16_t> currentMatrix_;
     std::optional<std::uint16_t> currentTimeHist_;
+    std::function<void(StorageStep)> stepHook_;
 };
 
 } // namespace talvero

@@ -66,6 +66,13 @@ FileState CheckFile(const TableDef& def, const QString& path, int busyTimeoutMs)
             if (!db.open()) throw DatabaseError(db.lastError().text());
             const QSet<QString> tables = Names(
                 RunSql(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+            // A file whose schema page is whole can still have damaged pages: opening
+            // it would show an empty list, and a store would write into the damage.
+            QSqlQuery check = RunSql(db, QStringLiteral("PRAGMA quick_check"));
+            if (check.next() && check.value(0).toString() != QLatin1String("ok")) {
+                throw DatabaseError(QStringLiteral("the file is damaged (%1)")
+                                        .arg(check.value(0).toString().left(200)));
+            }
             state.HasTable = tables.contains(def.Table);
             if (state.HasTable) {
                 state.Indexes = Names(RunSql(

@@ -30,9 +30,21 @@ QString DataFilePath(const QString& dataDir, const QString& fileName) {
         throw DatabaseError(
             QStringLiteral("The data file name \"%1\" stored in the database is not a plain "
                            "file name inside the data folder; the file is not used.")
-                .arg(fileName));
+                .arg(fileName.left(100)));
     }
     return QDir(dataDir).filePath(fileName);
+}
+
+QString DataFilePath(const QString& dataDir, const QString& fileName, const QString& extension) {
+    const QString path = DataFilePath(dataDir, fileName);
+    // A name of the other kind or of a table file ("devices.ff2") is refused: a write or
+    // a delete through it would destroy what that file holds.
+    if (!fileName.endsWith(extension, Qt::CaseInsensitive) || fileName.size() <= extension.size()) {
+        throw DatabaseError(QStringLiteral("The data file name \"%1\" stored in the database is "
+                                           "no %2 file name; the file is not used.")
+                                .arg(fileName.left(100), extension));
+    }
+    return path;
 }
 
 } // namespace talvero

@@ -21,11 +21,13 @@ inline constexpr std::uint16_t MaxMeasNo = 65535;
 
 // 8 upper-case hex digits of serialNo × 65536 + measNo, then the extension (".VDT"/".THS").
 QString DataFileName(std::uint16_t serialNo, std::uint16_t measNo, const QString& extension);
+inline const QString MeasurementExtension = QStringLiteral(".VDT");
+inline const QString TimeHistoryExtension = QStringLiteral(".THS");
 inline QString MeasurementFileName(std::uint16_t serialNo, std::uint16_t measNo) {
-    return DataFileName(serialNo, measNo, QStringLiteral(".VDT"));
+    return DataFileName(serialNo, measNo, MeasurementExtension);
 }
 inline QString TimeHistoryFileName(std::uint16_t serialNo, std::uint16_t measNo) {
-    return DataFileName(serialNo, measNo, QStringLiteral(".THS"));
+    return DataFileName(serialNo, measNo, TimeHistoryExtension);
 }
 
 // EVALNO = SERIALNO + MEASNO × 65535. It can exceed 32 bits' signed range, hence 64 bits.
@@ -47,5 +49,7 @@ bool IsPlainFileName(const QString& fileName);
 // The path of a file named in a table. A name that would lead outside dataDir
 // (a folder part, "..", an absolute path) throws DatabaseError instead.
 QString DataFilePath(const QString& dataDir, const QString& fileName);
+// The same for a file of one kind: the name must also end in extension (any case).
+QString DataFilePath(const QString& dataDir, const QString& fileName, const QString& extension);
 
 } // namespace talvero

@@ -53,6 +53,44 @@ EvaluationStatus NotComputable(MeasurementData& data, const EvaluationStatus& st
     return status;
 }
 
+// Class limits that do not rise, or that no recorder code could give, turn every stress
+// and count per year into nonsense; the file still reads, the evaluation says why not.
+EvaluationStatus CheckClassLimits(const SettingTyp& setup) {
+    const struct {
+        const ClassLimits& limits;
+        const char* name;
+        ClassKind kind;
+    } arrays[] = {{setup.AmpliClasses, "amplitude", ClassKind::Amplitude},
+                  {setup.FreqClasses, "frequency", ClassKind::Frequency}};
+    for (const auto& array : arrays) {
+        const int n = ClassCount(array.limits, MaxClasses);
+        // The widest range the recorder's codes 0..65535 can express.
+        const double highest = array.kind == ClassKind::Amplitude ? 65535 * 2000.0 / 255 : 1000;
+        const auto fail = [&](const QString& why) {
+            return EvaluationStatus{
+                false, QStringLiteral("The class limits cannot be evaluated: %1 class %2.")
+                           .arg(QLatin1String(array.name), why)};
+        };
+        for (int k = 1; k <= n; ++k) {
+            const std::int32_t lower = array.limits.Lower(k);
+            // The last class ends at Top, as the evaluation completes it.
+            const std::int32_t upper = k == n ? array.limits.Top() : array.limits.Upper(k);
+            for (const std::int32_t value : {lower, upper})
+                if (value < 0 || value > highest)
+                    return fail(QStringLiteral("%1 has the limit %2, beyond what a recorder can "
+                                               "hold (0..%3)")
+                                    .arg(k)
+                                    .arg(value)
+                                    .arg(std::floor(highest)));
+            if (!(upper > lower))
+                return fail(
+                    k == 1 ? QStringLiteral("1 does not rise above the lowest value")
+                           : QStringLiteral("%1 does not rise above class %2").arg(k).arg(k - 1));
+        }
+    }
+    return {};
+}
+
 EvaluationStatus CheckSNCurve(const MeasurementData& data) {
     if (!(data.A > 0) || !(data.B > 0) || !std::isfinite(data.A) || !std::isfinite(data.B))
         return {false, QStringLiteral("The S-N curve needs A and B greater than zero "
@@ -268,7 +306,8 @@ EvaluationStatus RunEvaluation(SettingTyp& setup, MeasurementData& data,
     data.Y = evals.Y;
     data.Z = evals.Z;
     data.M = evals.M;
-    EvaluationStatus status = LoadConductorData(input, data.Conductor);
+    EvaluationStatus status = CheckClassLimits(setup);
+    if (status.Computable) status = LoadConductorData(input, data.Conductor);
     if (status.Computable) status = CheckSNCurve(data);
     if (status.Computable) status = ComputeAllowedCycles(setup, data);
     const EvaluationStatus year = ComputeYearFactor(setup, data);

@@ -1,9 +1,11 @@
 #include "graphics/GraphPage.h"
 
+#include "data/FileAccess.h"
 #include "shell/Interaction.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -13,7 +15,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace talvero {
@@ -238,31 +239,31 @@ void GraphPage::EditItemText(QCPAbstractItem* item) {
 
 QString GraphPage::SaveToFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
+    // Written into memory, then safely to disk: the old file stays until the new one is
+    // whole, and a full disk is reported with the system's reason.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     if (suffix == QLatin1String("png")) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !ToImage().save(&file, "PNG") || !file.commit())
-            return QStringLiteral("The image could not be written to %1.").arg(path);
+        QString reason = ToImage().save(&buffer, "PNG")
+                             ? TryWriteFileSafely(path, buffer.data())
+                             : QStringLiteral("the image could not be encoded");
+        if (!reason.isEmpty())
+            return QStringLiteral("The image could not be written to %1: %2").arg(path, reason);
         return QString();
     }
     if (suffix == QLatin1String("pdf")) {
-        // QPdfWriter writes in place; a temporary name keeps an old file whole on failure.
-        const QString temporary = path + QStringLiteral(".part");
         {
-            QPdfWriter writer(temporary);
+            QPdfWriter writer(&buffer);
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setResolution(300);
             GraphPrintJob job(writer, TheChartContext().ApplicationTitle);
             auto page = MakePrintPage(job.PageSize());
-            if (!job.PrintPage(*page) || !job.End()) {
-                QFile::remove(temporary);
+            if (!job.PrintPage(*page) || !job.End())
                 return QStringLiteral("The PDF file %1 could not be written.").arg(path);
-            }
         }
-        QFile::remove(path);
-        if (!QFile::rename(temporary, path)) {
-            QFile::remove(temporary);
-            return QStringLiteral("The PDF file %1 could not be written.").arg(path);
-        }
+        const QString reason = TryWriteFileSafely(path, buffer.data());
+        if (!reason.isEmpty())
+            return QStringLiteral("The PDF file %1 could not be written: %2").arg(path, reason);
         return QString();
     }
     return QStringLiteral("Graphs can be saved as PDF or PNG files, not as \"%1\".")
@@ -271,10 +272,9 @@ QString GraphPage::SaveToFile(const QString& path) {
 
 QString GraphPage::ExportDataToFile(const QString& path) {
     EnsureBuilt();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return QStringLiteral("The data could not be written to %1.").arg(path);
-    QTextStream out(&file);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly | QIODevice::Text);
+    QTextStream out(&buffer);
     QCPAxis* bottom = plot_->xAxis;
     QCPAxis* left = plot_->yAxis;
     out << "Series," << CsvField(bottom->label()) << "," << CsvField(left->label())
@@ -287,7 +287,9 @@ QString GraphPage::ExportDataToFile(const QString& path) {
         }
     }
     out.flush();
-    if (!file.commit()) return QStringLiteral("The data could not be written to %1.").arg(path);
+    const QString reason = TryWriteFileSafely(path, buffer.data());
+    if (!reason.isEmpty())
+        return QStringLiteral("The data could not be written to %1: %2").arg(path, reason);
     return QString();
 }
 

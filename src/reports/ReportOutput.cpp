@@ -1,13 +1,14 @@
 #include "reports/ReportOutput.h"
 
+#include "data/FileAccess.h"
 #include "reports/EvaluationReport.h"
 #include "reports/ReportWriter.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace talvero::report {
 
@@ -28,28 +29,24 @@ bool RenderEvaluationReport(QPagedPaintDevice* device, const EvaluationReportInp
 
 bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& input,
                               QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    // Painted into memory, then written safely: the old file stays until the new one is
+    // whole, and a full disk is reported with the system's reason.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         pdf.setTitle(ReportJobTitle());
         pdf.setCreator(QStringLiteral("TALVERO ") + QStringLiteral(TALVERO_VERSION));
         if (!RenderEvaluationReport(&pdf, input)) {
-            file.cancelWriting();
             if (error) *error = QStringLiteral("The PDF could not be painted.");
             return false;
         }
     }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    const QString reason = TryWriteFileSafely(path, buffer.data());
+    if (error) *error = reason;
+    return reason.isEmpty();
 }
 
 } // namespace talvero::report

@@ -25,7 +25,7 @@ void TfrmMain::Edit1Click() {
         const EvalKeyParts key = SplitEvalNo(window->EvalNo());
         const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
         if (!row) return;
-        SaveMeasurementFile(DataModule->FilePath(row->FileName), setup, data);
+        SaveMeasurementFile(DataModule->MeasurementPath(row->FileName), setup, data);
         window->SetMeasurement(data);
         // The damage pages follow the counts, so the window evaluates them again.
         const int kind = window->GraphKind();

@@ -120,7 +120,10 @@ void TfrmMain::FormShow() {
         const OpenStatus status = DataModule->open(DataDir);
         if (!status.ok()) {
             qWarning("%s", qPrintable(status.Detail));
-            FailStart(status.message());
+            // The detail names the file, so that a damaged one can be found and restored.
+            FailStart(status.Detail.isEmpty()
+                          ? status.message()
+                          : status.message() + QLatin1Char('\n') + status.Detail.left(300));
             return;
         }
     }

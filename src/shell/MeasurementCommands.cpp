@@ -1,6 +1,7 @@
 // The commands of the "&Data" menu that work on stored measurements: open, import,
 // export, delete, edit, and the common end of every command that brings one in.
 
+#include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
 #include "database/DataModule.h"
 #include "database/DataNames.h"
@@ -11,11 +12,9 @@
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSaveFile>
 
 namespace talvero {
 
@@ -26,23 +25,17 @@ const QString ImportFilter =
 const QString ExportFilter = QStringLiteral("QM560 data file (*.VDT *.vdt)");
 
 // Byte for byte, and safely: the target is replaced only once the copy is complete.
-bool CopyFileReplacing(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) return false;
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 16);
-        if (block.isEmpty() && source.error() != QFileDevice::NoError) return false;
-        if (target.write(block) != block.size()) return false;
-    }
-    return target.commit();
+// Throws ConvertError with the system's reason.
+void CopyFileReplacing(const QString& from, const QString& to) {
+    WriteFileSafely(to, ReadRegularFile(from, MaxMeasurementFileBytes));
 }
 
 } // namespace
 
 void TfrmMain::StoreAndShowMeasurement() {
-    const AddedRow added = DataModule->AddMeasurementToDatabase(CurrentSetup, CurrentMeasurement);
+    // File and rows are stored together before any dialog waits for the user: a crash
+    // while a description is typed loses no data.
+    const AddedRow added = DataModule->StoreMeasurement(CurrentSetup, CurrentMeasurement);
     if (added.RecorderAdded) {
         ui_.message(
             MessageKind::Information,
@@ -55,7 +48,6 @@ void TfrmMain::StoreAndShowMeasurement() {
         TfrmEditMeasDesc measurement(*DataModule, this);
         ui_.execDialog(measurement);
     }
-    SaveMeasurementFile(DataModule->FilePath(added.FileName), CurrentSetup, CurrentMeasurement);
     NewMatrixWindow(added.SerialNo, added.MeasNo);
 }
 
@@ -73,7 +65,8 @@ void TfrmMain::Open1Click() {
             }
         }
         PrepareCurrentRecords();
-        LoadMeasurementFile(DataModule->FilePath(row->FileName), CurrentSetup, CurrentMeasurement);
+        LoadMeasurementFile(DataModule->MeasurementPath(row->FileName), CurrentSetup,
+                            CurrentMeasurement);
         NewMatrixWindow(row->SerialNo, row->MeasNo);
     });
 }
@@ -102,15 +95,18 @@ void TfrmMain::Export1Click() {
             row = DataModule->CurrentMatrix();
         }
         if (!row) return;
-        const QString source = DataModule->FilePath(row->FileName);
+        const QString source = DataModule->MeasurementPath(row->FileName);
         QString path = ui_.saveFileName(QStringLiteral("Export"), row->FileName, ExportFilter);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDT");
-        if (CopyFileReplacing(source, path))
-            ui_.message(MessageKind::Information, QStringLiteral("Data exported to: ") + path);
-        else
-            ui_.message(MessageKind::Warning,
-                        QStringLiteral("Exporting data to ") + path + QStringLiteral(" failed."));
+        try {
+            CopyFileReplacing(source, path);
+        } catch (const ConvertError& e) {
+            ui_.message(MessageKind::Warning, QStringLiteral("Exporting data to ") + path +
+                                                  QStringLiteral(" failed.\n") + e.text());
+            return;
+        }
+        ui_.message(MessageKind::Information, QStringLiteral("Data exported to: ") + path);
     });
 }
 
@@ -124,8 +120,10 @@ void TfrmMain::Delete1Click() {
             if (const std::optional<MatrixRow> row = DataModule->CurrentMatrix()) {
                 if (ui_.confirm(QStringLiteral("Delete measurement no. %1 of recorder no. %2")
                                     .arg(row->MeasNo)
-                                    .arg(row->SerialNo)))
-                    DataModule->DeleteMeasurement(row->SerialNo, row->MeasNo);
+                                    .arg(row->SerialNo))) {
+                    const QString note = DataModule->DeleteMeasurement(row->SerialNo, row->MeasNo);
+                    if (!note.isEmpty()) ui_.message(MessageKind::Information, note);
+                }
             } else if (DataModule->Matrices(recorder->SerialNo).isEmpty()) {
                 if (ui_.confirm(QStringLiteral("Delete recorder no. %1").arg(recorder->SerialNo)))
                     DataModule->DeleteRecorder(recorder->SerialNo);

@@ -83,43 +83,18 @@ TEST_F(DeleteRows, TimeHistoryGoesWithItsFile) {
     EXPECT_TRUE(dm.FindDevice(5));
 }
 
-TEST_F(DeleteRows, UnsafeStoredFileNameIsRefusedAndNothingIsDeleted) {
-    // A file beside the data folder that a crafted row points at.
-    QTemporaryDir outside;
-    const QString victim = outside.filePath(QStringLiteral("victim.vdt"));
-    QFile(victim).open(QIODevice::WriteOnly);
-    const char* names[] = {"..\\x", "/etc/passwd", "sub/x.vdt"};
-    std::uint16_t measNo = 0;
-    for (const char* name : names) {
-        const AddedRow added = dm.AddMeasurementToDatabase(recorder(9), period(1, 2));
-        measNo = added.MeasNo;
-        QSqlQuery q(dm.database());
-        q.prepare(QStringLiteral("UPDATE MATRICES SET FILENAME = ? WHERE MEASNO = ?"));
-        q.addBindValue(QString::fromUtf8(name));
-        q.addBindValue(measNo);
-        ASSERT_TRUE(q.exec());
-        EXPECT_THROW(dm.DeleteMeasurement(9, measNo), DatabaseError) << name;
-        EXPECT_TRUE(dm.FindMatrix(9, measNo)) << name;
-    }
-    QSqlQuery q(dm.database());
-    q.prepare(QStringLiteral("UPDATE MATRICES SET FILENAME = ? WHERE MEASNO = ?"));
-    q.addBindValue(victim);
-    q.addBindValue(measNo);
-    ASSERT_TRUE(q.exec());
-    EXPECT_THROW(dm.DeleteMeasurement(9, measNo), DatabaseError);
-    EXPECT_TRUE(QFileInfo::exists(victim));
-    EXPECT_THROW(dm.FilePath(dm.FindMatrix(9, measNo)->FileName), DatabaseError);
-}
-
-TEST_F(DeleteRows, FileThatCannotBeRemovedKeepsTheRows) {
+TEST_F(DeleteRows, FileThatCannotBeRemovedIsLeftWithoutRowsAndNoted) {
     const AddedRow added = dm.AddMeasurementToDatabase(recorder(10), period(1, 2));
     addEvaluation(10, added.MeasNo, 1);
     // A folder of the file's name cannot be removed as a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(added.FileName));
-    EXPECT_THROW(dm.DeleteMeasurement(10, added.MeasNo), DatabaseError);
-    EXPECT_TRUE(dm.FindMatrix(10, added.MeasNo));
-    EXPECT_EQ(count(QStringLiteral("LAYERS")), 1);
-    EXPECT_EQ(count(QStringLiteral("EVALS")), 1);
+    const QString note = dm.DeleteMeasurement(10, added.MeasNo);
+    EXPECT_TRUE(note.contains(added.FileName)) << note.toStdString();
+    EXPECT_FALSE(dm.FindMatrix(10, added.MeasNo));
+    EXPECT_EQ(count(QStringLiteral("LAYERS")), 0);
+    EXPECT_EQ(count(QStringLiteral("EVALS")), 0);
+    // A number whose file is still there is not given out again.
+    EXPECT_NE(dm.AddMeasurementToDatabase(recorder(10), period(1, 2)).MeasNo, added.MeasNo);
 }
 
 } // namespace

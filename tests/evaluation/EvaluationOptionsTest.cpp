@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -131,6 +132,51 @@ TEST(ParseEvaluationOptions, BadValuesNameTheOption) {
         } catch (const ConvertError& e) {
             EXPECT_TRUE(e.text().contains(QLatin1String(c.part))) << e.text().toStdString();
         }
+    }
+}
+
+TEST(ParseEvaluationOptions, ConfigValuesThatWouldBeChangedSilentlyAreRefusedByKey) {
+    struct Case {
+        const char* content;
+        const char* part; // the key must be named
+    };
+    const Case cases[] = {
+        {"[EVALS]\nUSE=99\n", "[EVALS] USE"},
+        {"[EVALS]\nUSE=20\n", "[EVALS] USE"},
+        {"[EVALS]\nUSE=15\n", "[EVALS] USE"},
+        {"[EVALS]\nEI=-1e7\n", "[EVALS] EI"},
+        {"[EVALS]\nAREA=-80\n", "[EVALS] AREA"},
+        {"[LAYERS]\n1=6,-3.5,1\n", "[LAYERS] 1"},
+        {"A=460\n[EVALS]\nB=250\n", "A stands outside a section"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("eval.ini"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        QStringList args = {QStringLiteral("--config"), path};
+        try {
+            ParseEvaluationOptions(args);
+            ADD_FAILURE() << "no error for " << c.content;
+        } catch (const ConvertError& e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.part)))
+                << c.content << ": " << e.text().toStdString();
+        }
+    }
+    // The same mistakes on the command line.
+    for (const auto& bad :
+         {Args({"--use", "99"}), Args({"--ei", "-1e7"}), Args({"--layer", "6,-3.5"})}) {
+        QStringList args = bad;
+        EXPECT_THROW(ParseEvaluationOptions(args), ConvertError) << bad.join(' ').toStdString();
+    }
+    // A FIFO or a device as the file is refused without waiting on it.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        QStringList args = {QStringLiteral("--config"), path};
+        EXPECT_THROW(ParseEvaluationOptions(args), ConvertError) << path.toStdString();
     }
 }
 

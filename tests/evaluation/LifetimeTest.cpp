@@ -370,3 +370,49 @@ TEST(RunEvaluation, ExtremeCountsAndStressesStayFinite) {
         }
     }
 }
+
+TEST(RunEvaluation, ClassLimitsThatDoNotRiseOrNoRecorderHoldsAreNotComputable) {
+    constexpr int Max = std::numeric_limits<std::int32_t>::max();
+    constexpr int Min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* name;
+        ClassLimits amplitude;
+        ClassLimits frequency;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"decreasing", Limits({0, 100, 150, 120}), Limits({5, 10, 20, 40}),
+         "amplitude class 3 does not rise above class 2"},
+        {"zero width", Limits({0, 100, 100, 150}), Limits({5, 10, 20, 40}),
+         "amplitude class 2 does not rise above class 1"},
+        {"all zero", Limits({0, 0, 0, 0}), Limits({5, 10, 20, 40}),
+         "amplitude class 1 does not rise above the lowest value"},
+        {"frequency falls", Limits({0, 50, 100, 150}), Limits({5, 40, 20, 60}),
+         "frequency class 2 does not rise above class 1"},
+        {"beyond 32 bits", Limits({0, 50, 100, Max}), Limits({5, 10, 20, 40}),
+         "amplitude class 3 has the limit 2147483647"},
+        {"negative", Limits({Min, 50, 100, 150}), Limits({5, 10, 20, 40}),
+         "amplitude class 1 has the limit -2147483648"},
+        {"frequency above the recorder's", Limits({0, 50, 100, 150}), Limits({5, 10, 20, 4000}),
+         "frequency class 3 has the limit 4000"},
+    };
+    for (const auto& c : cases) {
+        SettingTyp s = OneDaySetup();
+        s.AmpliClasses = c.amplitude;
+        s.FreqClasses = c.frequency;
+        auto d = OneDayData();
+        d->PV[1][0][0] = 100;
+        const auto status = RunEvaluation(s, *d, FactorInput(20));
+        EXPECT_FALSE(status.Computable) << c.name;
+        EXPECT_TRUE(status.Reason.contains(QLatin1String(c.reason)))
+            << c.name << ": " << status.Reason.toStdString();
+        EXPECT_EQ(d->LifetimePV, 0) << c.name;
+        EXPECT_EQ(d->Conductor.Factor, -1) << c.name;
+    }
+    // Rising limits at the ends of the recorder's range still evaluate.
+    SettingTyp s = OneDaySetup();
+    s.AmpliClasses = Limits({0, 1, 2000, 514000});
+    s.FreqClasses = Limits({0, 1, 999, 1000});
+    auto d = OneDayData();
+    EXPECT_TRUE(RunEvaluation(s, *d, FactorInput(20)).Computable);
+}

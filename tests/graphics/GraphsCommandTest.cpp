@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace talvero {
 namespace {
@@ -17,8 +19,17 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun Graphs(const QStringList& args) {
+// fileSizeLimit > 0 stands in for a full disk: writes beyond it fail with EFBIG.
+ToolRun Graphs(const QStringList& args, long fileSizeLimit = 0) {
     QProcess p;
+    if (fileSizeLimit > 0)
+        p.setChildProcessModifier([fileSizeLimit] {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     p.start(QStringLiteral(TALVERO_FILE_TOOL), QStringList{QStringLiteral("graphs")} + args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -59,6 +70,69 @@ TEST(GraphsCommand, RefusesMissingArgumentsAndUnreadableFiles) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("00010001.VDT")) << missing.err.toStdString();
     EXPECT_FALSE(QDir(dir.filePath("out")).exists()) << "nothing written for a failed read";
+}
+
+QString SmallMeasurement(const QTemporaryDir& dir) {
+    SettingTyp setup = test::MakeSetup({4, 4, 1, false});
+    setup.SetupCode = "4200000000123";
+    ApplySetupCode(setup);
+    const QString vdt = dir.filePath("00010002.VDT");
+    SaveMeasurementFile(vdt, setup, test::MakeMeasurement(setup));
+    return vdt;
+}
+
+TEST(GraphsCommand, NoLinkInTheOutputFolderIsFollowed) {
+    QTemporaryDir dir;
+    const QString vdt = SmallMeasurement(dir);
+    const QString victim = dir.filePath("victim");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    QDir().mkpath(dir.filePath("out"));
+    const QDir out(dir.filePath("out"));
+    // The names a fixed temporary file could take.
+    for (const char* name : {"00010002_graphs.pdf.part", "00010002_graphs.pdf.tmp",
+                             "00010002_graphs.pdf~", ".00010002_graphs.pdf.part"})
+        ASSERT_TRUE(QFile::link(victim, out.filePath(name)));
+    const ToolRun run = Graphs({vdt, "-o", out.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "precious");
+    EXPECT_TRUE(QFileInfo(out.filePath("00010002_graphs.pdf")).isFile());
+    EXPECT_TRUE(out.entryList({".talvero*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST(GraphsCommand, AFullDiskLeavesNoneOfItsFiles) {
+    QTemporaryDir dir;
+    const QString vdt = SmallMeasurement(dir);
+    // Sizes of a good run decide where the limit cuts: at the first file larger than
+    // every file before it, so that what was written before must go again.
+    ASSERT_EQ(Graphs({vdt, "-o", dir.filePath("good")}).exitCode, 0);
+    const QDir good(dir.filePath("good"));
+    QList<qint64> sizes; // in the order the command writes them
+    for (const QFileInfo& image : good.entryInfoList({"*.png"}, QDir::Files, QDir::Name))
+        sizes << image.size();
+    sizes << QFileInfo(good.filePath("00010002_graphs.pdf")).size();
+    qint64 largest = 0;
+    long limit = 0;
+    for (const qint64 size : sizes) {
+        if (largest > 0 && size > largest) {
+            limit = static_cast<long>(largest + 1);
+            break;
+        }
+        largest = std::max(largest, size);
+    }
+    ASSERT_GT(limit, 0) << "every file is smaller than the first; nothing to clean up";
+
+    const ToolRun run = Graphs({vdt, "-o", dir.filePath("out")}, limit);
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_EQ(
+        QDir(dir.filePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 } // namespace

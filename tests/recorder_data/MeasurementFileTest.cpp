@@ -356,3 +356,46 @@ TEST(MatrixFile, BadInputNamesFileAndLine) {
         }
     }
 }
+
+TEST(MeasurementFile, NulInsideANumberAndDatesOffTheCalendarAreErrors) {
+    SettingTyp s;
+    MeasurementData d;
+    FillMeasurement(s, d, 2, 2, 1, 1);
+    const QList<QByteArray> good = MeasurementFileContent(s, d).split('\n');
+    struct Case {
+        const char* name;
+        int line;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"NUL in a count", 25, QByteArray("12\0 3", 5)},
+        {"NUL in a limit", 4, QByteArray("10\0", 3)},
+        {"NUL in a date", 35, QByteArray("45000\0.5", 8)},
+        {"first date 1e308", 35, "1e308"},
+        {"last date -1e308", 36, "-1e308"},
+        {"last date 3e6 days", 36, "3000000"},
+    };
+    for (const auto& c : cases) {
+        QList<QByteArray> lines = good;
+        lines[c.line - 1] = c.text + "\r";
+        TextLineReader reader(QStringLiteral("bad.VDT"), lines.join('\n'));
+        SettingTyp s2;
+        MeasurementData d2;
+        try {
+            ReadMeasurementFile(reader, s2, d2);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ConvertError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("bad.VDT, line %1: ").arg(c.line)))
+                << c.name << ": " << e.text().toStdString();
+        }
+    }
+    // The calendar's own ends still read.
+    for (const char* date : {"-693593", "2958465.99"}) {
+        QList<QByteArray> lines = good;
+        lines[34] = QByteArray(date) + "\r";
+        TextLineReader reader(QStringLiteral("ok.VDT"), lines.join('\n'));
+        SettingTyp s2;
+        MeasurementData d2;
+        EXPECT_NO_THROW(ReadMeasurementFile(reader, s2, d2)) << date;
+    }
+}

@@ -94,6 +94,7 @@ TEST(SummerTimeTable, BadLinesAreSkippedAndTheFirstIsReported) {
         {"letters", Lines(1) + Lines(1, 2001) + "2OO2:30.03/02:00-26.10/03:00\r\n", 3, 2},
         {"end before begin", "2003:26.10/03:00-30.03/02:00\r\n", 1, 0},
         {"trailing text", "2003:30.03/02:00-26.10/03:00x\r\n", 1, 0},
+        {"year of eight digits", "20032003:30.03/02:00-26.10/03:00\r\n", 1, 0},
         {"empty file", "", 1, 0},
         {"only blank lines", "\r\n \r\n", 1, 0},
     };

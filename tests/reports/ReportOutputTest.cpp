@@ -1,17 +1,21 @@
 // What the user gets out of the report: a PDF file that reads as the report, and the
 // preview window with its page count, "Save as PDF..." and failure messages.
 #include "reports/ReportOutput.h"
+#include "ChildProcess.h"
 #include "ReportFixture.h"
 #include "ScriptedInteraction.h"
 #include "reports/EvaluationReport.h"
 #include "reports/ReportPreviewDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -54,6 +58,29 @@ TEST(ReportOutput, PdfThatCannotBeWrittenLeavesTheOldFileAndSaysWhy) {
     EXPECT_FALSE(WriteEvaluationReportPdf(dir.filePath("missing/folder/report.pdf"),
                                           FullReportInput(), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportOutput, PdfOnAFullDiskLeavesTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the report of last year");
+    }
+    const auto outcome = talvero::test::RunInChild(
+        [&] {
+            QString error;
+            return WriteEvaluationReportPdf(path, FullReportInput(), &error)
+                       ? QStringLiteral("written")
+                       : error;
+        },
+        4096);
+    EXPECT_EQ(outcome.Text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the report of last year");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
 }
 
 TEST(ReportOutput, PreviewShowsEveryPageAndSavesAsPdf) {

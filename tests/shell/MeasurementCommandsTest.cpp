@@ -183,8 +183,9 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     main->Export1->trigger();
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].kind, MessageKind::Warning);
-    EXPECT_EQ(ui.messages[1].text,
-              QStringLiteral("Exporting data to ") + nowhere + QStringLiteral(" failed."));
+    EXPECT_TRUE(ui.messages[1].text.startsWith(QStringLiteral("Exporting data to ") + nowhere +
+                                               QStringLiteral(" failed.\nCannot write ")))
+        << ui.messages[1].text.toStdString();
 }
 
 TEST_F(MeasurementCommands, DeleteLoopsUntilTheSelectionIsCancelled) {

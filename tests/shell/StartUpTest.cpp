@@ -125,7 +125,8 @@ TEST_F(StartUp, ATableFileThatIsNoDatabaseEndsTheProgramUntouched) {
     EXPECT_TRUE(main.StartFailed());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Cannot open Databases."));
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Cannot open Databases.\n")));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("matrices.ff2")));
     QCoreApplication::processEvents();
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(Content(dataDir() + QStringLiteral("matrices.ff2")), garbage);

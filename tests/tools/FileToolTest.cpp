@@ -9,7 +9,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 using namespace talvero;
 
@@ -188,4 +192,43 @@ TEST(FileTool, ErrorsExitNonZeroAndWriteNothing) {
         EXPECT_EQ(ReadFile(existing), "old content") << c.name;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST(FileTool, ConvertOnAFullDiskSaysWhyAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("keep.VDT"));
+    WriteFile(target, "old content");
+    QProcess p;
+    // A small file-size limit stands in for a full disk; the file tool then gets EFBIG.
+    p.setChildProcessModifier([] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(TALVERO_FILE_TOOL),
+            {QStringLiteral("convert"), Fixture("hand_written.VDT"), target});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(err.contains(std::strerror(EFBIG))) << err.toStdString();
+    EXPECT_EQ(ReadFile(target), "old content");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("keep.VDT")});
+}
+
+TEST(FileTool, EvaluateTakesFileKindsAsEveryCommandDoes) {
+    QTemporaryDir dir;
+    const QString ths = dir.filePath(QStringLiteral("x.THS"));
+    WriteFile(ths, ReadFile(Fixture("hand_written.VDT")));
+    const QString odd = dir.filePath(QStringLiteral("x.txt"));
+    WriteFile(odd, ReadFile(Fixture("hand_written.VDT")));
+    for (const auto& [path, part] : {std::pair{ths, "time history"}, {odd, "unknown kind"}}) {
+        const ToolRun run = Tool({QStringLiteral("evaluate"), path});
+        EXPECT_EQ(run.exitCode, 1) << path.toStdString();
+        EXPECT_TRUE(run.err.contains(part)) << run.err.toStdString();
+    }
+    // A matrix file is a measurement to evaluate as it is to show.
+    EXPECT_EQ(Tool({QStringLiteral("evaluate"), Fixture("hand_written.MTX")}).exitCode, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "EvaluationOptions.h"
 #include "FileToolCommand.h"
+#include "ToolFiles.h"
 
 #include "data/Errors.h"
 #include "data/MeasurementFile.h"
@@ -89,12 +90,11 @@ int Evaluate(const QStringList& arguments, CommandIO& io) {
         return 2;
     }
     const QString path = args.first();
-    SettingTyp setup;
-    auto data = std::make_unique<MeasurementData>();
-    if (QFileInfo(path).suffix().compare(QLatin1String("mtx"), Qt::CaseInsensitive) == 0)
-        LoadMatrixFile(path, setup, *data);
-    else
-        LoadMeasurementFile(path, setup, *data);
+    // The same rule of file kinds as every other command: a time history or a file of
+    // an unknown kind is refused by name.
+    auto file = std::make_unique<LoadedFile>(LoadMeasurement(path));
+    SettingTyp& setup = file->setup;
+    MeasurementData* data = &file->data;
     ApplyEvaluationOptions(options, *data);
     const EvaluationStatus status = RunEvaluation(setup, *data, options.Input);
     io.out << QJsonDocument(ResultObject(path, setup, *data, options.Input, status))

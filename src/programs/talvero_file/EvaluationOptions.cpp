@@ -1,6 +1,7 @@
 #include "EvaluationOptions.h"
 
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/NumberText.h"
 
 #include <QFileInfo>
@@ -36,6 +37,13 @@ double Real(const QString& option, const QString& text) {
     const auto value = ParseReal(text);
     if (!value) Fail(option, QStringLiteral("\"%1\" is not a number").arg(text));
     return *value;
+}
+
+// Area and bending stiffness: a negative value would be reported as if it were zero.
+double NotNegative(const QString& option, const QString& text) {
+    const double value = Real(option, text);
+    if (value < 0) Fail(option, QStringLiteral("%1 is negative").arg(text.trimmed()));
+    return value;
 }
 
 int Whole(const QString& option, const QString& text, long long low, long long high) {
@@ -74,6 +82,9 @@ void AddLayer(Pending& p, const QString& option, const QString& text) {
         Fail(option,
              QStringLiteral("\"%1\" is not STRANDS,DIAMETER[,MATERIAL-ID or E=MODULUS]").arg(text));
     Pending::Layer layer{Whole(option, parts[0], 0, 65535), Real(option, parts[1]), {}, {}};
+    // The evaluation would take the size of a negative diameter without a word.
+    if (layer.d < 0)
+        Fail(option, QStringLiteral("the strand diameter %1 is negative").arg(parts[1].trimmed()));
     if (parts.size() == 3) {
         const QString third = parts[2].trimmed();
         if (third.startsWith(QLatin1String("E="), Qt::CaseInsensitive))
@@ -129,9 +140,15 @@ bool SetValue(Pending& p, const QString& name, const QString& option, const QStr
     else if (n == QLatin1String("use")) {
         // A stored USE word may carry the rainflow bit as well.
         const auto word = ParseInteger(value);
-        if (word && *word >= 16 && *word < 65536) {
+        if (word && *word >= 16) {
+            // Only the rainflow bit above a use code 0..3; any other word would be cut to
+            // some other code.
+            if (*word > 19)
+                Fail(option, QStringLiteral("\"%1\" is no use code (0..3, or 16..19 with "
+                                            "rainflow)")
+                                 .arg(value.trimmed()));
             p.useCode = static_cast<int>(*word & 0x0F);
-            p.rainflow = (*word & 0x10) != 0;
+            p.rainflow = true;
         } else {
             p.useCode = UseCodeOf(option, value);
         }
@@ -139,10 +156,10 @@ bool SetValue(Pending& p, const QString& name, const QString& option, const QStr
         e.Factor = Real(option, value);
         p.sawFactor = true;
     } else if (n == QLatin1String("area")) {
-        e.Area = Real(option, value);
+        e.Area = NotNegative(option, value);
         p.sawAreaOrEI = true;
     } else if (n == QLatin1String("ei")) {
-        e.EI = Real(option, value);
+        e.EI = NotNegative(option, value);
         p.sawAreaOrEI = true;
     } else if (n == QLatin1String("stress"))
         e.Stress = Real(option, value);
@@ -176,11 +193,16 @@ QString IniText(const QVariant& value) {
 }
 
 void ReadConfig(Pending& p, const QString& path) {
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path))
         throw ConvertError(QStringLiteral("%1: the file does not exist").arg(path));
+    CheckRegularFile(path, MaxSmallTextFileBytes); // no FIFO, device or huge file
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
         throw ConvertError(QStringLiteral("%1: the file is not an INI file").arg(path));
+    // A key before the first section would be dropped without a word.
+    if (const QStringList loose = ini.childKeys(); !loose.isEmpty())
+        throw ConvertError(
+            QStringLiteral("%1: the key %2 stands outside a section").arg(path, loose.first()));
     for (const QString& group : ini.childGroups()) {
         ini.beginGroup(group);
         const QString section = group.toUpper();

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 
 namespace talvero::filetool {
@@ -33,6 +35,18 @@ int EvalNoOf(const QString& path, const SettingTyp& setup) {
     const uint value = base.size() == 8 ? base.toUInt(&ok, 16) : 0;
     if (ok) return static_cast<int>((value >> 16) + (value & 0xFFFF) * 65535u);
     return setup.SerialNo;
+}
+
+// QPrinter does not report a write that failed (a full disk): a PDF is whole only when
+// it ends with its end-of-file marker.
+QString CheckWholePdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+        return QStringLiteral("the PDF file could not be written");
+    file.seek(std::max<qint64>(0, file.size() - 32));
+    if (!file.readAll().contains("%%EOF"))
+        return QStringLiteral("the PDF file could not be written completely (disk full?)");
+    return {};
 }
 
 const char* const Usage = "usage: talvero-file graphs FILE.VDT -o DIR [options]\n\n";
@@ -77,6 +91,14 @@ int Run(const QStringList& arguments, CommandIO& io) {
     if (!window.Status().Computable)
         io.out << "evaluation not computable: " << window.Status().Reason << "\n";
 
+    // Either every file is written or none is left: what a failed run wrote goes again.
+    QStringList written;
+    const auto failed = [&](const QString& error) {
+        for (const QString& file : written)
+            QFile::remove(file);
+        io.err << "talvero-file: " << error << "\n";
+        return 1;
+    };
     for (int kind : window.PageKinds()) {
         MatrixGraph content = window.GraphContent(kind);
         const QString name =
@@ -86,16 +108,19 @@ int Run(const QStringList& arguments, CommandIO& io) {
         page.setAttribute(Qt::WA_DontShowOnScreen);
         page.resize(ImageSize);
         const QString error = page.SaveToFile(dir.filePath(name));
-        if (!error.isEmpty()) {
-            io.err << "talvero-file: " << error << "\n";
-            return 1;
-        }
-        io.out << dir.filePath(name) << "\n";
+        if (!error.isEmpty()) return failed(error);
+        written << dir.filePath(name);
     }
 
-    // The printer writes in place; the finished file replaces an old one only when whole.
+    // The printer writes in place to a name it is given. It gets one in a folder of a
+    // unique name that this run creates (mode 0700), so no link or file planted in the
+    // output folder is followed; the finished file is renamed over an old one, which
+    // replaces a link there instead of writing through it.
     const QString pdfPath = dir.filePath(base + QStringLiteral("_graphs.pdf"));
-    const QString partPath = pdfPath + QStringLiteral(".part");
+    QTemporaryDir scratch(dir.filePath(QStringLiteral(".talvero-graphs-XXXXXX")));
+    if (!scratch.isValid())
+        return failed(QStringLiteral("cannot write in %1: %2").arg(outDir, scratch.errorString()));
+    const QString partPath = scratch.filePath(QStringLiteral("graphs.pdf"));
     QString error;
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -104,15 +129,17 @@ int Run(const QStringList& arguments, CommandIO& io) {
         printer.setOutputFileName(partPath);
         error = window.PrintPages(printer, {PrintRange::AllPages, 1, window.PageCount(), 1, true});
     }
+    if (error.isEmpty()) error = CheckWholePdf(partPath);
     if (error.isEmpty()) {
-        QFile::remove(pdfPath);
-        if (!QFile::rename(partPath, pdfPath)) error = QStringLiteral("cannot write ") + pdfPath;
+        std::error_code code;
+        std::filesystem::rename(partPath.toStdString(), pdfPath.toStdString(), code);
+        if (code)
+            error = QStringLiteral("cannot write %1: %2")
+                        .arg(pdfPath, QString::fromLocal8Bit(code.message()));
     }
-    if (!error.isEmpty()) {
-        QFile::remove(partPath);
-        io.err << "talvero-file: " << error << "\n";
-        return 1;
-    }
+    if (!error.isEmpty()) return failed(error);
+    for (const QString& file : written)
+        io.out << file << "\n";
     io.out << pdfPath << "\n";
     return 0;
 }
