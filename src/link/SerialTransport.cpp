@@ -1,0 +1,72 @@
+#include "link/SerialTransport.h"
+
+#include <QLoggingCategory>
+#include <QSerialPort>
+
+namespace talvero {
+
+Q_LOGGING_CATEGORY(LinkPortLog, "talvero.link.port")
+
+SerialTransport::SerialTransport(const QString& device, QObject* parent)
+    : ByteTransport(parent), device_(device), port_(new QSerialPort(this)) {
+    connect(port_, &QSerialPort::readyRead, this, [this] { Q_EMIT received(port_->readAll()); });
+    connect(port_, &QSerialPort::errorOccurred, this, [this] { onError(); });
+}
+
+SerialTransport::~SerialTransport() {
+    close();
+}
+
+bool SerialTransport::open(QString& error) {
+    close();
+    port_->setPortName(device_);
+    port_->setBaudRate(QSerialPort::Baud9600);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_->open(QIODevice::ReadWrite)) {
+        error = port_->errorString();
+        port_->close();
+        return false;
+    }
+    // A pseudo-terminal or an adapter without modem lines refuses these; the recorder
+    // is powered and talks without them.
+    if (!port_->setDataTerminalReady(true)) qCInfo(LinkPortLog) << device_ << "keeps DTR unset";
+    if (!port_->setRequestToSend(false)) qCInfo(LinkPortLog) << device_ << "keeps RTS unset";
+    port_->clearError();
+    return true;
+}
+
+void SerialTransport::close() {
+    if (port_->isOpen()) port_->close();
+}
+
+bool SerialTransport::isOpen() const {
+    return port_->isOpen();
+}
+
+bool SerialTransport::write(const QByteArray& bytes) {
+    if (!port_->isOpen()) return false;
+    return port_->write(bytes) == bytes.size();
+}
+
+void SerialTransport::onError() {
+    const auto error = port_->error();
+    if (error == QSerialPort::NoError || !port_->isOpen()) return;
+    // Modem-line refusals on a pseudo-terminal are no fault of the line.
+    if (error == QSerialPort::UnsupportedOperationError) {
+        port_->clearError();
+        return;
+    }
+    if (error == QSerialPort::TimeoutError) return;
+    const QString reason = port_->errorString();
+    qCWarning(LinkPortLog) << device_ << reason;
+    if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError ||
+        error == QSerialPort::ReadError || error == QSerialPort::WriteError) {
+        port_->close();
+        Q_EMIT lost(reason);
+    }
+}
+
+} // namespace talvero
