@@ -15,7 +15,8 @@ class InProcessTransport : public ByteTransport {
     Q_OBJECT
 public:
     using Peer = std::function<void(const QByteArray&)>;
-    explicit InProcessTransport(Peer peer, QObject* parent = nullptr);
+    explicit InProcessTransport(Peer peer = {}, QObject* parent = nullptr);
+    void setPeer(Peer peer) { peer_ = std::move(peer); }
 
     bool open(QString& error) override;
     void close() override;
