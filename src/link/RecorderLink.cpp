@@ -14,7 +14,7 @@
 
 namespace talvero {
 
-Q_LOGGING_CATEGORY(LinkLog, "talvero.link")
+Q_LOGGING_CATEGORY(LinkLog, "talvero.link", QtInfoMsg)
 
 RecorderLink::RecorderLink(LinkUser& user, const SummerTimeTable& summerTime, QObject* parent)
     : QObject(parent), user_(user), summer_(summerTime) {}

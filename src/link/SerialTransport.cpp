@@ -5,7 +5,7 @@
 
 namespace talvero {
 
-Q_LOGGING_CATEGORY(LinkPortLog, "talvero.link.port")
+Q_LOGGING_CATEGORY(LinkPortLog, "talvero.link.port", QtInfoMsg)
 
 SerialTransport::SerialTransport(const QString& device, QObject* parent)
     : ByteTransport(parent), device_(device), port_(new QSerialPort(this)) {
@@ -32,8 +32,8 @@ bool SerialTransport::open(QString& error) {
     }
     // A pseudo-terminal or an adapter without modem lines refuses these; the recorder
     // is powered and talks without them.
-    if (!port_->setDataTerminalReady(true)) qCInfo(LinkPortLog) << device_ << "keeps DTR unset";
-    if (!port_->setRequestToSend(false)) qCInfo(LinkPortLog) << device_ << "keeps RTS unset";
+    if (!port_->setDataTerminalReady(true)) qCDebug(LinkPortLog) << device_ << "keeps DTR unset";
+    if (!port_->setRequestToSend(false)) qCDebug(LinkPortLog) << device_ << "keeps RTS unset";
     port_->clearError();
     return true;
 }

@@ -68,6 +68,7 @@ void PtyRecorderServer::writeReply(const QByteArray& bytes) {
             return;
         }
         i += written;
+        sent_ += written;
     }
 }
 

@@ -35,6 +35,8 @@ public:
     // Ends the line as a pulled cable would.
     void drop();
     bool dropped() const { return dropped_; }
+    // Bytes put on the line so far.
+    qint64 bytesSent() const { return sent_; }
 
     static constexpr double ByteSeconds = 10.0 / 9600.0;
 
@@ -48,6 +50,7 @@ private:
     QString device_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> dropped_{false};
+    std::atomic<qint64> sent_{0};
     std::thread thread_;
 };
 

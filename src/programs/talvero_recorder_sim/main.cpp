@@ -4,9 +4,11 @@
 #include "RecorderSimulator.h"
 #include "SimulatedRecorderLine.h"
 #include "data/Errors.h"
+#include "data/SummerTime.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 #include <csignal>
 
@@ -65,6 +67,10 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     try {
+        // The recorder's clock keeps standard time; the dates it holds are shown as the
+        // program shows them, with the table that ships beside the programs.
+        LoadSummerTimeTable(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
         RecorderShape shape;
         shape.SWVersion = IntOption(parser, QStringLiteral("version"), 42);
         shape.FrequencyClasses = IntOption(parser, QStringLiteral("frequency-classes"), 32);
