@@ -10,7 +10,8 @@ namespace talvero {
 
 class RecorderLink::Operation {
 public:
-    explicit Operation(RecorderLink& link) : link_(link), refused_(link.loop_ != nullptr) {
+    explicit Operation(RecorderLink& link)
+        : link_(link), refused_(link.loop_ != nullptr || link.inUserCall_) {
         if (refused_) return;
         if (link_.depth_++ == 0) {
             link_.lastError_.clear();

@@ -16,8 +16,50 @@ namespace talvero {
 
 Q_LOGGING_CATEGORY(LinkLog, "talvero.link", QtInfoMsg)
 
+class RecorderLink::UserGuard : public LinkUser {
+public:
+    UserGuard(bool& inCall, LinkUser& user) : inCall_(inCall), user_(user) {}
+
+private:
+    template <typename F> auto call(F&& f) {
+        const bool outer = std::exchange(inCall_, true);
+        struct Restore {
+            bool& flag;
+            bool value;
+            ~Restore() { flag = value; }
+        } restore{inCall_, outer};
+        return f();
+    }
+
+public:
+    void showStatus(const QString& text) override {
+        call([&] { user_.showStatus(text); });
+    }
+    void setProgress(int percent) override {
+        call([&] { user_.setProgress(percent); });
+    }
+    bool cancelRequested() override {
+        return call([&] { return user_.cancelRequested(); });
+    }
+    void warn(const QString& text) override {
+        call([&] { user_.warn(text); });
+    }
+    void inform(const QString& text) override {
+        call([&] { user_.inform(text); });
+    }
+    std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                   const QString& value) override {
+        return call([&] { return user_.askText(caption, prompt, value); });
+    }
+
+private:
+    bool& inCall_;
+    LinkUser& user_;
+};
+
 RecorderLink::RecorderLink(LinkUser& user, const SummerTimeTable& summerTime, QObject* parent)
-    : QObject(parent), user_(user), summer_(summerTime) {}
+    : QObject(parent), guard_(std::make_unique<UserGuard>(inUserCall_, user)), user_(*guard_),
+      summer_(summerTime) {}
 
 RecorderLink::~RecorderLink() = default;
 

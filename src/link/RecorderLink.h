@@ -143,6 +143,11 @@ private:
     LinkResult readMatrices(const SettingTyp& setup, MeasurementData& data);
     LinkResult dumpTo(class TextLineWriter& out);
 
+    class UserGuard;
+    // Every question to the user goes through the guard: a dialog that hands events to
+    // the application (a modal progress dialog does) could start another operation.
+    bool inUserCall_ = false;
+    std::unique_ptr<LinkUser> guard_;
     LinkUser& user_;
     const SummerTimeTable& summer_;
     std::unique_ptr<ByteTransport> transport_;

@@ -145,3 +145,24 @@ TEST_F(MeasurementRead, SecondOperationDuringAWaitIsRefused) {
     EXPECT_EQ(inner, link_result::Aborted);
     ExpectSameRecordedPart(data, simulator.state().Data);
 }
+
+TEST_F(MeasurementRead, OperationStartedFromTheProgressDialogIsRefused) {
+    // a modal progress dialog hands events to the application when its value is set
+    struct Reentering : ScriptedLinkUser {
+        RecorderLink* link = nullptr;
+        LinkResult inner = link_result::Ok;
+        void setProgress(int percent) override {
+            ScriptedLinkUser::setProgress(percent);
+            if (percent == 50) inner = link->ResetRecorder();
+        }
+    } reentering;
+    RecorderLink other(reentering, ProgramSummerTime());
+    reentering.link = &other;
+    other.setTiming({1.0, 100});
+    other.setTransport(ConnectInProcess(simulator));
+    ASSERT_TRUE(other.OpenPort());
+    ASSERT_EQ(other.ReadMeasurementData(setup, data), link_result::Ok) << other.lastError();
+    EXPECT_EQ(reentering.inner, link_result::Aborted);
+    EXPECT_EQ(requestsNamed(QStringLiteral("R")), 0);
+    ExpectSameRecordedPart(data, simulator.state().Data);
+}
