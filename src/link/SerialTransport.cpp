@@ -25,7 +25,10 @@ bool SerialTransport::open(QString& error) {
     port_->setParity(QSerialPort::NoParity);
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_->open(QIODevice::ReadWrite)) {
+    configuring_ = true;
+    const bool opened = port_->open(QIODevice::ReadWrite);
+    if (!opened) {
+        configuring_ = false;
         error = port_->errorString();
         port_->close();
         return false;
@@ -35,6 +38,7 @@ bool SerialTransport::open(QString& error) {
     if (!port_->setDataTerminalReady(true)) qCDebug(LinkPortLog) << device_ << "keeps DTR unset";
     if (!port_->setRequestToSend(false)) qCDebug(LinkPortLog) << device_ << "keeps RTS unset";
     port_->clearError();
+    configuring_ = false;
     return true;
 }
 
@@ -53,20 +57,15 @@ bool SerialTransport::write(const QByteArray& bytes) {
 
 void SerialTransport::onError() {
     const auto error = port_->error();
-    if (error == QSerialPort::NoError || !port_->isOpen()) return;
-    // Modem-line refusals on a pseudo-terminal are no fault of the line.
-    if (error == QSerialPort::UnsupportedOperationError) {
-        port_->clearError();
-        return;
-    }
-    if (error == QSerialPort::TimeoutError) return;
-    const QString reason = port_->errorString();
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
+    // Modem-line refusals while the port is set up are no fault of the line.
+    if (configuring_ || !port_->isOpen()) return;
+    // Anything else on an open line (an unplugged adapter, a hang-up, a read that finds
+    // the other end gone) ends it: waiting on would only sit out the time-out.
+    const QString reason = QStringLiteral("%1 stopped: %2").arg(device_, port_->errorString());
     qCWarning(LinkPortLog) << device_ << reason;
-    if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError ||
-        error == QSerialPort::ReadError || error == QSerialPort::WriteError) {
-        port_->close();
-        Q_EMIT lost(reason);
-    }
+    port_->close();
+    Q_EMIT lost(reason);
 }
 
 } // namespace talvero

@@ -27,6 +27,7 @@ private:
 
     QString device_;
     QSerialPort* port_;
+    bool configuring_ = false;
 };
 
 } // namespace talvero

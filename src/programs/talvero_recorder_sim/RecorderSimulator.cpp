@@ -283,8 +283,11 @@ QByteArray RecorderSimulator::answerSetting(QChar letter, const QString& data) {
         const auto n = digits(0, 2);
         if (!n || *n > MaxClassCount(kind) || data.size() != 2 + 4 * (*n + 1)) return reject();
         QStringList words = {QString::number(*n)};
-        for (int i = 0; i <= *n; ++i)
-            words << QString::number(*digits(2 + 4 * i, 4));
+        for (int i = 0; i <= *n; ++i) {
+            const auto code = digits(2 + 4 * i, 4);
+            if (!code) return reject();
+            words << QString::number(*code);
+        }
         ClassLimits& limits = kind == ClassKind::Amplitude   ? s.AmpliClasses
                               : kind == ClassKind::Frequency ? s.FreqClasses
                               : kind == ClassKind::Wind      ? s.WindClasses

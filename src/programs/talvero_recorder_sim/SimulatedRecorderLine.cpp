@@ -37,8 +37,11 @@ bool PtyRecorderServer::open(QString& error) {
         error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
+    // A program started from this process must not hold the line open behind our back:
+    // a dropped line has to reach the port that uses it.
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     device_ = QString::fromLocal8Bit(::ptsname(master_));
-    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave_ < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
