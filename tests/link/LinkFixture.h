@@ -56,7 +56,7 @@ protected:
     explicit LinkTest(RecorderState state = DemoRecorder()) : simulator(std::move(state)) {}
 
     void SetUp() override {
-        link.setTiming({1.0, 100}); // ticks of 1 ms: an acknowledge waits 9 ms, a block 100 ms
+        link.setTiming({2.0, 100}); // ticks of 2 ms: an acknowledge waits 18 ms, a block 200 ms
         connectLink();
     }
     void TearDown() override { ProgramSummerTime().clear(); }

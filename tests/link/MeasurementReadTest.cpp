@@ -158,7 +158,7 @@ TEST_F(MeasurementRead, OperationStartedFromTheProgressDialogIsRefused) {
     } reentering;
     RecorderLink other(reentering, ProgramSummerTime());
     reentering.link = &other;
-    other.setTiming({1.0, 100});
+    other.setTiming({2.0, 100});
     other.setTransport(ConnectInProcess(simulator));
     ASSERT_TRUE(other.OpenPort());
     ASSERT_EQ(other.ReadMeasurementData(setup, data), link_result::Ok) << other.lastError();

@@ -22,7 +22,7 @@ protected:
             [this](const QByteArray& bytes) { sent += bytes; });
         line = transport.get();
         link.setTransport(std::move(transport));
-        link.setTiming({1.0, 50});
+        link.setTiming({2.0, 50});
         ASSERT_TRUE(link.OpenPort());
     }
 

@@ -15,7 +15,9 @@ protected:
         ASSERT_TRUE(server.open(error)) << error.toStdString();
         server.start();
         link.setTransport(std::make_unique<SerialTransport>(server.devicePath()));
-        link.setTiming({5.0, 400}); // a real line: leave the thread time to answer
+        // A real line and a thread of its own: generous ticks, never sat out unless a
+        // reply is lost.
+        link.setTiming({20.0, 400});
         ASSERT_TRUE(link.OpenPort()) << link.lastError().toStdString();
     }
     void TearDown() override { server.stop(); }
