@@ -39,6 +39,8 @@ void TerminalLinkUser::endBar() {
 
 void TerminalLinkUser::showStatus(const QString& text) {
     status_ = text;
+    // The operation has ended: what follows starts on a line of its own.
+    if (text.isEmpty()) endBar();
 }
 
 void TerminalLinkUser::setProgress(int percent) {
