@@ -172,7 +172,9 @@ TEST(PortSettingsFile, DefaultsAndDeviceMapping) {
     RecorderLink link{user, ProgramSummerTime()};
     link.SetPortNumber(3, odd);
     EXPECT_EQ(odd.value(QStringLiteral("COM/Number")).toString(), QStringLiteral("3"));
+    odd.setValue(QStringLiteral("COM/TrafficLog"), dir.filePath(QStringLiteral("t.log")));
     EXPECT_EQ(link.LoadPortSettings(odd), 3);
+    EXPECT_TRUE(link.trafficLog().isOpen());
 
     const QStringList present = {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyACM0"),
                                  QStringLiteral("/dev/ttyS0")};
