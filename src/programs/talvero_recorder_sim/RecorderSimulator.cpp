@@ -124,6 +124,11 @@ RecorderState RecorderFromFile(const QString& path) {
     ClearRecorderSetup(r.Setup);
     ClearMeasurementData(r.Data);
     LoadMeasurementFile(path, r.Setup, r.Data);
+    // A recorder keeps its limits as codes: it hands back what those codes hold.
+    Settle(r.Setup.AmpliClasses, ClassKind::Amplitude);
+    Settle(r.Setup.FreqClasses, ClassKind::Frequency);
+    Settle(r.Setup.WindClasses, ClassKind::Wind);
+    Settle(r.Setup.TemprClasses, ClassKind::Temperature);
     return r;
 }
 

@@ -44,7 +44,8 @@ struct RecorderShape {
 // A recorder of that shape with counts in every class it has. Its class limits are
 // values that recorder codes hold exactly, so that what is read back is what it holds.
 RecorderState DemoRecorder(const RecorderShape& shape = {});
-// A recorder holding the measurement of a .VDT file (throws ConvertError).
+// A recorder holding the measurement of a .VDT file (throws ConvertError), its class
+// limits as near as the recorder's codes come to them.
 RecorderState RecorderFromFile(const QString& path);
 
 // Numbers of requests count every request from 1, the connection probe included;
