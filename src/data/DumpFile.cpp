@@ -5,6 +5,7 @@
 #include "data/TextLines.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace talvero {
 
@@ -58,6 +59,13 @@ void FillCounts(const RecorderBlock& block, std::uint32_t* counts, int n, bool h
 
 } // namespace
 
+int PeakValleyBlocksUsed(const SettingTyp& setup) {
+    const int nF = setup.FreqClasses.Count(), nW = setup.WindClasses.Count();
+    if (nF <= 0) return 0;
+    const int blocks = setup.HasWind ? nF * nW : nF;
+    return std::min(blocks, DumpPeakValleyBlocks);
+}
+
 RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data) {
     RecorderDump dump;
     dump.SetupCodeReply = setup.SetupCode;
@@ -70,9 +78,12 @@ RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data
     dump.TriggerReply = QString::number(FilterCode(setup.TimeHistHyst));
     dump.FilterReply = QString::number(FilterCode(setup.Hysteresis));
     dump.Statistics = StatisticsBlock(data);
+    const int nF = setup.FreqClasses.Count(), used = PeakValleyBlocksUsed(setup);
     for (int i = 0; i < DumpPeakValleyBlocks; ++i) {
         RecorderBlock& block = dump.PeakValley[std::size_t(i)] = StartedBlock();
-        const int f = DumpBlockFrequency(i) - 1, w = DumpBlockWind(i) - 1;
+        if (i >= used) continue;
+        const int f = PeakValleyBlockFrequency(i, nF) - 1, w = PeakValleyBlockWind(i, nF) - 1;
+        if (f >= MaxClasses || w >= MaxWindClasses) continue;
         for (int a = 1; a <= MaxClasses; ++a)
             SetBlockUInt32(block, ClassCountOffset(a), data.PV[a - 1][f][w] * 2);
     }
@@ -164,10 +175,13 @@ ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data
     return AtLine(lines, status, status.Offset >= 0 ? firstLine + status.Offset : 0);
 }
 
-void ReadDumpMatrixBlocks(TextLineReader& lines, MeasurementData& data) {
+void ReadDumpMatrixBlocks(TextLineReader& lines, const SettingTyp& setup, MeasurementData& data) {
+    const int nF = setup.FreqClasses.Count(), used = PeakValleyBlocksUsed(setup);
     for (int i = 0; i < DumpPeakValleyBlocks; ++i) {
         const RecorderBlock block = ReadDumpBlock(lines, "a byte of a peak-valley block");
-        const int f = DumpBlockFrequency(i) - 1, w = DumpBlockWind(i) - 1;
+        if (i >= used) continue;
+        const int f = PeakValleyBlockFrequency(i, nF) - 1, w = PeakValleyBlockWind(i, nF) - 1;
+        if (f >= MaxClasses || w >= MaxWindClasses) continue;
         for (int a = 1; a <= MaxClasses; ++a)
             data.PV[a - 1][f][w] = BlockUInt32(block, ClassCountOffset(a)) / 2;
     }
@@ -188,7 +202,7 @@ ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
     if (!status.ok()) return status;
     status = ReadDumpStatisticsBlock(lines, data, correct);
     if (!status.ok()) return status;
-    ReadDumpMatrixBlocks(lines, data);
+    ReadDumpMatrixBlocks(lines, setup, data);
     return {};
 }
 

@@ -36,12 +36,17 @@ struct RecorderDump {
     RecorderBlock Temperature{};                                  // "xt"
 };
 
-// Peak-valley block i holds frequency class (i mod 32)+1 and wind class (i div 32)+1.
-inline int DumpBlockFrequency(int block) {
-    return block % MaxClasses + 1;
+// The recorder numbers its peak-valley blocks as the live read asks for them: block i
+// holds frequency class (i mod n_F)+1 and wind class (i div n_F)+1, for the first
+// n_F * n_W blocks (n_F without a wind sensor, wind class 1 only). A dump numbers them
+// the same way, so a dump imports into the measurement a live read gives. Blocks beyond
+// those, and every block of a setup without frequency classes, hold no class.
+int PeakValleyBlocksUsed(const SettingTyp& setup);
+inline int PeakValleyBlockFrequency(int block, int frequencyClasses) {
+    return block % frequencyClasses + 1;
 }
-inline int DumpBlockWind(int block) {
-    return block / MaxClasses + 1;
+inline int PeakValleyBlockWind(int block, int frequencyClasses) {
+    return block / frequencyClasses + 1;
 }
 
 // The replies a recorder with this setup and these counts would give (peak-valley
@@ -61,7 +66,7 @@ void SaveDumpFile(const QString& path, const RecorderDump& dump);
 ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup);
 ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data,
                                     const DateTextCorrection& correct = {});
-void ReadDumpMatrixBlocks(TextLineReader& lines, MeasurementData& data);
+void ReadDumpMatrixBlocks(TextLineReader& lines, const SettingTyp& setup, MeasurementData& data);
 RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what);
 
 // All three stages into cleared records, stopping at the first non-zero code.

@@ -100,7 +100,8 @@ TEST_F(DumpFile, PeakValleyBlockMapping) {
         int block;
         int frequency, wind; // 1-based
     };
-    const Case cases[] = {{0, 1, 1}, {1, 2, 1}, {31, 32, 1}, {32, 1, 2}, {33, 2, 2}, {255, 32, 8}};
+    // two frequency and two wind classes: blocks are numbered as the live read asks
+    const Case cases[] = {{0, 1, 1}, {1, 2, 1}, {2, 1, 2}, {3, 2, 2}};
     for (const auto& c : cases) {
         const auto dump = HandWrittenDump([&](int i, RecorderBlock& b) {
             if (i != 1 + c.block) return;
@@ -120,6 +121,20 @@ TEST_F(DumpFile, PeakValleyBlockMapping) {
                     total += v;
         EXPECT_EQ(total, 7u + 0x7FFFFFFFu) << c.block;
     }
+}
+
+TEST_F(DumpFile, PeakValleyBlocksBeyondTheClassesAreIgnored) {
+    // with the old numbering by 32, blocks 32 and 33 were cells of wind class 2
+    const auto dump = HandWrittenDump([](int i, RecorderBlock& b) {
+        if (i >= 1 + 4 && i <= 256) SetBlockUInt32(b, 8, 1000);
+    });
+    ASSERT_TRUE(read(dump).ok());
+    std::uint64_t total = 0;
+    for (const auto& byFrequency : data.PV)
+        for (const auto& byWind : byFrequency)
+            for (const auto v : byWind)
+                total += v;
+    EXPECT_EQ(total, 0u);
 }
 
 TEST_F(DumpFile, RainflowWindAndTemperatureBlocksAreNotHalved) {

@@ -1,0 +1,352 @@
+#include "link/RecorderLink.h"
+
+#include "link/ByteTransport.h"
+#include "link/Crc16.h"
+#include "link/LinkOperation.h"
+#include "link/LinkUser.h"
+#include "link/SerialTransport.h"
+
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QTimer>
+#include <cmath>
+
+namespace talvero {
+
+Q_LOGGING_CATEGORY(LinkLog, "talvero.link", QtInfoMsg)
+
+class RecorderLink::UserGuard : public LinkUser {
+public:
+    UserGuard(bool& inCall, LinkUser& user) : inCall_(inCall), user_(user) {}
+
+private:
+    template <typename F> auto call(F&& f) {
+        const bool outer = std::exchange(inCall_, true);
+        struct Restore {
+            bool& flag;
+            bool value;
+            ~Restore() { flag = value; }
+        } restore{inCall_, outer};
+        return f();
+    }
+
+public:
+    void showStatus(const QString& text) override {
+        call([&] { user_.showStatus(text); });
+    }
+    void setProgress(int percent) override {
+        call([&] { user_.setProgress(percent); });
+    }
+    bool cancelRequested() override {
+        return call([&] { return user_.cancelRequested(); });
+    }
+    void warn(const QString& text) override {
+        call([&] { user_.warn(text); });
+    }
+    void inform(const QString& text) override {
+        call([&] { user_.inform(text); });
+    }
+    std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                   const QString& value) override {
+        return call([&] { return user_.askText(caption, prompt, value); });
+    }
+
+private:
+    bool& inCall_;
+    LinkUser& user_;
+};
+
+RecorderLink::RecorderLink(LinkUser& user, const SummerTimeTable& summerTime, QObject* parent)
+    : QObject(parent), guard_(std::make_unique<UserGuard>(inUserCall_, user)), user_(*guard_),
+      summer_(summerTime) {}
+
+RecorderLink::~RecorderLink() = default;
+
+int RecorderLink::LoadPortSettings(QSettings& settings) {
+    port_ = ReadPortSettings(settings);
+    if (!port_.TrafficLogPath.isEmpty()) {
+        QString error;
+        if (!openTrafficLog(port_.TrafficLogPath, error))
+            qCWarning(LinkLog) << "traffic log" << port_.TrafficLogPath << error;
+    }
+    return port_.Number;
+}
+
+void RecorderLink::SetPortNumber(int number, QSettings& settings) {
+    port_.Number = number;
+    port_.Device = settings.value(QStringLiteral("COM/Device%1").arg(number)).toString().trimmed();
+    WritePortNumber(settings, number);
+}
+
+void RecorderLink::setTransport(std::unique_ptr<ByteTransport> transport) {
+    transport_ = std::move(transport);
+    if (!transport_) return;
+    connect(transport_.get(), &ByteTransport::received, this, &RecorderLink::onReceived);
+    connect(transport_.get(), &ByteTransport::lost, this, &RecorderLink::onLost);
+}
+
+bool RecorderLink::OpenPort() {
+    if (!transport_) {
+        const QString device = port_.Device.isEmpty()
+                                   ? DeviceForPort(port_.Number, SerialDevicesPresent())
+                                   : port_.Device;
+        setTransport(std::make_unique<SerialTransport>(device));
+    }
+    QString error;
+    if (transport_->name().isEmpty() || !transport_->open(error)) {
+        transport_->close();
+        lastError_ = transport_->name().isEmpty()
+                         ? QStringLiteral("No serial device for port %1.").arg(port_.Number)
+                         : QStringLiteral("%1: %2").arg(transport_->name(), error);
+        log_.note(QStringLiteral("cannot open: ") + lastError_);
+        user_.warn(
+            QStringLiteral("Cannot open serial interface COM%1\rUse Edit/serial interface to "
+                           "select a proper interface")
+                .arg(port_.Number));
+        // A port chosen anew later opens its own device.
+        if (qobject_cast<SerialTransport*>(transport_.get()) && port_.Device.isEmpty())
+            transport_.reset();
+        return false;
+    }
+    log_.note(QStringLiteral("opened ") + transport_->name());
+    return true;
+}
+
+void RecorderLink::ClosePort() {
+    if (transport_) transport_->close();
+    // The next OpenPort looks up the device of the port number again.
+    if (qobject_cast<SerialTransport*>(transport_.get())) transport_.reset();
+}
+
+bool RecorderLink::isOpen() const {
+    return transport_ && transport_->isOpen();
+}
+
+bool RecorderLink::openTrafficLog(const QString& path, QString& error) {
+    return log_.open(path, error);
+}
+
+// ---- packets
+
+void RecorderLink::SendChar(char c) {
+    SendText(QString(QLatin1Char(c)));
+}
+
+void RecorderLink::SendText(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    log_.sent(bytes);
+    if (!transport_ || !transport_->write(bytes))
+        qCDebug(LinkLog) << "not sent, the line is closed:" << bytes;
+}
+
+void RecorderLink::arm(Receiver receiver) {
+    arrived_ = false;
+    timedOut_ = false;
+    overflow_ = false;
+    packet_.clear();
+    blockStarted_ = false;
+    receiver_ = receiver;
+}
+
+void RecorderLink::wait(int ticks) {
+    if (!isOpen()) {
+        // Nothing can come on a closed line: no need to sit out the time-out.
+        timedOut_ = true;
+        if (lastError_.isEmpty()) lastError_ = QStringLiteral("The serial interface is not open.");
+    }
+    if (arrived_ || timedOut_) {
+        receiver_ = Receiver::None;
+        return;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, &loop, [this, &loop] {
+        timedOut_ = true;
+        loop.quit();
+    });
+    timer.start(static_cast<int>(std::ceil(ticks * timing_.TickMs)));
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+    receiver_ = Receiver::None;
+}
+
+void RecorderLink::onReceived(const QByteArray& bytes) {
+    log_.received(bytes);
+    for (const char c : bytes) {
+        if (receiver_ == Receiver::None) return; // a receiver takes one packet, then rests
+        feed(c);
+    }
+}
+
+void RecorderLink::feed(char c) {
+    switch (receiver_) {
+    case Receiver::None:
+        return;
+    case Receiver::Ack:
+        deliver(&c, 1);
+        return;
+    case Receiver::Text:
+        packet_.append(c);
+        if (packet_.endsWith("\r$")) {
+            deliver(packet_.constData(), packet_.size() - 2);
+        } else if (packet_.size() - (c == '\r' ? 1 : 0) > ReplyBufferSize - 1) {
+            // The buffer keeps 511 bytes and its closing zero; a longer reply is refused
+            // rather than written past it.
+            overflow_ = true;
+            buffer_.fill(0);
+            arrived_ = true;
+            receiver_ = Receiver::None;
+            if (loop_) loop_->quit();
+        }
+        return;
+    case Receiver::Block:
+        packet_.append(c);
+        if (!blockStarted_) {
+            if (packet_.size() > 4) packet_.remove(0, packet_.size() - 4);
+            if (packet_.size() == 4 && packet_.toUpper() == "BODP") blockStarted_ = true;
+            return;
+        }
+        if (packet_.size() == RecorderBlockSize) deliver(packet_.constData(), packet_.size());
+        return;
+    }
+}
+
+void RecorderLink::deliver(const char* bytes, qsizetype count) {
+    buffer_.fill(0);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes), count, buffer_.begin());
+    arrived_ = true;
+    receiver_ = Receiver::None;
+    if (loop_) loop_->quit();
+}
+
+void RecorderLink::onLost(const QString& reason) {
+    lastError_ = QStringLiteral("The line to the recorder was lost (%1).").arg(reason);
+    log_.note(lastError_);
+    timedOut_ = true;
+    receiver_ = Receiver::None;
+    if (loop_) loop_->quit();
+}
+
+LinkResult RecorderLink::ReceiveBlock() {
+    arm(Receiver::Block);
+    wait(timing_.BlockTimeoutTicks);
+    if (timedOut_ && !arrived_) return link_result::Timeout;
+    if (!BlockCrcMatches(replyBlock())) return link_result::IncorrectTransfer;
+    return link_result::Ok;
+}
+
+LinkResult RecorderLink::ReceiveAck() {
+    return ReceiveAckWithin(port_.TimeoutTicks);
+}
+
+LinkResult RecorderLink::ReceiveAckWithin(int ticks) {
+    arm(Receiver::Ack);
+    wait(ticks);
+    if (timedOut_ && !arrived_) return link_result::Timeout;
+    return buffer_[0] == Acknowledge ? link_result::Ok : link_result::Rejected;
+}
+
+void RecorderLink::ReceiveText() {
+    arm(Receiver::Text);
+    wait(port_.TimeoutTicks);
+}
+
+QString RecorderLink::ReplyText() const {
+    const auto* start = reinterpret_cast<const char*>(buffer_.data());
+    return QString::fromLatin1(start, qstrnlen(start, ReplyBufferSize));
+}
+
+RecorderBlock RecorderLink::replyBlock() const {
+    RecorderBlock block{};
+    std::copy_n(buffer_.begin(), RecorderBlockSize, block.begin());
+    return block;
+}
+
+QString RecorderLink::NextWord(QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start].unicode() <= 32)
+        ++start;
+    text.remove(0, start);
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0) return std::exchange(text, QString());
+    const QString word = text.left(blank);
+    text.remove(0, blank);
+    return word;
+}
+
+bool RecorderLink::WaitForConnection() {
+    Operation op(*this);
+    if (!op) return false;
+    Status status(*this, QStringLiteral("Waiting for connection..."));
+    bool answered = false;
+    for (int probe = 0; probe < 6 && !answered; ++probe) {
+        SendChar('\r');
+        answered = ReceiveAck() == link_result::Ok;
+    }
+    if (!answered && lastError_.isEmpty())
+        lastError_ = QStringLiteral("The recorder did not answer six probes.");
+    return answered;
+}
+
+// ---- one request and its reply
+
+LinkResult RecorderLink::fail(LinkResult code, const QString& why) {
+    if (lastError_.isEmpty()) lastError_ = why;
+    log_.note(QStringLiteral("result %1: %2").arg(code).arg(lastError_));
+    return code;
+}
+
+LinkResult RecorderLink::blockRequest(const QString& command, RecorderBlock& block) {
+    SendText(command + QLatin1Char('\r'));
+    const LinkResult result = ReceiveBlock();
+    if (result == link_result::Timeout)
+        return fail(result, QStringLiteral("No block came for \"%1\".").arg(command));
+    if (result != link_result::Ok)
+        return fail(result, QStringLiteral("The block of \"%1\" has a wrong CRC.").arg(command));
+    block = replyBlock();
+    return link_result::Ok;
+}
+
+LinkResult RecorderLink::textRequest(const QString& command, QString& reply) {
+    SendText(command + QLatin1Char('\r'));
+    ReceiveText();
+    if (overflow_)
+        return fail(link_result::IncorrectData,
+                    QStringLiteral("The reply to \"%1\" is longer than %2 bytes.")
+                        .arg(command)
+                        .arg(ReplyBufferSize - 1));
+    if (timedOut_ && !arrived_)
+        return fail(link_result::Timeout, QStringLiteral("No reply came for \"%1\".").arg(command));
+    reply = ReplyText();
+    return link_result::Ok;
+}
+
+LinkResult RecorderLink::ackRequest(const QString& command, int ticks) {
+    SendText(command + QLatin1Char('\r'));
+    const LinkResult result = ticks < 0 ? ReceiveAck() : ReceiveAckWithin(ticks);
+    if (result == link_result::Timeout)
+        return fail(result, QStringLiteral("\"%1\" was not acknowledged.").arg(command.left(2)));
+    if (result != link_result::Ok)
+        return fail(result, QStringLiteral("The recorder rejected \"%1\".").arg(command.left(2)));
+    return link_result::Ok;
+}
+
+void RecorderLink::progress(int step, int steps) {
+    if (steps <= 0) return;
+    const int percent = static_cast<int>(nearest((step + 1) * 100.0 / steps));
+    if (percent <= meter_) return;
+    meter_ = std::min(percent, 100);
+    user_.setProgress(meter_);
+}
+
+std::optional<QString> RecorderLink::correction(const QString& caption, const QString& prompt,
+                                                const QString& received) {
+    if (!admin_) return std::nullopt;
+    return user_.askText(caption, prompt, received);
+}
+
+} // namespace talvero

@@ -1,0 +1,174 @@
+#pragma once
+
+// The program's side of the recorder protocol: requests of letters closed by CR, and
+// for each one reply of one of three kinds (one acknowledge byte, a text line closed
+// by CR "$", a 138-byte block starting with "BODP" and closed by its CRC). Every
+// operation returns a LinkResult. A wait for a reply runs a local event loop that ends
+// on the reply, on the time-out or on a lost line, so the window stays live and Cancel
+// can be pressed; an operation started from inside such a wait is refused, because a
+// second exchange would corrupt the first.
+
+#include "data/LinkResult.h"
+#include "data/RecorderReplies.h"
+#include "data/Records.h"
+#include "data/TimeHistory.h"
+#include "link/PortSettings.h"
+#include "link/TrafficLog.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QEventLoop;
+class QSettings;
+
+namespace talvero {
+
+class ByteTransport;
+class LinkUser;
+class SummerTimeTable;
+
+struct LinkTiming {
+    double TickMs = 1000.0 / 18.2; // one tick of the recorder's time-outs
+    int BlockTimeoutTicks = 2184;  // 120 s for one block
+};
+
+class RecorderLink : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ReplyBufferSize = 512;
+    static constexpr char Acknowledge = '$';
+
+    RecorderLink(LinkUser& user, const SummerTimeTable& summerTime, QObject* parent = nullptr);
+    ~RecorderLink() override;
+
+    // ---- port
+    int LoadPortSettings(QSettings& settings);
+    void SetPortNumber(int number, QSettings& settings);
+    const PortSettings& portSettings() const { return port_; }
+    void setPortSettings(const PortSettings& port) { port_ = port; }
+    // A transport of the caller's choosing (a device path, an in-process recorder);
+    // without one, OpenPort opens the device of the port number.
+    void setTransport(std::unique_ptr<ByteTransport> transport);
+    ByteTransport* transport() const { return transport_.get(); }
+    // Opens the line; on failure shows the warning and returns false.
+    bool OpenPort();
+    void ClosePort();
+    bool isOpen() const;
+
+    void setTiming(const LinkTiming& timing) { timing_ = timing; }
+    void setAdminMode(bool admin) { admin_ = admin; }
+    // What the PC clock says, when the recorder's clock is no date.
+    void setPcClock(std::function<DateTime()> now) { pcClock_ = std::move(now); }
+    bool openTrafficLog(const QString& path, QString& error);
+    TrafficLog& trafficLog() { return log_; }
+
+    // True while an operation runs; recorder commands stay disabled meanwhile.
+    bool busy() const { return depth_ > 0; }
+    // Why the last operation failed, in words for a log or the command-line tool
+    // (empty when the code says it all).
+    const QString& lastError() const { return lastError_; }
+
+    // ---- packets
+    void SendChar(char c);
+    void SendText(const QString& text);
+    LinkResult ReceiveBlock();
+    LinkResult ReceiveAck();
+    LinkResult ReceiveAckWithin(int ticks);
+    // Callers test timedOut() (code 2) and overflowed() (code 3).
+    void ReceiveText();
+    QString ReplyText() const;
+    const std::array<std::uint8_t, ReplyBufferSize>& replyBuffer() const { return buffer_; }
+    RecorderBlock replyBlock() const;
+    bool timedOut() const { return timedOut_; }
+    bool overflowed() const { return overflow_; }
+    static QString NextWord(QString& text);
+    bool WaitForConnection();
+
+    // ---- commands
+    LinkResult ReadStatistics(MeasurementData& data);
+    LinkResult ReadRecorderSetup(SettingTyp& setup);
+    LinkResult SendRecorderSetup(const SettingTyp& setup);
+    LinkResult ReadRecorderClock(DateTime& dateTime);
+    LinkResult SetRecorderClock(DateTime dateTime);
+    LinkResult ResetRecorder();
+    LinkResult ClearRecordedData();
+    LinkResult StartSingleMeasurement();
+
+    // ---- transfers
+    LinkResult ReadMeasurementData(SettingTyp& setup, MeasurementData& data);
+    LinkResult ReadTimeHistoryMarkers(std::uint8_t& first, std::uint8_t& second);
+    LinkResult ReadTimeHistoryList(TimeHistoryData& th);
+    // Drives the meter unless the caller drives it over several time histories.
+    LinkResult ReadTimeHistory(TimeHistoryData& th, int slot, bool showProgress = true);
+    // Written through a temporary file: the file appears only when the dump is whole.
+    LinkResult DumpRecorderData(const QString& path);
+    LinkResult ImportDumpFile(SettingTyp& setup, MeasurementData& data, const QString& path);
+
+    // The request texts of the setting commands, as sent after their letter.
+    static QString ClassLimitsParameter(ClassKind kind, const ClassLimits& limits);
+    static QString TimingParameter(const SettingTyp& setup);
+    QString DatesParameter(const SettingTyp& setup) const;
+    static QString FilterParameter(double value);
+    static QString ClockParameter(DateTime dateTime);
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
+private:
+    enum class Receiver { None, Ack, Text, Block };
+    class Operation;
+    class Status;
+    friend class Operation;
+    friend class Status;
+
+    void onReceived(const QByteArray& bytes);
+    void onLost(const QString& reason);
+    void feed(char c);
+    void deliver(const char* bytes, qsizetype count);
+    void arm(Receiver receiver);
+    void wait(int ticks);
+
+    // One request and its reply.
+    LinkResult blockRequest(const QString& command, RecorderBlock& block);
+    LinkResult textRequest(const QString& command, QString& reply);
+    LinkResult ackRequest(const QString& command, int ticks = -1);
+    LinkResult fail(LinkResult code, const QString& why);
+    void progress(int step, int steps);
+    std::optional<QString> correction(const QString& caption, const QString& prompt,
+                                      const QString& received);
+    LinkResult readClassLimits(const QString& command, ClassKind kind, ClassLimits& limits);
+    LinkResult readFilter(const QString& command, std::uint16_t& value);
+    LinkResult readMatrices(const SettingTyp& setup, MeasurementData& data);
+    LinkResult dumpTo(class TextLineWriter& out);
+
+    class UserGuard;
+    // Every question to the user goes through the guard: a dialog that hands events to
+    // the application (a modal progress dialog does) could start another operation.
+    bool inUserCall_ = false;
+    std::unique_ptr<LinkUser> guard_;
+    LinkUser& user_;
+    const SummerTimeTable& summer_;
+    std::unique_ptr<ByteTransport> transport_;
+    PortSettings port_;
+    LinkTiming timing_;
+    TrafficLog log_;
+    bool admin_ = false;
+    std::function<DateTime()> pcClock_;
+
+    std::array<std::uint8_t, ReplyBufferSize> buffer_{};
+    QByteArray packet_;
+    Receiver receiver_ = Receiver::None;
+    bool blockStarted_ = false;
+    bool arrived_ = false;
+    bool timedOut_ = false;
+    bool overflow_ = false;
+    QEventLoop* loop_ = nullptr;
+    int depth_ = 0;
+    int meter_ = 0;
+    QString lastError_;
+    QString status_;
+};
+
+} // namespace talvero

@@ -1,0 +1,214 @@
+#include "RecorderToolCommands.h"
+
+#include "data/DateTimeText.h"
+#include "data/Errors.h"
+#include "data/MeasurementFile.h"
+#include "data/SummerTime.h"
+#include "data/TimeHistory.h"
+#include "link/RecorderLink.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace talvero {
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int minArgs, maxArgs;
+    std::function<LinkResult(ToolContext&)> run;
+};
+
+QString ClassesText(const ClassLimits& l) {
+    QStringList upper;
+    for (int k = 1; k <= l.Count(); ++k)
+        upper << QString::number(l.Upper(k));
+    return QStringLiteral("%1 classes from %2: %3")
+        .arg(l.Count())
+        .arg(l.Lowest())
+        .arg(upper.join(QLatin1Char(' ')));
+}
+
+LinkResult Info(ToolContext& c) {
+    SettingTyp setup;
+    MeasurementData data;
+    if (const LinkResult r = c.link.ReadRecorderSetup(setup)) return r;
+    if (const LinkResult r = c.link.ReadStatistics(data)) return r;
+    c.out << "model         " << ModelText(setup) << "\n"
+          << "setup code    " << setup.SetupCode << "\n"
+          << "serial number " << setup.SerialNo << "\n"
+          << "versions      software " << setup.SWVersion << ", hardware " << setup.HWVersion
+          << ", wind " << setup.WindVersion << ", temperature " << setup.TemprVersion
+          << ", external " << setup.ExtVersion << "\n"
+          << "amplitude     " << ClassesText(setup.AmpliClasses) << " um\n"
+          << "frequency     " << ClassesText(setup.FreqClasses) << " Hz\n"
+          << "wind          " << ClassesText(setup.WindClasses) << " m/s\n"
+          << "temperature   " << ClassesText(setup.TemprClasses) << " C\n"
+          << "duration      " << setup.Duration << " s, cycle time " << setup.CycleTime
+          << " s, time history " << setup.HistDuration << " s\n"
+          << "filter        " << setup.Hysteresis << " um\n";
+    if (setup.SWVersion > 41)
+        c.out << "trigger       " << setup.TimeHistHyst << " um\n"
+              << "begin, end    " << IsoText(setup.BeginDate) << ", " << IsoText(setup.EndDate)
+              << "\n";
+    c.out << "measurements  " << data.MeasCount << "\n";
+    if (data.MeasCount)
+        c.out << "first, last   " << IsoText(data.FirstMeas) << ", " << IsoText(data.LastMeas)
+              << "\n";
+    return link_result::Ok;
+}
+
+LinkResult Read(ToolContext& c) {
+    SettingTyp setup;
+    MeasurementData data;
+    if (const LinkResult r = c.link.ReadMeasurementData(setup, data)) return r;
+    SaveMeasurementFile(c.args[0], setup, data);
+    c.out << "recorder " << setup.SerialNo << ": " << data.MeasCount << " measurements written to "
+          << c.args[0] << "\n";
+    return link_result::Ok;
+}
+
+LinkResult Dump(ToolContext& c) {
+    if (const LinkResult r = c.link.DumpRecorderData(c.args[0])) return r;
+    c.out << "dump written to " << c.args[0] << "\n";
+    return link_result::Ok;
+}
+
+LinkResult Clock(ToolContext& c) {
+    DateTime now = 0;
+    if (const LinkResult r = c.link.ReadRecorderClock(now)) return r;
+    c.out << IsoText(now) << "\n";
+    return link_result::Ok;
+}
+
+LinkResult SetClock(ToolContext& c) {
+    QDateTime when = QDateTime::currentDateTime();
+    if (!c.args.isEmpty()) {
+        when = QDateTime::fromString(c.args[0], Qt::ISODate);
+        if (!when.isValid())
+            throw ConvertError(
+                QStringLiteral("\"%1\" is no date and time like 2003-07-15T10:00.").arg(c.args[0]));
+    }
+    // The recorder keeps standard time.
+    const DateTime value = ToRecorderTime(RoundToMinute(ToDateTime(when), false));
+    if (const LinkResult r = c.link.SetRecorderClock(value)) return r;
+    c.out << "recorder clock set to " << IsoText(FromRecorderTime(value)) << "\n";
+    return link_result::Ok;
+}
+
+LinkResult TimeHistorySetup(ToolContext& c, SettingTyp& setup) {
+    if (const LinkResult r = c.link.ReadRecorderSetup(setup)) return r;
+    return setup.SWVersion > 41 ? link_result::Ok : link_result::NotSupported;
+}
+
+LinkResult TimeHistoryList(ToolContext& c) {
+    SettingTyp setup;
+    TimeHistoryData th;
+    if (const LinkResult r = TimeHistorySetup(c, setup)) return r;
+    if (const LinkResult r = c.link.ReadTimeHistoryList(th)) return r;
+    if (th.EntryCount == 0) return link_result::NoTimeHistoryData;
+    c.out << "slot  date and time        peak\n";
+    for (int i = 0; i < th.EntryCount; ++i) {
+        const TimeHistoryEntry& e = th.Entries[std::size_t(i)];
+        c.out << QString::number(e.Slot).rightJustified(4) << "  " << IsoText(e.DateTime) << "  "
+              << e.PeakValue << "\n";
+    }
+    return link_result::Ok;
+}
+
+LinkResult TimeHistoryRead(ToolContext& c) {
+    bool ok = false;
+    const int slot = c.args[0].toInt(&ok);
+    if (!ok || slot < 0 || slot >= TimeHistorySlots)
+        throw ConvertError(QStringLiteral("\"%1\" is no slot 0..223.").arg(c.args[0]));
+    SettingTyp setup;
+    TimeHistoryData th;
+    if (const LinkResult r = TimeHistorySetup(c, setup)) return r;
+    if (const LinkResult r = c.link.ReadTimeHistoryList(th)) return r;
+    if (th.EntryCount == 0) return link_result::NoTimeHistoryData;
+    const TimeHistoryEntry* entry = nullptr;
+    for (int i = 0; i < th.EntryCount; ++i)
+        if (th.Entries[std::size_t(i)].Slot == slot) entry = &th.Entries[std::size_t(i)];
+    if (!entry) throw ConvertError(QStringLiteral("Slot %1 holds no time history.").arg(slot));
+    th.DateTime = entry->DateTime;
+    th.PeakValue = entry->PeakValue;
+    if (const LinkResult r = c.link.ReadTimeHistory(th, slot)) return r;
+    SaveTimeHistoryFile(c.args[1], setup, th);
+    c.out << "time history of " << IsoText(th.DateTime) << " written to " << c.args[1] << "\n";
+    return link_result::Ok;
+}
+
+const Command Commands[] = {
+    {"info", "info                   setup and statistics of the recorder", 0, 0, Info},
+    {"read", "read OUT.VDT           read the measurement into a data file", 1, 1, Read},
+    {"dump", "dump OUT.VDP           copy every reply of the recorder into a dump file", 1, 1,
+     Dump},
+    {"clock", "clock                  show the recorder's clock", 0, 0, Clock},
+    {"set-clock", "set-clock [DATETIME]   set the clock (default: now; 2003-07-15T10:00)", 0, 1,
+     SetClock},
+    {"clear", "clear                  clear all recorded data", 0, 0,
+     [](ToolContext& c) { return c.link.ClearRecordedData(); }},
+    {"reset", "reset                  reset the recorder to its factory defaults", 0, 0,
+     [](ToolContext& c) { return c.link.ResetRecorder(); }},
+    {"single", "single                 run one measurement now", 0, 0,
+     [](ToolContext& c) { return c.link.StartSingleMeasurement(); }},
+    {"th-list", "th-list                list the stored time histories", 0, 0, TimeHistoryList},
+    {"th-read", "th-read SLOT OUT.THS   read one time history into a file", 2, 2, TimeHistoryRead},
+};
+
+} // namespace
+
+bool RunRecorderCommand(const QString& name, ToolContext& context, LinkResult& result) {
+    for (const Command& command : Commands) {
+        if (name != QLatin1String(command.name)) continue;
+        const auto n = context.args.size();
+        if (n < command.minArgs || n > command.maxArgs) return false;
+        result = command.run(context);
+        return true;
+    }
+    return false;
+}
+
+bool RecorderCommandFits(const QString& name, qsizetype argCount) {
+    for (const Command& command : Commands)
+        if (name == QLatin1String(command.name))
+            return argCount >= command.minArgs && argCount <= command.maxArgs;
+    return false;
+}
+
+QString RecorderCommandsUsage() {
+    QString usage;
+    for (const Command& command : Commands)
+        usage += QStringLiteral("  %1\n").arg(QString::fromUtf8(command.usage));
+    return usage;
+}
+
+QString LinkResultText(LinkResult result) {
+    switch (result) {
+    case link_result::Ok:
+        return {};
+    case link_result::Timeout:
+        return QStringLiteral("Timeout ERROR - Please check cables and power supply of recorder");
+    case link_result::IncorrectData:
+        return QStringLiteral("Incorrect data");
+    case link_result::IncorrectTransfer:
+        return QStringLiteral("Incorrect data transfer");
+    case link_result::NotSupported:
+        return QStringLiteral("This function is not supported with your recorder, please contact "
+                              "your QM560 supplier for further information");
+    case link_result::Rejected:
+        return QStringLiteral("Uuups, unknown command");
+    case link_result::Aborted:
+        return QStringLiteral("Function aborted");
+    case link_result::NoRecordedData:
+        return QStringLiteral("No recorded data available");
+    case link_result::NoTimeHistoryData:
+        return QStringLiteral("No time history data available");
+    default:
+        return QStringLiteral("Error %1").arg(result);
+    }
+}
+
+} // namespace talvero

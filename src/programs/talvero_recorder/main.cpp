@@ -1,0 +1,96 @@
+// talvero-recorder: the recorder link on the command line, for field engineers who
+// script their downloads: talvero-recorder [--log FILE] [--admin] DEVICE COMMAND [ARGS].
+
+#include "RecorderToolCommands.h"
+#include "TerminalLinkUser.h"
+#include "data/Errors.h"
+#include "data/SummerTime.h"
+#include "link/PortSettings.h"
+#include "link/RecorderLink.h"
+#include "link/SerialTransport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+int Usage(QTextStream& err) {
+    err << "usage: talvero-recorder [--log FILE] [--admin] DEVICE COMMAND [ARGS]\n\n"
+           "DEVICE is a device path (/dev/ttyUSB0, COM3) or a port number (1 = the first "
+           "USB serial adapter).\n\ncommands:\n"
+        << talvero::RecorderCommandsUsage();
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace talvero;
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    QStringList args = app.arguments().mid(1);
+
+    QString logPath;
+    bool admin = false;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--log") && !args.isEmpty()) {
+            logPath = args.takeFirst();
+        } else if (option == QLatin1String("--admin")) {
+            admin = true;
+        } else {
+            return Usage(err);
+        }
+    }
+    if (args.size() < 2) return Usage(err);
+    const QString device = DeviceFromArgument(args.takeFirst());
+    const QString command = args.takeFirst();
+    if (!RecorderCommandFits(command, args.size())) return Usage(err);
+    if (device.isEmpty()) {
+        err << "talvero-recorder: no serial device has that number\n";
+        return 1;
+    }
+
+    try {
+        LoadSummerTimeTable(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
+    } catch (const ConvertError& e) {
+        err << "talvero-recorder: warning: " << e.text() << "\n";
+    }
+
+    TerminalLinkUser user;
+    RecorderLink link(user, ProgramSummerTime());
+    link.setAdminMode(admin);
+    if (!logPath.isEmpty()) {
+        QString error;
+        if (!link.openTrafficLog(logPath, error)) {
+            err << "talvero-recorder: cannot write the log " << logPath << ": " << error << "\n";
+            return 1;
+        }
+    }
+    link.setTransport(std::make_unique<SerialTransport>(device));
+    QString error;
+    if (!link.transport()->open(error)) {
+        err << "talvero-recorder: cannot open " << device << ": " << error << "\n";
+        return 1;
+    }
+
+    ToolContext context{link, args, out};
+    LinkResult result = link_result::Ok;
+    try {
+        if (!link.WaitForConnection()) {
+            result = link_result::Timeout;
+        } else if (!RunRecorderCommand(command, context, result)) {
+            return Usage(err);
+        }
+    } catch (const ConvertError& e) {
+        err << "talvero-recorder: " << e.text() << "\n";
+        return 1;
+    }
+    out.flush();
+    if (result == link_result::Ok) return 0;
+    err << "talvero-recorder: " << LinkResultText(result);
+    if (!link.lastError().isEmpty()) err << " (" << link.lastError() << ")";
+    err << "\n";
+    return 1;
+}

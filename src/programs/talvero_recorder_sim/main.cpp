@@ -1,0 +1,114 @@
+// talvero-recorder-sim: a simulated recorder on a pseudo-terminal, so that the program
+// and the link tool can be tried without a recorder. It prints the device to open.
+
+#include "RecorderSimulator.h"
+#include "SimulatedRecorderLine.h"
+#include "data/Errors.h"
+#include "data/SummerTime.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <csignal>
+
+namespace {
+
+talvero::PtyRecorderServer* Server = nullptr;
+
+void Stop(int) {
+    if (Server) Server->drop();
+}
+
+int IntOption(const QCommandLineParser& parser, const QString& name, int fallback) {
+    if (!parser.isSet(name)) return fallback;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok) throw talvero::ConvertError(QStringLiteral("--%1 wants a number.").arg(name));
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace talvero;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("talvero-recorder-sim"));
+    QTextStream out(stdout), err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A simulated recorder on a pseudo-terminal. Point the program's serial "
+                       "interface (settings COM/Device<n>) or talvero-recorder at the device "
+                       "it prints."));
+    parser.addHelpOption();
+    const auto option = [&](const char* name, const char* help, const char* value = nullptr) {
+        parser.addOption(
+            value ? QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help),
+                                       QString::fromLatin1(value))
+                  : QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help)));
+    };
+    option("vdt", "Hold the measurement of this .VDT file.", "file");
+    option("version", "Software version of the recorder (39, 41, 42...). Default 42.", "n");
+    option("frequency-classes", "Frequency classes of the generated setup (default 32).", "n");
+    option("wind-classes", "Wind classes of the generated setup (default 8).", "n");
+    option("no-wind", "The generated recorder has no wind sensor.");
+    option("no-temperature", "The generated recorder has no temperature sensor.");
+    option("time-histories", "Time histories held (default 17).", "n");
+    option("paced", "Send and receive at the pace of a 9600-baud line.");
+    option("silent-after", "Answer this many requests, then nothing.", "n");
+    option("drop-after", "Answer this many requests, then drop the line.", "n");
+    option("bad-crc-block", "Send block number n (from 1) with a wrong CRC.", "n");
+    option("cut-block", "Cut block number n (from 1) after 100 bytes.", "n");
+    option("garble-text", "Garble text reply number n (from 1).", "n");
+    option("reject", "Reject these commands (comma-separated, e.g. P,xs).", "list");
+    option("invalid-date", "Statistics and clock carry month 13.");
+    option("lower-case-start", "Blocks start with \"bodp\".");
+    parser.process(app);
+
+    try {
+        // The recorder's clock keeps standard time; the dates it holds are shown as the
+        // program shows them, with the table that ships beside the programs.
+        LoadSummerTimeTable(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
+        RecorderShape shape;
+        shape.SWVersion = IntOption(parser, QStringLiteral("version"), 42);
+        shape.FrequencyClasses = IntOption(parser, QStringLiteral("frequency-classes"), 32);
+        shape.WindClasses = IntOption(parser, QStringLiteral("wind-classes"), 8);
+        shape.Wind = !parser.isSet(QStringLiteral("no-wind"));
+        shape.Temperature = !parser.isSet(QStringLiteral("no-temperature"));
+        shape.TimeHistories = IntOption(parser, QStringLiteral("time-histories"), 17);
+        RecorderState state = parser.isSet(QStringLiteral("vdt"))
+                                  ? RecorderFromFile(parser.value(QStringLiteral("vdt")))
+                                  : DemoRecorder(shape);
+        state.ClockRuns = true;
+        RecorderSimulator simulator(std::move(state));
+        SimulatorFaults& f = simulator.faults();
+        f.SilentAfter = IntOption(parser, QStringLiteral("silent-after"), -1);
+        f.DropAfter = IntOption(parser, QStringLiteral("drop-after"), -1);
+        f.BadCrcBlock = IntOption(parser, QStringLiteral("bad-crc-block"), -1);
+        f.CutBlock = IntOption(parser, QStringLiteral("cut-block"), -1);
+        f.GarbledText = IntOption(parser, QStringLiteral("garble-text"), -1);
+        if (parser.isSet(QStringLiteral("reject")))
+            f.Rejected = parser.value(QStringLiteral("reject")).split(QLatin1Char(','));
+        f.InvalidDates = parser.isSet(QStringLiteral("invalid-date"));
+        f.LowerCaseStart = parser.isSet(QStringLiteral("lower-case-start"));
+
+        PtyRecorderServer server(simulator, parser.isSet(QStringLiteral("paced")));
+        QString error;
+        if (!server.open(error)) {
+            err << "talvero-recorder-sim: cannot create a pseudo-terminal: " << error << "\n";
+            return 1;
+        }
+        out << server.devicePath() << "\n";
+        out.flush();
+        Server = &server;
+        std::signal(SIGINT, Stop);
+        std::signal(SIGTERM, Stop);
+        server.serve();
+        return 0;
+    } catch (const ConvertError& e) {
+        err << "talvero-recorder-sim: " << e.text() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,88 @@
+#include "LinkFixture.h"
+
+#include "data/DumpFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace talvero;
+
+namespace {
+
+class DumpTransfer : public LinkTest {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("r.VDP"));
+};
+
+RecorderShape Shape(int frequencyClasses, int windClasses, bool wind) {
+    RecorderShape shape;
+    shape.FrequencyClasses = frequencyClasses;
+    shape.WindClasses = windClasses;
+    shape.Wind = wind;
+    return shape;
+}
+
+} // namespace
+
+TEST_F(DumpTransfer, DumpImportsAsTheLiveReadReadsIt) {
+    struct Case {
+        const char* name;
+        RecorderShape shape;
+    } cases[] = {{"32 x 8 with wind", Shape(32, 8, true)},
+                 {"20 x 4 with wind", Shape(20, 4, true)},
+                 {"20 without wind", Shape(20, 4, false)}};
+    for (const auto& c : cases) {
+        simulator.state() = DemoRecorder(c.shape);
+        simulator.restart();
+        ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok) << c.name << link.lastError();
+        EXPECT_EQ(requestsNamed(QStringLiteral("x")), DumpBlockCount) << c.name;
+        EXPECT_EQ(simulator.requests().mid(0, 9).join(QLatin1Char(' ')),
+                  QStringLiteral("Z G H I J Q L b O"));
+
+        SettingTyp live, imported;
+        MeasurementData liveData, importedData;
+        ASSERT_EQ(link.ReadMeasurementData(live, liveData), link_result::Ok) << c.name;
+        ASSERT_EQ(link.ImportDumpFile(imported, importedData, path), link_result::Ok)
+            << c.name << link.lastError();
+        EXPECT_EQ(imported, live) << c.name;
+        ExpectSameRecordedPart(importedData, liveData);
+        ExpectSameRecordedPart(importedData, simulator.state().Data);
+    }
+}
+
+TEST_F(DumpTransfer, UnfinishedDumpLeavesNoFileAndKeepsAnOldOne) {
+    user.cancelAtPercent = 30;
+    EXPECT_EQ(link.DumpRecorderData(path), link_result::Aborted);
+    EXPECT_FALSE(QFile::exists(path));
+
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an earlier dump\r\n");
+    old.close();
+    user.cancelAtPercent = -1;
+    user.cancelled = false;
+    SimulatorFaults faults;
+    faults.DropAfter = 200;
+    simulator.restart(faults);
+    EXPECT_EQ(link.DumpRecorderData(path), link_result::Timeout);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("an earlier dump\r\n"));
+}
+
+TEST_F(DumpTransfer, WrongCrcEndsTheDumpWith4) {
+    SimulatorFaults faults;
+    faults.BadCrcBlock = 50;
+    simulator.restart(faults);
+    EXPECT_EQ(link.DumpRecorderData(path), link_result::IncorrectTransfer);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(DumpTransfer, ImportOfADumpWithoutFrequencyClassesGives3) {
+    simulator.state() = DemoRecorder(Shape(0, 8, true));
+    ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok);
+    SettingTyp setup;
+    MeasurementData data;
+    EXPECT_EQ(link.ImportDumpFile(setup, data, path), link_result::IncorrectData);
+}

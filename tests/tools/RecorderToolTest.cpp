@@ -1,0 +1,118 @@
+#include "RecorderSimulator.h"
+#include "SimulatedRecorderLine.h"
+#include "data/MeasurementFile.h"
+#include "data/SummerTime.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvero;
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// The simulated recorder on a pseudo-terminal, and the tool run against it.
+class RecorderTool : public testing::Test {
+protected:
+    void SetUp() override {
+        // the tool shifts dates with the SZ.TXT beside it; the recorder keeps standard time
+        ProgramSummerTime().load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
+    }
+    void TearDown() override {
+        if (server) server->stop();
+        ProgramSummerTime().clear();
+    }
+
+    void serve(const SimulatorFaults& faults = {}) {
+        simulator.restart(faults);
+        server = std::make_unique<PtyRecorderServer>(simulator, false);
+        QString error;
+        ASSERT_TRUE(server->open(error)) << error.toStdString();
+        server->start();
+    }
+
+    // The device goes in where DEV stands, else in front.
+    ToolRun tool(QStringList args) {
+        if (!args.contains(QStringLiteral("DEV"))) args.insert(0, QStringLiteral("DEV"));
+        args.replace(args.indexOf(QStringLiteral("DEV")), server->devicePath());
+        QProcess p;
+        p.start(QStringLiteral(TALVERO_RECORDER_TOOL), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    RecorderSimulator simulator;
+    std::unique_ptr<PtyRecorderServer> server;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(RecorderTool, ReadWritesTheRecordersMeasurement) {
+    serve();
+    const QString path = dir.filePath(QStringLiteral("r.VDT"));
+    const ToolRun run = tool({QStringLiteral("read"), path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    SettingTyp setup;
+    MeasurementData data;
+    LoadMeasurementFile(path, setup, data);
+    EXPECT_EQ(setup.SetupCode, simulator.state().Setup.SetupCode);
+    EXPECT_EQ(setup.FreqClasses, simulator.state().Setup.FreqClasses);
+    EXPECT_EQ(data.PV, simulator.state().Data.PV);
+    EXPECT_DOUBLE_EQ(data.FirstMeas, simulator.state().Data.FirstMeas);
+}
+
+TEST_F(RecorderTool, FailuresExitNonZeroWithTheMessageAndLeaveNoFile) {
+    struct Case {
+        const char* name;
+        SimulatorFaults faults;
+        const char* command;
+        const char* message;
+    };
+    SimulatorFaults crc;
+    crc.BadCrcBlock = 30;
+    SimulatorFaults drop;
+    drop.DropAfter = 60;
+    SimulatorFaults rejectX;
+    rejectX.Rejected = {QStringLiteral("X")};
+    const Case cases[] = {{"wrong CRC", crc, "dump", "Incorrect data transfer"},
+                          {"line dropped", drop, "dump", "Timeout ERROR"},
+                          {"rejected", rejectX, "single", "Uuups, unknown command"}};
+    for (const auto& c : cases) {
+        serve(c.faults);
+        const QString path = dir.filePath(QStringLiteral("r.VDP"));
+        QStringList args = {QString::fromLatin1(c.command)};
+        if (QLatin1String(c.command) == QLatin1String("dump")) args << path;
+        const ToolRun run = tool(args);
+        server->stop();
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message)))
+            << c.name << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << c.name;
+    }
+}
+
+TEST_F(RecorderTool, TrafficLogAndUsage) {
+    serve();
+    const QString log = dir.filePath(QStringLiteral("traffic.log"));
+    const ToolRun run =
+        tool({QStringLiteral("--log"), log, QStringLiteral("DEV"), QStringLiteral("clock")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), QStringLiteral("2003-12-01T10:30:00"));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("> 78 54 0D")); // "xT"
+
+    const ToolRun bad = tool({QStringLiteral("th-read"), QStringLiteral("3")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QLatin1String("usage:")));
+}
