@@ -150,8 +150,11 @@ TEST(ParseEvaluationOptions, ConfigValuesThatWouldBeChangedSilentlyAreRefusedByK
         {"A=460\n[EVALS]\nB=250\n", "A stands outside a section"},
     };
     QTemporaryDir dir;
+    int n = 0;
     for (const auto& c : cases) {
-        const QString path = dir.filePath(QStringLiteral("eval.ini"));
+        // A file of its own per case: QSettings keeps what it read of a path as long as
+        // size and time stamp look the same.
+        const QString path = dir.filePath(QStringLiteral("eval%1.ini").arg(++n));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.content);
