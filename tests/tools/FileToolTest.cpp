@@ -232,3 +232,17 @@ TEST(FileTool, EvaluateTakesFileKindsAsEveryCommandDoes) {
     // A matrix file is a measurement to evaluate as it is to show.
     EXPECT_EQ(Tool({QStringLiteral("evaluate"), Fixture("hand_written.MTX")}).exitCode, 0);
 }
+
+TEST(FileTool, DrawingWithoutARuntimeFolderSaysNothingAboutIt) {
+    QTemporaryDir dir;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(
+        QStringLiteral(TALVERO_FILE_TOOL),
+        {QStringLiteral("graphs"), Fixture("hand_written.VDT"), QStringLiteral("-o"), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError(), QByteArray());
+}

@@ -6,6 +6,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 #include <algorithm>
 #include <memory>
 
@@ -20,22 +26,41 @@ QList<RegisteredCommand>& Registry() {
 
 FileToolCommand::FileToolCommand(const char* name, const char* usage, bool needsGui,
                                  CommandFunction run) {
-    Registry().append({QString::fromLatin1(name), QString::fromUtf8(usage), needsGui,
-                       std::move(run)});
+    Registry().append(
+        {QString::fromLatin1(name), QString::fromUtf8(usage), needsGui, std::move(run)});
 }
 
-const QList<RegisteredCommand>& Commands() { return Registry(); }
+const QList<RegisteredCommand>& Commands() {
+    return Registry();
+}
 
 } // namespace talvero::filetool
 
 namespace {
+
+// Qt wants a runtime folder for the offscreen platform and warns on every run when the
+// environment names none (cron jobs, ssh sessions). The folder Qt would fall back to is
+// set up here without the warning.
+void EnsureRuntimeDir() {
+#if defined(Q_OS_UNIX)
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QString path = QDir::tempPath() + QStringLiteral("/runtime-") +
+                         qEnvironmentVariable("USER", QStringLiteral("talvero"));
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path));
+#endif
+}
 
 int Usage(QTextStream& err) {
     err << "usage: talvero-file COMMAND [ARGS]\n\ncommands:\n";
     auto commands = talvero::filetool::Commands();
     std::sort(commands.begin(), commands.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
-    for (const auto& command : commands) err << "  " << command.usage << "\n";
+    for (const auto& command : commands)
+        err << "  " << command.usage << "\n";
     return 2;
 }
 
@@ -57,8 +82,8 @@ int main(int argc, char* argv[]) {
     // Drawing commands need a GUI application, but never a display.
     std::unique_ptr<QCoreApplication> app;
     if (command->needsGui) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        EnsureRuntimeDir();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
