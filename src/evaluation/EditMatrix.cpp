@@ -34,7 +34,7 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
     : QDialog(parent), ui_(ui), setup_(setup), data_(std::make_unique<MeasurementData>(data)) {
     setWindowTitle(QStringLiteral("Matrix Edit"));
     setObjectName(QStringLiteral("frmEditMatrix"));
-    resize(630, 470);
+    setSizeGripEnabled(true);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     setFont(font);
@@ -51,7 +51,7 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
     matrixGrid_->setObjectName(QStringLiteral("MatrixGrid"));
     matrixGrid_->verticalHeader()->setDefaultSectionSize(24);
     matrixGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    matrixGrid_->horizontalHeader()->setDefaultSectionSize(64);
+    matrixGrid_->horizontalHeader()->setDefaultSectionSize(60);
     matrixGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
 
     auto* top = new QHBoxLayout;
@@ -104,11 +104,47 @@ void TfrmEditMatrix::FormShow() {
         frequencies << QString::number(UpperLimit(setup_.FreqClasses, j));
     matrixGrid_->setHorizontalHeaderLabels(amplitudes);
     matrixGrid_->setVerticalHeaderLabels(frequencies);
-    EditWindClassChange();
+    shownWind_ = WindClass();
+    ShowWindClass();
+    // Large enough for a 16 x 16 matrix without scrolling; larger ones scroll.
+    const int columns = std::min(std::max(nA, 8), 16), rows = std::min(std::max(nF, 8), 16);
+    resize(std::max(630, 110 + columns * 60), std::max(470, 150 + rows * 24));
+}
+
+bool TfrmEditMatrix::CellsChanged() const {
+    const auto w = static_cast<std::size_t>(shownWind_ - 1);
+    for (int j = 0; j < matrixGrid_->rowCount(); ++j)
+        for (int i = 0; i < matrixGrid_->columnCount(); ++i) {
+            const QTableWidgetItem* item = matrixGrid_->item(j, i);
+            const QString text = item ? item->text().trimmed() : QString();
+            const auto stored =
+                data_->PV[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)][w];
+            if (text != QString::number(stored)) return true;
+        }
+    return false;
 }
 
 void TfrmEditMatrix::EditWindClassChange() {
-    const auto w = static_cast<std::size_t>(WindClass() - 1);
+    const int wanted = WindClass();
+    if (wanted == shownWind_) return;
+    if (CellsChanged()) {
+        const bool keep = ui_.confirm(
+            QStringLiteral("The counts of wind class %1 were changed.\nKeep the changes?")
+                .arg(shownWind_));
+        const int wantedClass = wanted;
+        if (keep) {
+            const QSignalBlocker block(editWindClass_);
+            editWindClass_->setValue(shownWind_);
+            if (!StoreCells()) return; // the unreadable cell stays in view
+            editWindClass_->setValue(wantedClass);
+        }
+    }
+    shownWind_ = wanted;
+    ShowWindClass();
+}
+
+void TfrmEditMatrix::ShowWindClass() {
+    const auto w = static_cast<std::size_t>(shownWind_ - 1);
     for (int j = 0; j < matrixGrid_->rowCount(); ++j)
         for (int i = 0; i < matrixGrid_->columnCount(); ++i) {
             const auto count =
@@ -143,7 +179,7 @@ bool TfrmEditMatrix::StoreCells() {
             }
             counts.push_back(*count);
         }
-    const auto w = static_cast<std::size_t>(WindClass() - 1);
+    const auto w = static_cast<std::size_t>(shownWind_ - 1);
     auto next = counts.begin();
     for (std::size_t i = 0; i < static_cast<std::size_t>(nA); ++i)
         for (std::size_t j = 0; j < static_cast<std::size_t>(nF); ++j)

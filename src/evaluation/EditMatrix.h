@@ -28,14 +28,21 @@ public:
     int WindClass() const;
 
     void FormShow();
-    // The wind class shown changed: the cells show that class; edits not stored are lost.
+    // The wind class shown changed: when cells of the class shown before were changed,
+    // the user is asked whether to keep them (an unreadable cell keeps the old class in
+    // view); then the cells show the new class.
     void EditWindClassChange();
     // "OK": checks every cell first and stores them only when all are whole counts; a cell
     // that is not is named in an error box and nothing is stored.
     void Button1Click();
 
 private:
+    // Stores the grid into the counts of the wind class shown; false (said) when a cell
+    // is no whole count.
     bool StoreCells();
+    bool CellsChanged() const;
+    void ShowWindClass();
+    int shownWind_ = 1;
 
     Interaction& ui_;
     SettingTyp setup_;

@@ -4,7 +4,9 @@
 #include "evaluation/MatrixEdit.h"
 #include "evaluation/SelWind.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -74,19 +76,58 @@ TEST(TfrmEditMatrix, WithoutWindClassesTheWindClassIsFixedAtOne) {
     EXPECT_EQ(window->LifetimePV, 42); // results wait for the next evaluation
 }
 
-TEST(TfrmEditMatrix, SwitchingWindClassDiscardsUnstoredEdits) {
+TEST(TfrmEditMatrix, SwitchingWindClassAsksBeforeEditsAreDropped) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        ScriptedInteraction ui;
+        ui.confirmations = {keep};
+        auto data = Counts();
+        TfrmEditMatrix dialog(WindSetup(), *data, ui);
+        WindField(dialog)->setValue(2);
+        EXPECT_TRUE(ui.questions.isEmpty()) << "nothing was changed yet";
+        EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("2011"));
+        Grid(dialog)->item(1, 1)->setText(QStringLiteral("5"));
+        WindField(dialog)->stepBy(1);
+        ASSERT_EQ(ui.questions.size(), 1);
+        EXPECT_EQ(ui.questions[0],
+                  QStringLiteral("The counts of wind class 2 were changed.\nKeep the changes?"));
+        EXPECT_EQ(WindField(dialog)->value(), 3);
+        EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("3011"));
+        WindField(dialog)->stepBy(-1);
+        const QString back = keep ? QStringLiteral("5") : QStringLiteral("2011");
+        EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), back);
+        EXPECT_EQ(dialog.Data().PV[1][1][1], keep ? 5u : 2011u);
+        EXPECT_TRUE(ui.allUsed());
+    }
+}
+
+TEST(TfrmEditMatrix, KeepingAnUnreadableCellKeepsItsWindClassInView) {
     ScriptedInteraction ui;
+    ui.confirmations = {true};
     auto data = Counts();
     TfrmEditMatrix dialog(WindSetup(), *data, ui);
+    Grid(dialog)->item(0, 0)->setText(QStringLiteral("x1"));
     WindField(dialog)->setValue(2);
-    EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("2011"));
-    Grid(dialog)->item(1, 1)->setText(QStringLiteral("5"));
-    WindField(dialog)->stepBy(1);
-    EXPECT_EQ(WindField(dialog)->value(), 3);
-    EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("3011"));
-    WindField(dialog)->stepBy(-1);
-    EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), QStringLiteral("2011"));
-    EXPECT_EQ(dialog.Data().PV[1][1][1], 2011u);
+    EXPECT_EQ(WindField(dialog)->value(), 1);
+    EXPECT_EQ(Grid(dialog)->item(0, 0)->text(), QStringLiteral("x1"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+}
+
+TEST(TfrmEditMatrix, OpensLargeEnoughForSixteenBySixteen) {
+    ScriptedInteraction ui;
+    SettingTyp setup = OneDaySetup();
+    setup.AmpliClasses =
+        Limits({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160});
+    setup.FreqClasses = setup.AmpliClasses;
+    auto data = Counts();
+    TfrmEditMatrix dialog(setup, *data, ui);
+    dialog.show();
+    QApplication::processEvents();
+    auto* grid = Grid(dialog);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(dialog.isSizeGripEnabled());
 }
 
 TEST(TfrmEditMatrix, ACellThatIsNoCountIsNamedAndNothingChanges) {
