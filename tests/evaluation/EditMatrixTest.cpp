@@ -118,7 +118,7 @@ TEST(TfrmEditMatrix, OpensLargeEnoughForSixteenBySixteen) {
     ScriptedInteraction ui;
     SettingTyp setup = OneDaySetup();
     setup.AmpliClasses =
-        Limits({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160});
+        Limits({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160});
     setup.FreqClasses = setup.AmpliClasses;
     auto data = Counts();
     TfrmEditMatrix dialog(setup, *data, ui);
