@@ -308,4 +308,20 @@ void ChartGraph::Bargraph(const ChartDataSet& set, double thickness, const QColo
     dataSets_.push_back(set);
 }
 
+void ChartGraph::ShowLegend(const QStringList& names) {
+    QCPLegend* legend = plot_.legend;
+    legend->clearItems();
+    for (int i = 0; i < plot_.plottableCount() && i < names.size(); ++i) {
+        QCPAbstractPlottable* plottable = plot_.plottable(i);
+        plottable->setName(names[i]);
+        plottable->addToLegend(legend);
+    }
+    legend->setFont(font_);
+    legend->setSelectedFont(font_);
+    legend->setBrush(QBrush(Qt::white));
+    legend->setBorderPen(QPen(Qt::black, 1));
+    legend->setVisible(true);
+    plot_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+}
+
 } // namespace talvero

@@ -86,6 +86,10 @@ public:
     // axis start; thickness in class positions.
     void Bargraph(const ChartDataSet& set, double thickness, const QColor& colour);
 
+    // A legend in the upper right corner of the plot area naming the plotted sets in the
+    // order they were plotted, in the current font.
+    void ShowLegend(const QStringList& names);
+
     const std::vector<ChartDataSet>& DataSets() const { return dataSets_; }
     QString TitleText() const;
 

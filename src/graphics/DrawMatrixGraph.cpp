@@ -28,6 +28,12 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
             graph.Bargraph(set, g.BarThickness, ChartGraph::PaletteColour(4 - static_cast<int>(s)));
     }
 
+    if (g.Kind == AccumulatedCyclesGraph && g.Series.size() == 2) {
+        // Two curves of one colour scheme: which is which must be readable on paper too.
+        graph.SetScaledFont(8, 0);
+        graph.ShowLegend({QStringLiteral("Measured"), QStringLiteral("Allowed (S-N curve)")});
+    }
+
     if (g.LogX) {
         graph.SetLineStyle(LineStyle::Solid, 1, 0);
         graph.DrawGrid(AxisSide::Bottom, GridLevel::Major);
