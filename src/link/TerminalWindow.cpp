@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -21,7 +22,8 @@ TerminalWindow::TerminalWindow(RecorderLink& link, QWidget* parent)
 
     close_ = new QToolButton;
     close_->setObjectName(QStringLiteral("CloseButton"));
-    close_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    close_->setIcon(QIcon::fromTheme(QStringLiteral("application-exit"),
+                                     style()->standardIcon(QStyle::SP_TitleBarCloseButton)));
     close_->setIconSize(QSize(20, 20));
     close_->setAutoRaise(true);
     close_->setToolTip(QStringLiteral("Terminal beenden"));
