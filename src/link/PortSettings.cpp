@@ -27,10 +27,14 @@ PortSettings ReadPortSettings(QSettings& settings) {
     settings.beginGroup(QStringLiteral("COM"));
     port.Number = PositiveOr(settings.value(QStringLiteral("Number")), 1);
     port.TimeoutTicks = PositiveOr(settings.value(QStringLiteral("Timeout")), 9);
-    port.Device = settings.value(QStringLiteral("Device%1").arg(port.Number)).toString().trimmed();
     port.TrafficLogPath = settings.value(QStringLiteral("TrafficLog")).toString().trimmed();
     settings.endGroup();
+    port.Device = DeviceOverride(settings, port.Number);
     return port;
+}
+
+QString DeviceOverride(QSettings& settings, int number) {
+    return settings.value(QStringLiteral("COM/Device%1").arg(number)).toString().trimmed();
 }
 
 void WritePortNumber(QSettings& settings, int number) {

@@ -20,6 +20,9 @@ struct PortSettings {
 // Reads section "COM"; a missing or non-numeric "Number" gives 1 and a missing or
 // non-numeric "Timeout" gives 9, both at least 1.
 PortSettings ReadPortSettings(QSettings& settings);
+// "Device<number>": a device path that overrides the mapping for that port; empty when
+// unset.
+QString DeviceOverride(QSettings& settings, int number);
 // Writes "Number" only.
 void WritePortNumber(QSettings& settings, int number);
 

@@ -75,7 +75,7 @@ int RecorderLink::LoadPortSettings(QSettings& settings) {
 
 void RecorderLink::SetPortNumber(int number, QSettings& settings) {
     port_.Number = number;
-    port_.Device = settings.value(QStringLiteral("COM/Device%1").arg(number)).toString().trimmed();
+    port_.Device = DeviceOverride(settings, number);
     WritePortNumber(settings, number);
 }
 
@@ -140,6 +140,12 @@ void RecorderLink::SendText(const QString& text) {
         qCDebug(LinkLog) << "not sent, the line is closed:" << bytes;
 }
 
+bool RecorderLink::SendRaw(const QByteArray& bytes) {
+    if (busy() || loop_ || !isOpen()) return false;
+    log_.sent(bytes);
+    return transport_->write(bytes);
+}
+
 void RecorderLink::arm(Receiver receiver) {
     arrived_ = false;
     timedOut_ = false;
@@ -176,6 +182,7 @@ void RecorderLink::wait(int ticks) {
 
 void RecorderLink::onReceived(const QByteArray& bytes) {
     log_.received(bytes);
+    Q_EMIT bytesReceived(bytes);
     for (const char c : bytes) {
         if (receiver_ == Receiver::None) return; // a receiver takes one packet, then rests
         feed(c);

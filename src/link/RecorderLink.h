@@ -73,6 +73,10 @@ public:
     // ---- packets
     void SendChar(char c);
     void SendText(const QString& text);
+    // Bytes typed by the user, sent as they are. Refused (false) while an operation
+    // runs or a reply is awaited, since a stray byte inside an exchange would corrupt
+    // it, and when the line is closed; nothing is kept to be sent later.
+    bool SendRaw(const QByteArray& bytes);
     LinkResult ReceiveBlock();
     LinkResult ReceiveAck();
     LinkResult ReceiveAckWithin(int ticks);
@@ -115,6 +119,8 @@ public:
 
 Q_SIGNALS:
     void busyChanged(bool busy);
+    // Every chunk that arrives on the line, whether a receiver takes it or not.
+    void bytesReceived(const QByteArray& bytes);
 
 private:
     enum class Receiver { None, Ack, Text, Block };
