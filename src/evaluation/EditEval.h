@@ -5,8 +5,8 @@
 // functions on OK, on the layer navigator's "Save changes" and on "Save changes?" Yes.
 // A computed stress/amplitude factor is only shown, never posted.
 
+#include "data/EvaluationInput.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
 
 #include <QDialog>
 #include <functional>

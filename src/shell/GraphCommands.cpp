@@ -71,7 +71,7 @@ void TfrmMain::Print1Click() {
 }
 
 bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
-    const EvalKeyParts key = SplitEvalNo(window.EvalNo());
+    const MeasurementKey key = MeasurementKey::FromEvalNo(window.EvalNo());
     if (DataModule->FindMatrix(key.SerialNo, key.MeasNo)) return true;
     ui_.message(MessageKind::Error,
                 QStringLiteral("Measurement no. %1 of recorder no. %2 no longer exists in the "
@@ -81,15 +81,12 @@ bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
     return false;
 }
 
-TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo) {
-    const qint64 evalNo = EvalNoOf(serialNo, measNo);
+TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(MeasurementKey key, MeasurementDocument document) {
     const QSqlDatabase db = DataModule->database();
-    FindOrAppendEvalsRow(db, evalNo);
-    const EvaluationInput input = LoadEvaluationInput(db, evalNo);
+    FindOrAppendEvalsRow(db, key.EvalNo());
+    document.SetKey(key, LoadEvaluationInput(db, key.EvalNo()));
     ++WindowCounter;
-    auto* window =
-        new TfrmChild2DGraphs(CurrentSetup, CurrentMeasurement, input, WindowCounter, &ui_);
-    CurrentMatrixWindow = window;
+    auto* window = new TfrmChild2DGraphs(document, WindowCounter, &ui_);
     QMdiSubWindow* sub = MDIClient->addSubWindow(window);
     sub->show();
     window->setFocus();

@@ -196,10 +196,4 @@ void TfrmMain::RunCommand(const std::function<void()>& command) {
     }
 }
 
-void TfrmMain::PrepareCurrentRecords() {
-    ClearMeasurementData(CurrentMeasurement);
-    CurrentMeasurement.DiscardImplausible = FilterOn;
-    ClearRecorderSetup(CurrentSetup);
-}
-
 } // namespace talvero

@@ -4,10 +4,11 @@
 // switches, the records of the measurement being brought in, the window counter), builds
 // the menu and toolbar, and hosts the menu commands that drive the other subsystems.
 
+#include "data/LinkResult.h"
+#include "data/MeasurementKey.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 #include "shell/Interaction.h"
-#include "data/LinkResult.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -27,6 +28,7 @@ class QToolButton;
 namespace talvero {
 
 class TDataModule1;
+class MeasurementDocument;
 class TfrmChild2DGraphs;
 class TProgressDlg;
 
@@ -62,8 +64,6 @@ public:
     bool ShowTransferProgress = true;
     double PrintTextScale = 0.9;
     quint16 WindowCounter = 0;
-    SettingTyp CurrentSetup;
-    MeasurementData CurrentMeasurement;
     TimeHistoryData CachedTimeHistoryList;
     quint16 CachedListSerial = 0;
     TimeHistoryData ImportTimeHistory;
@@ -120,14 +120,12 @@ public:
     QWidget* ActiveChild() const;
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
 
-    // The common end of every command that brings a measurement in: rows, descriptions,
-    // file, window. CurrentSetup and CurrentMeasurement hold the measurement.
-    void StoreAndShowMeasurement();
-    // A matrix graph window on CurrentSetup and CurrentMeasurement, with the measurement's
-    // evaluation row (appended with the defaults when it has none).
-    TfrmChild2DGraphs* NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo);
-    // Clears both records before anything is read, opened or imported.
-    void PrepareCurrentRecords();
+    // The common end of every command that brings a measurement in (import, the recorder
+    // read): rows, descriptions, file, window.
+    void StoreAndShowMeasurement(MeasurementDocument document);
+    // A matrix graph window on the document stored under key, evaluated with the
+    // measurement's evaluation row (appended with the defaults when it has none).
+    TfrmChild2DGraphs* NewMatrixWindow(MeasurementKey key, MeasurementDocument document);
 
 public Q_SLOTS:
     void Open1Click();

@@ -7,6 +7,7 @@
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
 #include "database/RecorderDetailDialog.h"
+#include "document/MeasurementDocument.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSaveFile>
+#include <memory>
 
 namespace talvero {
 
@@ -41,8 +43,9 @@ bool CopyFileReplacing(const QString& from, const QString& to) {
 
 } // namespace
 
-void TfrmMain::StoreAndShowMeasurement() {
-    const AddedRow added = DataModule->AddMeasurementToDatabase(CurrentSetup, CurrentMeasurement);
+void TfrmMain::StoreAndShowMeasurement(MeasurementDocument document) {
+    const AddedRow added =
+        DataModule->AddMeasurementToDatabase(document.Setup(), document.Recorded());
     if (added.RecorderAdded) {
         ui_.message(
             MessageKind::Information,
@@ -55,8 +58,9 @@ void TfrmMain::StoreAndShowMeasurement() {
         TfrmEditMeasDesc measurement(*DataModule, this);
         ui_.execDialog(measurement);
     }
-    SaveMeasurementFile(DataModule->FilePath(added.FileName), CurrentSetup, CurrentMeasurement);
-    NewMatrixWindow(added.SerialNo, added.MeasNo);
+    SaveMeasurementFile(DataModule->FilePath(added.FileName), document.Setup(),
+                        document.Recorded());
+    NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, std::move(document));
 }
 
 void TfrmMain::Open1Click() {
@@ -72,9 +76,11 @@ void TfrmMain::Open1Click() {
                 throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
             }
         }
-        PrepareCurrentRecords();
-        LoadMeasurementFile(DataModule->FilePath(row->FileName), CurrentSetup, CurrentMeasurement);
-        NewMatrixWindow(row->SerialNo, row->MeasNo);
+        auto setup = std::make_unique<SettingTyp>();
+        auto data = std::make_unique<MeasurementData>();
+        LoadMeasurementFile(DataModule->FilePath(row->FileName), *setup, *data);
+        const MeasurementKey key{row->SerialNo, row->MeasNo};
+        NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, FilterOn));
     });
 }
 
@@ -82,13 +88,14 @@ void TfrmMain::Import1Click() {
     RunCommand([this] {
         const QString path = ui_.openFileName(QStringLiteral("Import"), QString(), ImportFilter);
         if (path.isEmpty()) return;
-        PrepareCurrentRecords();
+        auto setup = std::make_unique<SettingTyp>();
+        auto data = std::make_unique<MeasurementData>();
         // The folder counts too: C:\OLD.VDT\DATA.MTX is read as a measurement data file.
         if (path.toUpper().contains(QStringLiteral(".VDT")))
-            LoadMeasurementFile(path, CurrentSetup, CurrentMeasurement);
+            LoadMeasurementFile(path, *setup, *data);
         else
-            LoadMatrixFile(path, CurrentSetup, CurrentMeasurement);
-        StoreAndShowMeasurement();
+            LoadMatrixFile(path, *setup, *data);
+        StoreAndShowMeasurement(MeasurementDocument(std::nullopt, *setup, *data, {}, FilterOn));
     });
 }
 

@@ -17,7 +17,7 @@ void TfrmMain::Matrices1Click() {
     if (!window) return;
     RunCommand([&] {
         if (!MeasurementStillStored(*window)) return;
-        const SettingTyp& setup = window->Setup();
+        const SettingTyp& setup = window->Document().Setup();
         if (setup.HasWind) {
             const int n = setup.WindClasses.Count();
             TfrmSelWind select(n, this);
@@ -31,18 +31,12 @@ void TfrmMain::Matrices1Click() {
             ReportFirstWind = 1;
             ReportLastWind = 1;
         }
-        const EvalKeyParts key = SplitEvalNo(window->EvalNo());
+        const MeasurementKey key = window->Key();
         const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
         if (!row) return;
-        report::EvaluationReportInput input;
-        input.Setup = setup;
-        input.Data = window->Data();
-        input.Evaluation = window->Input();
-        input.Status = window->Status();
-        input.DataFileName = row->FileName;
-        input.FirstWind = ReportFirstWind;
-        input.LastWind = ReportLastWind;
-        report::ShowEvaluationReport(this, ui_, input);
+        const auto input =
+            window->Document().ReportInput(row->FileName, ReportFirstWind, ReportLastWind);
+        report::ShowEvaluationReport(this, ui_, *input);
     });
 }
 

@@ -27,7 +27,6 @@ std::unique_ptr<MeasurementData> Counts() {
         for (std::size_t j = 0; j < 3; ++j)
             for (std::size_t w = 0; w < 4; ++w)
                 d->PV[i][j][w] = static_cast<std::uint32_t>(1000 * (w + 1) + 10 * i + j);
-    d->LifetimePV = 42;
     return d;
 }
 
@@ -71,7 +70,6 @@ TEST(TfrmEditMatrix, WithoutWindClassesTheWindClassIsFixedAtOne) {
     auto window = Counts();
     TakeEditedCounts(OneDaySetup(), dialog.Data(), *window);
     EXPECT_EQ(window->PV[0][0][0], 77u);
-    EXPECT_EQ(window->LifetimePV, 42); // results wait for the next evaluation
 }
 
 TEST(TfrmEditMatrix, SwitchingWindClassDiscardsUnstoredEdits) {

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         const auto in = FullReportInput({.amplitudes = 12, .frequencies = 10, .winds = 4});
         vdt = dir.filePath("007B0007.VDT");
-        talvero::SaveMeasurementFile(vdt, in.Setup, in.Data);
+        talvero::SaveMeasurementFile(vdt, in.Result.Setup, in.Result.Counts);
     }
     QTemporaryDir dir;
     QString vdt;

@@ -76,7 +76,7 @@ TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsR
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Evaluation setup"});
     EXPECT_EQ(window->GraphKind(), window->FirstPage());
-    EXPECT_DOUBLE_EQ(window->Input().Evals.Factor, 33.0);
+    EXPECT_DOUBLE_EQ(window->Document().Input().Evals.Factor, 33.0);
 }
 
 TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) {
@@ -133,7 +133,7 @@ TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
 
     EditFirstFrequencyOfAmplitudeClass2(1234);
     EXPECT_TRUE(ui.allUsed());
-    EXPECT_EQ(window->Data().PV[1][0][0], 1234u);
+    EXPECT_EQ(window->Document().Recorded().PV[1][0][0], 1234u);
     SettingTyp setup;
     MeasurementData stored;
     LoadMeasurementFile(dataDir() + QStringLiteral("00080001.VDT"), setup, stored);
@@ -144,16 +144,17 @@ TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
 TEST_F(GraphCommands, EditKeepsTheCellsThePlausibilityFilterLeftOut) {
     // 720 measurements of 10 s: the 5..25 Hz class can give at most 15 × 2 h × 3600 × 10
     // cycles; the window's evaluation zeroes the cell, the file must keep it.
-    MakeMeasurement(9, main->CurrentSetup, main->CurrentMeasurement);
-    main->CurrentMeasurement.PV[2][0][0] = 4000000000u;
-    main->CurrentMeasurement.DiscardImplausible = true;
-    const AddedRow added =
-        data.AddMeasurementToDatabase(main->CurrentSetup, main->CurrentMeasurement);
+    auto current = std::make_unique<CurrentRecords>();
+    MakeMeasurement(9, current->setup, current->counts);
+    current->counts.PV[2][0][0] = 4000000000u;
+    const AddedRow added = data.AddMeasurementToDatabase(current->setup, current->counts);
     const QString file = data.FilePath(added.FileName);
-    SaveMeasurementFile(file, main->CurrentSetup, main->CurrentMeasurement);
-    TfrmChild2DGraphs* filtered = main->NewMatrixWindow(added.SerialNo, added.MeasNo);
+    SaveMeasurementFile(file, current->setup, current->counts);
+    TfrmChild2DGraphs* filtered = main->NewMatrixWindow(
+        {added.SerialNo, added.MeasNo},
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn));
     ASSERT_NE(filtered, nullptr);
-    ASSERT_EQ(filtered->Data().PV[2][0][0], 0u);
+    ASSERT_EQ(filtered->Document().Result().Counts.PV[2][0][0], 0u);
     main->MDIClient->setActiveSubWindow(main->Children().last());
     ASSERT_EQ(main->ActiveMatrixWindow(), filtered);
 
@@ -190,20 +191,21 @@ TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
 
 TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
     // A recorder with a wind sensor and five wind classes.
-    MakeMeasurement(12, main->CurrentSetup, main->CurrentMeasurement);
-    main->CurrentSetup.SetupCode = QStringLiteral("420301000012");
-    ApplySetupCode(main->CurrentSetup);
-    auto& wind = main->CurrentSetup.WindClasses;
+    auto current = std::make_unique<CurrentRecords>();
+    MakeMeasurement(12, current->setup, current->counts);
+    current->setup.SetupCode = QStringLiteral("420301000012");
+    ApplySetupCode(current->setup);
+    auto& wind = current->setup.WindClasses;
     wind = ClassLimits{};
     wind[0] = 5;
     for (int k = 1; k <= 5; ++k)
         wind[k + 2] = 2 * k;
     wind[2] = wind[7];
-    const AddedRow added =
-        data.AddMeasurementToDatabase(main->CurrentSetup, main->CurrentMeasurement);
-    SaveMeasurementFile(data.FilePath(added.FileName), main->CurrentSetup,
-                        main->CurrentMeasurement);
-    main->NewMatrixWindow(added.SerialNo, added.MeasNo);
+    const AddedRow added = data.AddMeasurementToDatabase(current->setup, current->counts);
+    SaveMeasurementFile(data.FilePath(added.FileName), current->setup, current->counts);
+    main->NewMatrixWindow(
+        {added.SerialNo, added.MeasNo},
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn));
 
     auto choose = [](int first, int last, bool ok) {
         return [=](QDialog& dialog) {

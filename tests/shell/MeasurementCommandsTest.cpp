@@ -65,7 +65,7 @@ TEST_F(MeasurementCommands, ImportOfANewRecorderThenAgainOfTheStoredFile) {
     EXPECT_EQ(ui.dialogTitles, QStringList{MeasurementDescription});
     EXPECT_EQ(ReadAll(dataDir() + QStringLiteral("00010002.VDT")), ReadAll(first));
     ASSERT_NE(Window(*main, 1), nullptr);
-    EXPECT_EQ(Window(*main, 1)->MeasNo(), 2);
+    EXPECT_EQ(Window(*main, 1)->Key().MeasNo, 2);
     EXPECT_EQ(main->WindowCounter, 2);
     EXPECT_EQ(data.Matrices(1).size(), 2);
 }
@@ -126,7 +126,7 @@ TEST_F(MeasurementCommands, NoFilterReachesEveryMeasurementBroughtIn) {
     WriteMeasurementFile(scratch("m.vdt"), 3);
     Import(scratch("m.vdt"), 2);
     ASSERT_NE(Window(*main, 0), nullptr);
-    EXPECT_TRUE(Window(*main, 0)->Data().DiscardImplausible);
+    EXPECT_TRUE(Window(*main, 0)->Document().DiscardImplausible());
     main.reset();
 
     main = std::make_unique<TfrmMain>(options({"/NOFILTER"}), ui, &data);
@@ -134,11 +134,11 @@ TEST_F(MeasurementCommands, NoFilterReachesEveryMeasurementBroughtIn) {
     ASSERT_FALSE(main->StartFailed());
     Import(scratch("m.vdt"), 1);
     ASSERT_NE(Window(*main, 0), nullptr);
-    EXPECT_FALSE(Window(*main, 0)->Data().DiscardImplausible);
+    EXPECT_FALSE(Window(*main, 0)->Document().DiscardImplausible());
     ui.dialogs.push_back(Select(3, 1));
     main->Open1->trigger();
     ASSERT_NE(Window(*main, 1), nullptr);
-    EXPECT_FALSE(Window(*main, 1)->Data().DiscardImplausible);
+    EXPECT_FALSE(Window(*main, 1)->Document().DiscardImplausible());
 }
 
 TEST_F(MeasurementCommands, OpenShowsTheStoredMeasurementWithoutTouchingTheTables) {
@@ -149,7 +149,8 @@ TEST_F(MeasurementCommands, OpenShowsTheStoredMeasurementWithoutTouchingTheTable
     main->Open1->trigger();
     EXPECT_EQ(ui.dialogTitles, QStringList{"Select measurement"});
     ASSERT_NE(Window(*main, 1), nullptr);
-    EXPECT_EQ(Window(*main, 1)->Data().PV, Window(*main, 0)->Data().PV);
+    EXPECT_EQ(Window(*main, 1)->Document().Recorded().PV,
+              Window(*main, 0)->Document().Recorded().PV);
     EXPECT_EQ(data.Matrices(5).size(), 1);
 
     ui.dialogs.push_back(Cancel());

@@ -123,10 +123,13 @@ TEST_F(ShellDialogs, ScreenshotsWhenAsked) {
         main.show();
         const DeviceRow device = data.Devices().first();
         const MatrixRow row = data.Matrices(device.SerialNo).first();
-        main.PrepareCurrentRecords();
-        LoadMeasurementFile(data.FilePath(row.FileName), main.CurrentSetup,
-                            main.CurrentMeasurement);
-        main.NewMatrixWindow(row.SerialNo, row.MeasNo)->parentWidget()->resize(700, 480);
+        auto current = std::make_unique<talvero::test::CurrentRecords>();
+        LoadMeasurementFile(data.FilePath(row.FileName), current->setup, current->counts);
+        main.NewMatrixWindow({row.SerialNo, row.MeasNo},
+                             MeasurementDocument(std::nullopt, current->setup, current->counts, {},
+                                                 main.FilterOn))
+            ->parentWidget()
+            ->resize(700, 480);
         main.AppIdle();
         main.grab().save(folder + "/main_with_graph.png");
     }

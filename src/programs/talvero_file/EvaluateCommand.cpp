@@ -25,8 +25,9 @@ template <std::size_t N> QJsonArray FirstOf(const std::array<double, N>& values,
     return array;
 }
 
-QJsonObject ResultObject(const QString& path, const SettingTyp& s, const MeasurementData& d,
-                         const EvaluationInput& input, const EvaluationStatus& status) {
+QJsonObject ResultObject(const QString& path, const SettingTyp& s, const EvaluationResult& d,
+                         const EvaluationInput& input) {
+    const EvaluationStatus& status = d.Status;
     QJsonObject o;
     o[QStringLiteral("File")] = path;
     o[QStringLiteral("SerialNo")] = s.SerialNo;
@@ -95,9 +96,9 @@ int Evaluate(const QStringList& arguments, CommandIO& io) {
         LoadMatrixFile(path, setup, *data);
     else
         LoadMeasurementFile(path, setup, *data);
-    ApplyEvaluationOptions(options, *data);
-    const EvaluationStatus status = RunEvaluation(setup, *data, options.Input);
-    io.out << QJsonDocument(ResultObject(path, setup, *data, options.Input, status))
+    const auto result = std::make_unique<EvaluationResult>(
+        talvero::Evaluate(setup, *data, options.Input, options.DiscardImplausible));
+    io.out << QJsonDocument(ResultObject(path, setup, *result, options.Input))
                   .toJson(QJsonDocument::Indented);
     return 0;
 }

@@ -78,6 +78,45 @@ LoadedFile LoadAnyFile(const QString& path) {
     return file;
 }
 
+namespace {
+
+std::uint16_t KeyPart(const char* option, const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > MaxMeasNo)
+        throw ConvertError(QStringLiteral("option %1: \"%2\" is no whole number from 0 to %3")
+                               .arg(QLatin1String(option), text)
+                               .arg(MaxMeasNo));
+    return static_cast<std::uint16_t>(value);
+}
+
+} // namespace
+
+std::optional<QString> TakeOption(QStringList& args, const QStringList& names) {
+    std::optional<QString> value;
+    for (int i = 0; i < args.size();) {
+        if (!names.contains(args[i])) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw ConvertError(QStringLiteral("option %1 needs a value").arg(args[i]));
+        value = args[i + 1];
+        args.remove(i, 2);
+    }
+    return value;
+}
+
+MeasurementKey KeyOfMeasurement(const QString& path, const SettingTyp& setup,
+                                const std::optional<QString>& serialNo,
+                                const std::optional<QString>& measNo) {
+    MeasurementKey key =
+        MeasurementKey::FromFileName(path).value_or(MeasurementKey{setup.SerialNo, 0});
+    if (serialNo) key.SerialNo = KeyPart("--serialno", *serialNo);
+    if (measNo) key.MeasNo = KeyPart("--measno", *measNo);
+    return key;
+}
+
 LoadedFile LoadMeasurement(const QString& path) {
     if (KindOfFile(path) == FileKind::TimeHistory)
         throw ConvertError(QStringLiteral("%1 is a time history, not a measurement.").arg(path));
