@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,6 +68,21 @@ TEST_F(ReportCommand, WritesTheReportOfAMeasurementFile) {
     EXPECT_TRUE(text.contains("Estimated conductor lifetime expectancy is"));
     EXPECT_TRUE(text.contains("(based on Rainflow matrix)"));
     EXPECT_TRUE(text.contains("FOR WIND CLASSES: 2 to 3 = 2 to 6 [m/s]"));
+}
+
+TEST_F(ReportCommand, MeasurementFortyThousandFromTheFileName) {
+    const auto in = FullReportInput({.amplitudes = 12, .frequencies = 10, .winds = 4});
+    const QString high = dir.filePath("007B9C40.VDT"); // recorder 123, measurement 40000
+    talvero::SaveMeasurementFile(high, in.Result.Setup, in.Result.Counts);
+    const QString pdf = dir.filePath("high.pdf");
+    const ToolRun run = FileTool({high, "-o", pdf, "--use", "factor", "--factor", "20"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QRegularExpression("Measurement No.:\\s+40000")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Recorder No.:\\s+123")));
 }
 
 TEST_F(ReportCommand, RefusesWhatItCannotUseAndWritesNothing) {

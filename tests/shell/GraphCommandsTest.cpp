@@ -3,16 +3,19 @@
 #include "data/MeasurementFile.h"
 #include "database/DataNames.h"
 #include "database/EvalTables.h"
+#include "evaluation/EditEval.h"
 #include "evaluation/EditMatrix.h"
 #include "evaluation/SelWind.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace talvero::test {
@@ -229,6 +232,51 @@ TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
     EXPECT_EQ(ui.dialogTitles,
               (QStringList{"Select wind classes", "Report Preview", "Select wind classes",
                            "Report Preview", "Select wind classes", "Report Preview"}));
+}
+
+TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
+    // The recorder's next number is 40000: its EVALNO passes the 32-bit range.
+    QSqlQuery last(data.database());
+    ASSERT_TRUE(
+        last.exec(QStringLiteral("UPDATE DEVICES SET LASTMEAS = 39999 WHERE SERIALNO = 8")));
+    TfrmChild2DGraphs* high = StoreAndOpen(8);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->Key(), (MeasurementKey{8, 40000}));
+    EXPECT_EQ(high->windowTitle(), QStringLiteral("Recorder No.: 8 / Meas. no.: 40000"));
+    EXPECT_EQ(high->GraphContent(high->GraphKind()).MeasurementText,
+              QStringLiteral("Measurement No.: 40000"));
+    main->MDIClient->setActiveSubWindow(main->Children().last());
+    ASSERT_EQ(main->ActiveMatrixWindow(), high);
+
+    // The evaluation setup is saved under the measurement's own key.
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("editStress"))->setText(QStringLiteral("55.5"));
+        dynamic_cast<TfrmEditEval&>(dialog).Button1Click();
+        return dialog.result();
+    });
+    main->Setup2->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty());
+    const std::optional<EvalsRow> row = ReadEvalsRow(data.database(), EvalNoOf(8, 40000));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_DOUBLE_EQ(row->Stress, 55.5);
+    EXPECT_DOUBLE_EQ(high->Document().Input().Evals.Stress, 55.5);
+
+    // Edit writes the measurement's own file.
+    EditFirstFrequencyOfAmplitudeClass2(4321);
+    EXPECT_TRUE(ui.allUsed());
+    SettingTyp setup;
+    MeasurementData stored;
+    LoadMeasurementFile(dataDir() + MeasurementKey{8, 40000}.MeasurementFileName(), setup, stored);
+    EXPECT_EQ(stored.PV[1][0][0], 4321u);
+
+    // The report is made for this measurement (its preview is closed unseen).
+    ui.dialogTitles.clear();
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    main->Matrices1->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Report Preview"});
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace
