@@ -5,7 +5,7 @@
 #include "data/PictureFormat.h"
 #include "evaluation/ConductorFactor.h"
 #include "evaluation/MaterialLookup.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "evaluation/Lifetime.h"
 #include "evaluation/MatrixEdit.h"
-#include "evaluation/VerticalLabel.h"
-#include "shell/Interaction.h"
+#include "ui/VerticalLabel.h"
+#include "ui/Interaction.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

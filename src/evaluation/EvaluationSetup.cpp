@@ -2,7 +2,7 @@
 
 #include "database/EvalTables.h"
 #include "evaluation/EditEval.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 namespace talvero {
 

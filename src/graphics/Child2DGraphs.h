@@ -6,7 +6,7 @@
 
 #include "document/MeasurementDocument.h"
 #include "graphics/GraphPage.h"
-#include "graphics/PrintOrder.h"
+#include "document/PrintOrder.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "graphics/GraphPage.h"
 
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QAction>
 #include <QApplication>

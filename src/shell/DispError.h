@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 #include "data/LinkResult.h"
 
 #include <optional>

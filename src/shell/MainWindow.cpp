@@ -5,9 +5,9 @@
 #include "database/DataModule.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
-#include "shell/MainSettings.h"
-#include "shell/ProgramFolders.h"
-#include "shell/StartSwitches.h"
+#include "data/MainSettings.h"
+#include "data/ProgramFolders.h"
+#include "data/StartSwitches.h"
 #include "shell/Version.h"
 
 #include <QApplication>

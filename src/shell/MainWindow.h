@@ -8,7 +8,7 @@
 #include "data/MeasurementKey.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QMainWindow>
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/MainSettings.h"
+#include "data/MainSettings.h"
 
 #include <QFile>
 #include <QSettings>

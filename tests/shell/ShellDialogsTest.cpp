@@ -5,7 +5,7 @@
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h"
 #include "shell/AboutBox.h"
-#include "shell/NoHelp.h"
+#include "ui/NoHelp.h"
 #include "shell/ProgressDlg.h"
 #include "shell/WaitDlg.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
-#include "shell/ProgramFolders.h"
-#include "shell/StartSwitches.h"
+#include "data/ProgramFolders.h"
+#include "data/StartSwitches.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "document/MatrixGraphData.h"
-#include "GraphFixtures.h"
+#include "../graphics/GraphFixtures.h"
 
 #include <gtest/gtest.h>
 
