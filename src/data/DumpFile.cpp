@@ -57,7 +57,8 @@ void FillCounts(const RecorderBlock& block, std::uint32_t* counts, int n, bool h
 
 } // namespace
 
-RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data) {
+RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data,
+                            const SummerTimeTable& summerTime) {
     RecorderDump dump;
     dump.SetupCodeReply = setup.SetupCode;
     dump.ClassReplies = {ClassLimitsReply(ClassKind::Amplitude, setup.AmpliClasses),
@@ -65,10 +66,10 @@ RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data
                          ClassLimitsReply(ClassKind::Wind, setup.WindClasses),
                          ClassLimitsReply(ClassKind::Temperature, setup.TemprClasses)};
     dump.TimingReply = TimingReply(setup);
-    dump.DatesReply = DatesReply(setup);
+    dump.DatesReply = DatesReply(setup, summerTime);
     dump.TriggerReply = QString::number(FilterCode(setup.TimeHistHyst));
     dump.FilterReply = QString::number(FilterCode(setup.Hysteresis));
-    dump.Statistics = StatisticsBlock(data);
+    dump.Statistics = StatisticsBlock(data, summerTime);
     for (int i = 0; i < DumpPeakValleyBlocks; ++i) {
         RecorderBlock& block = dump.PeakValley[std::size_t(i)] = StartedBlock();
         const int f = DumpBlockFrequency(i) - 1, w = DumpBlockWind(i) - 1;
@@ -119,7 +120,8 @@ void SaveDumpFile(const QString& path, const RecorderDump& dump) {
     out.save(path);
 }
 
-ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup) {
+ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup,
+                               const SummerTimeTable& summerTime) {
     setup.SetupCode = lines.nextLine("the setup code (\"Z\")");
     AtLineOrRaise(lines, [&] { ApplySetupCode(setup); });
 
@@ -136,7 +138,7 @@ ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup) {
     // trigger; their dump still holds a reply line for each, which means nothing.
     const bool extended = setup.SWVersion > 41;
     const QString dates = lines.nextLine("the begin and end dates (\"L\")");
-    if (extended) AtLineOrRaise(lines, [&] { DecodeDatesReply(dates, setup); });
+    if (extended) AtLineOrRaise(lines, [&] { DecodeDatesReply(dates, setup, summerTime); });
     const QString trigger = lines.nextLine("the time-history trigger (\"b\")");
     if (extended) {
         const ReplyStatus status = DecodeFilterReply(trigger, setup.TimeHistHyst);
@@ -154,11 +156,12 @@ RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what) {
 }
 
 ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data,
+                                    const SummerTimeTable& summerTime,
                                     const DateTextCorrection& correct) {
     const int firstLine = lines.lineNumber() + 1;
     const RecorderBlock block = ReadDumpBlock(lines, "a byte of the statistics block");
     ReplyStatus status;
-    AtLineOrRaise(lines, [&] { status = DecodeStatisticsBlock(block, data, correct); });
+    AtLineOrRaise(lines, [&] { status = DecodeStatisticsBlock(block, data, summerTime, correct); });
     // Byte k of the block stands on line firstLine + k.
     return AtLine(lines, status, status.Offset >= 0 ? firstLine + status.Offset : 0);
 }
@@ -182,19 +185,19 @@ void ReadDumpMatrixBlocks(TextLineReader& lines, MeasurementData& data) {
 }
 
 ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data,
-                         const DateTextCorrection& correct) {
-    ReplyStatus status = ReadDumpSetupLines(lines, setup);
+                         const SummerTimeTable& summerTime, const DateTextCorrection& correct) {
+    ReplyStatus status = ReadDumpSetupLines(lines, setup, summerTime);
     if (!status.ok()) return status;
-    status = ReadDumpStatisticsBlock(lines, data, correct);
+    status = ReadDumpStatisticsBlock(lines, data, summerTime, correct);
     if (!status.ok()) return status;
     ReadDumpMatrixBlocks(lines, data);
     return {};
 }
 
 ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
-                         const DateTextCorrection& correct) {
+                         const SummerTimeTable& summerTime, const DateTextCorrection& correct) {
     TextLineReader lines(path);
-    return ReadDumpFile(lines, setup, data, correct);
+    return ReadDumpFile(lines, setup, data, summerTime, correct);
 }
 
 } // namespace talvero

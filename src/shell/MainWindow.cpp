@@ -84,7 +84,7 @@ void TfrmMain::FormCreate(const StartOptions& options) {
 
     PrintTextScale = 0.9;
     try {
-        LoadSummerTimeTable(QDir(programDir_).filePath(QStringLiteral("SZ.TXT")));
+        summerTime_.load(QDir(programDir_).filePath(QStringLiteral("SZ.TXT")));
     } catch (const ConvertError& error) {
         // A damaged table is worth knowing about, but the program can run without it.
         ui_.message(MessageKind::Error, error.text());

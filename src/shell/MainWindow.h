@@ -7,6 +7,7 @@
 #include "data/LinkResult.h"
 #include "data/MeasurementKey.h"
 #include "data/Records.h"
+#include "data/SummerTime.h"
 #include "data/TimeHistory.h"
 #include "ui/Interaction.h"
 
@@ -82,6 +83,8 @@ public:
     // The path of the settings file (empty when the base folder could not be made).
     QString SettingsFile() const { return settingsFile_; }
     QString ProgramDir() const { return programDir_; }
+    // SZ.TXT beside the program, for everything that exchanges dates with the recorder.
+    const SummerTimeTable& SummerTime() const { return summerTime_; }
     Interaction& UI() { return ui_; }
 
     // Enables the commands that depend on the child windows.
@@ -175,6 +178,7 @@ private:
     Interaction& ui_;
     QString programDir_;
     QString settingsFile_;
+    SummerTimeTable summerTime_;
     int splashTicks_ = 36;
     bool shown_ = false;
     bool closed_ = false;

@@ -1,6 +1,7 @@
 // The commands of the "&Data" menu that work on stored measurements: open, import,
 // export, delete, edit, and the common end of every command that brings one in.
 
+#include "data/DataFileKind.h"
 #include "data/MeasurementFile.h"
 #include "database/DataModule.h"
 #include "database/DataNames.h"
@@ -90,11 +91,16 @@ void TfrmMain::Import1Click() {
         if (path.isEmpty()) return;
         auto setup = std::make_unique<SettingTyp>();
         auto data = std::make_unique<MeasurementData>();
-        // The folder counts too: C:\OLD.VDT\DATA.MTX is read as a measurement data file.
-        if (path.toUpper().contains(QStringLiteral(".VDT")))
+        switch (KindOfDataFile(path)) {
+        case DataFileKind::Measurement:
             LoadMeasurementFile(path, *setup, *data);
-        else
+            break;
+        case DataFileKind::Matrix:
             LoadMatrixFile(path, *setup, *data);
+            break;
+        default:
+            throw ConvertError(QStringLiteral("%1 holds no measurement to import.").arg(path));
+        }
         StoreAndShowMeasurement(MeasurementDocument(std::nullopt, *setup, *data, {}, FilterOn));
     });
 }

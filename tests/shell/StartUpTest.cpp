@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
-#include "data/SummerTime.h"
-#include "database/DataModule.h"
 #include "data/ProgramFolders.h"
 #include "data/StartSwitches.h"
+#include "data/SummerTime.h"
+#include "database/DataModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,7 +156,7 @@ TEST_F(StartUp, TheBuildsDemonstrationDataOpensOnAFirstStart) {
     const QList<MatrixRow> measurements = data.Matrices(devices.first().SerialNo);
     ASSERT_FALSE(measurements.isEmpty());
     EXPECT_TRUE(QFile::exists(dataDir() + measurements.first().FileName));
-    EXPECT_FALSE(ProgramSummerTime().periods().isEmpty());
+    EXPECT_FALSE(main.SummerTime().periods().isEmpty());
 }
 
 TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
@@ -165,13 +165,19 @@ TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
         ASSERT_TRUE(sz.open(QIODevice::WriteOnly));
         sz.write("2003:30.03/02:00-26.10/03:00\r\n2004:28.03/02:00-31.10/03:00\r\n");
     }
-    start()->close();
-    EXPECT_EQ(ProgramSummerTime().periods().size(), 2);
+    {
+        auto main = start();
+        EXPECT_EQ(main->SummerTime().periods().size(), 2);
+        main->close();
+    }
 
     // Without the file there is no summer time at all, not the table of the last start.
     QFile::remove(programDir() + QStringLiteral("/SZ.TXT"));
-    start()->close();
-    EXPECT_TRUE(ProgramSummerTime().periods().isEmpty());
+    {
+        auto main = start();
+        EXPECT_TRUE(main->SummerTime().periods().isEmpty());
+        main->close();
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -12,42 +12,20 @@
 
 namespace talvero::filetool {
 
-FileKind KindOfFile(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toUpper();
-    if (suffix == QLatin1String("VDT")) return FileKind::Measurement;
-    if (suffix == QLatin1String("MTX")) return FileKind::Matrix;
-    if (suffix == QLatin1String("THS")) return FileKind::TimeHistory;
-    if (suffix == QLatin1String("VDP")) return FileKind::Dump;
-    throw ConvertError(
-        QStringLiteral("%1: unknown kind of file; expected .VDT, .MTX, .THS or .VDP.").arg(path));
-}
-
-QString KindName(FileKind kind) {
-    switch (kind) {
-    case FileKind::Measurement:
-        return QStringLiteral("VDT");
-    case FileKind::Matrix:
-        return QStringLiteral("MTX");
-    case FileKind::TimeHistory:
-        return QStringLiteral("THS");
-    case FileKind::Dump:
-        break;
-    }
-    return QStringLiteral("VDP");
-}
-
 namespace {
 
 // Dates in a dump are the recorder's standard time; they are shifted with the table
 // that ships beside the program, as the program itself does.
-void LoadProgramSummerTime() {
+SummerTimeTable ProgramSummerTime() {
+    SummerTimeTable table;
     const QString path =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT"));
     try {
-        LoadSummerTimeTable(path);
+        table.load(path);
     } catch (const ConvertError& e) {
         QTextStream(stderr) << "talvero-file: warning: " << e.text() << "\n";
     }
+    return table;
 }
 
 } // namespace
@@ -66,8 +44,7 @@ LoadedFile LoadAnyFile(const QString& path) {
         LoadTimeHistoryFile(path, file.setup, file.history);
         break;
     case FileKind::Dump: {
-        LoadProgramSummerTime();
-        const ReplyStatus status = LoadDumpFile(path, file.setup, file.data);
+        const ReplyStatus status = LoadDumpFile(path, file.setup, file.data, ProgramSummerTime());
         if (!status.ok())
             throw ConvertError(QStringLiteral("%1 (Incorrect data, code %2)")
                                    .arg(status.Message)

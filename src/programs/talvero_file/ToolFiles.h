@@ -1,8 +1,9 @@
 #pragma once
 
-// Reading any of the program's data files for the file tool; the kind of a file comes
-// from its extension, in any case.
+// Reading any of the program's data files for the file tool; the kind of a file is
+// decided as the program's import decides it (data/DataFileKind.h).
 
+#include "data/DataFileKind.h"
 #include "data/MeasurementKey.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
@@ -13,7 +14,7 @@
 
 namespace talvero::filetool {
 
-enum class FileKind { Measurement, Matrix, TimeHistory, Dump };
+using FileKind = DataFileKind;
 
 struct LoadedFile {
     FileKind kind = FileKind::Measurement;
@@ -22,13 +23,17 @@ struct LoadedFile {
     TimeHistoryData history; // time histories only
 };
 
-// Throws ConvertError for an unknown extension or a file that does not read.
-FileKind KindOfFile(const QString& path);
+// Throws ConvertError for a path of no known kind or a file that does not read.
+inline FileKind KindOfFile(const QString& path) {
+    return KindOfDataFile(path);
+}
 LoadedFile LoadAnyFile(const QString& path);
 // Measurements only (.VDT, .MTX, .VDP); a time history is refused.
 LoadedFile LoadMeasurement(const QString& path);
 
-QString KindName(FileKind kind);
+inline QString KindName(FileKind kind) {
+    return DataFileKindName(kind);
+}
 
 // Takes "--name value" out of args; nothing when the option is absent. ConvertError when
 // the value is missing.
