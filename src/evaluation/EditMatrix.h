@@ -32,7 +32,7 @@ public:
     void EditWindClassChange();
     // "OK": checks every cell first and stores them only when all are whole counts; a cell
     // that is not is named in an error box and nothing is stored.
-    void Button1Click();
+    void OkClick();
 
 private:
     bool StoreCells();

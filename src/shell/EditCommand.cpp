@@ -13,7 +13,7 @@
 
 namespace talvero {
 
-void TfrmMain::Edit1Click() {
+void TfrmMain::EditClick() {
     TfrmChild2DGraphs* window = ActiveMatrixWindow();
     if (!window) return;
     RunCommand([&] {
@@ -25,9 +25,9 @@ void TfrmMain::Edit1Click() {
         auto data = std::make_unique<MeasurementData>(document.Recorded());
         TakeEditedCounts(document.Setup(), editor.Data(), *data);
         const MeasurementKey key = window->Key();
-        const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
+        const std::optional<MatrixRow> row = dataModule_->FindMatrix(key.SerialNo, key.MeasNo);
         if (!row) return;
-        SaveMeasurementFile(DataModule->FilePath(row->FileName), document.Setup(), *data);
+        SaveMeasurementFile(dataModule_->FilePath(row->FileName), document.Setup(), *data);
         // The damage pages follow the counts, so the window evaluates them again.
         window->ReplaceCounts(*data);
     });

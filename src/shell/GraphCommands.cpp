@@ -53,7 +53,7 @@ bool TfrmMain::PreparePrinter(QPrinter& printer, const QString& caption) {
     return true;
 }
 
-void TfrmMain::All1Click() {
+void TfrmMain::PrintGraphClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -63,7 +63,7 @@ void TfrmMain::All1Click() {
     if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
 }
 
-void TfrmMain::Print1Click() {
+void TfrmMain::PrintClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -72,7 +72,7 @@ void TfrmMain::Print1Click() {
 
 bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
     const MeasurementKey key = MeasurementKey::FromEvalNo(window.EvalNo());
-    if (DataModule->FindMatrix(key.SerialNo, key.MeasNo)) return true;
+    if (dataModule_->FindMatrix(key.SerialNo, key.MeasNo)) return true;
     ui_.message(MessageKind::Error,
                 QStringLiteral("Measurement no. %1 of recorder no. %2 no longer exists in the "
                                "database.")
@@ -82,11 +82,11 @@ bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
 }
 
 TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(MeasurementKey key, MeasurementDocument document) {
-    const QSqlDatabase db = DataModule->database();
+    const QSqlDatabase db = dataModule_->database();
     FindOrAppendEvalsRow(db, key.EvalNo());
     document.SetKey(key, LoadEvaluationInput(db, key.EvalNo()));
-    ++WindowCounter;
-    auto* window = new TfrmChild2DGraphs(document, WindowCounter, &ui_);
+    ++windowCounter_;
+    auto* window = new TfrmChild2DGraphs(document, windowCounter_, &ui_);
     QMdiSubWindow* sub = MDIClient->addSubWindow(window);
     sub->show();
     window->setFocus();

@@ -46,32 +46,32 @@ bool CopyFileReplacing(const QString& from, const QString& to) {
 
 void TfrmMain::StoreAndShowMeasurement(MeasurementDocument document) {
     const AddedRow added =
-        DataModule->AddMeasurementToDatabase(document.Setup(), document.Recorded());
+        dataModule_->AddMeasurementToDatabase(document.Setup(), document.Recorded());
     if (added.RecorderAdded) {
         ui_.message(
             MessageKind::Information,
             QStringLiteral("Recorder No. %1 was added to the database").arg(added.SerialNo));
-        TfrmEditRecDesc recorder(*DataModule, &ui_, this);
+        TfrmEditRecDesc recorder(*dataModule_, &ui_, this);
         recorder.setRecorderListEnabled(false);
         ui_.execDialog(recorder);
     }
     {
-        TfrmEditMeasDesc measurement(*DataModule, this);
+        TfrmEditMeasDesc measurement(*dataModule_, this);
         ui_.execDialog(measurement);
     }
-    SaveMeasurementFile(DataModule->FilePath(added.FileName), document.Setup(),
+    SaveMeasurementFile(dataModule_->FilePath(added.FileName), document.Setup(),
                         document.Recorded());
     NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, std::move(document));
 }
 
-void TfrmMain::Open1Click() {
+void TfrmMain::OpenClick() {
     RunCommand([this] {
         std::optional<MatrixRow> row;
         {
-            TfrmSelectMatrix select(*DataModule, &ui_, this);
+            TfrmSelectMatrix select(*dataModule_, &ui_, this);
             select.setWindowTitle(QStringLiteral("Select measurement"));
             if (ui_.execDialog(select) != QDialog::Accepted) return;
-            row = DataModule->CurrentMatrix();
+            row = dataModule_->CurrentMatrix();
             if (!row) {
                 // A recorder without measurements has no file to read.
                 throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
@@ -79,13 +79,13 @@ void TfrmMain::Open1Click() {
         }
         auto setup = std::make_unique<SettingTyp>();
         auto data = std::make_unique<MeasurementData>();
-        LoadMeasurementFile(DataModule->FilePath(row->FileName), *setup, *data);
+        LoadMeasurementFile(dataModule_->FilePath(row->FileName), *setup, *data);
         const MeasurementKey key{row->SerialNo, row->MeasNo};
-        NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, FilterOn));
+        NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
     });
 }
 
-void TfrmMain::Import1Click() {
+void TfrmMain::ImportClick() {
     RunCommand([this] {
         const QString path = ui_.openFileName(QStringLiteral("Import"), QString(), ImportFilter);
         if (path.isEmpty()) return;
@@ -101,21 +101,21 @@ void TfrmMain::Import1Click() {
         default:
             throw ConvertError(QStringLiteral("%1 holds no measurement to import.").arg(path));
         }
-        StoreAndShowMeasurement(MeasurementDocument(std::nullopt, *setup, *data, {}, FilterOn));
+        StoreAndShowMeasurement(MeasurementDocument(std::nullopt, *setup, *data, {}, filterOn_));
     });
 }
 
-void TfrmMain::Export1Click() {
+void TfrmMain::ExportClick() {
     RunCommand([this] {
         std::optional<MatrixRow> row;
         {
-            TfrmSelectMatrix select(*DataModule, &ui_, this);
+            TfrmSelectMatrix select(*dataModule_, &ui_, this);
             select.setWindowTitle(QStringLiteral("Export measurement"));
             if (ui_.execDialog(select) != QDialog::Accepted) return;
-            row = DataModule->CurrentMatrix();
+            row = dataModule_->CurrentMatrix();
         }
         if (!row) return;
-        const QString source = DataModule->FilePath(row->FileName);
+        const QString source = dataModule_->FilePath(row->FileName);
         QString path = ui_.saveFileName(QStringLiteral("Export"), row->FileName, ExportFilter);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDT");
@@ -127,21 +127,21 @@ void TfrmMain::Export1Click() {
     });
 }
 
-void TfrmMain::Delete1Click() {
-    TfrmSelectMatrix select(*DataModule, &ui_, this);
+void TfrmMain::DeleteClick() {
+    TfrmSelectMatrix select(*dataModule_, &ui_, this);
     select.setWindowTitle(QStringLiteral("Delete measurement"));
     while (ui_.execDialog(select) == QDialog::Accepted) {
         RunCommand([&] {
-            const std::optional<DeviceRow> recorder = DataModule->CurrentDevice();
+            const std::optional<DeviceRow> recorder = dataModule_->CurrentDevice();
             if (!recorder) return;
-            if (const std::optional<MatrixRow> row = DataModule->CurrentMatrix()) {
+            if (const std::optional<MatrixRow> row = dataModule_->CurrentMatrix()) {
                 if (ui_.confirm(QStringLiteral("Delete measurement no. %1 of recorder no. %2")
                                     .arg(row->MeasNo)
                                     .arg(row->SerialNo)))
-                    DataModule->DeleteMeasurement(row->SerialNo, row->MeasNo);
-            } else if (DataModule->Matrices(recorder->SerialNo).isEmpty()) {
+                    dataModule_->DeleteMeasurement(row->SerialNo, row->MeasNo);
+            } else if (dataModule_->Matrices(recorder->SerialNo).isEmpty()) {
                 if (ui_.confirm(QStringLiteral("Delete recorder no. %1").arg(recorder->SerialNo)))
-                    DataModule->DeleteRecorder(recorder->SerialNo);
+                    dataModule_->DeleteRecorder(recorder->SerialNo);
             }
         });
         select.refresh();

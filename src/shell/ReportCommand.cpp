@@ -12,7 +12,7 @@
 
 namespace talvero {
 
-void TfrmMain::Matrices1Click() {
+void TfrmMain::ReportClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     RunCommand([&] {
@@ -24,18 +24,18 @@ void TfrmMain::Matrices1Click() {
             select.SetRange(1, n);
             // Cancel keeps the range of the last report (all wind classes before any).
             if (ui_.execDialog(select) == QDialog::Accepted) {
-                ReportFirstWind = std::min(select.First(), select.Last());
-                ReportLastWind = std::max(select.First(), select.Last());
+                reportFirstWind_ = std::min(select.First(), select.Last());
+                reportLastWind_ = std::max(select.First(), select.Last());
             }
         } else {
-            ReportFirstWind = 1;
-            ReportLastWind = 1;
+            reportFirstWind_ = 1;
+            reportLastWind_ = 1;
         }
         const MeasurementKey key = window->Key();
-        const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
+        const std::optional<MatrixRow> row = dataModule_->FindMatrix(key.SerialNo, key.MeasNo);
         if (!row) return;
         const auto input =
-            window->Document().ReportInput(row->FileName, ReportFirstWind, ReportLastWind);
+            window->Document().ReportInput(row->FileName, reportFirstWind_, reportLastWind_);
         report::ShowEvaluationReport(this, ui_, *input);
     });
 }

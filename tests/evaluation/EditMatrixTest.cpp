@@ -62,7 +62,7 @@ TEST(TfrmEditMatrix, WithoutWindClassesTheWindClassIsFixedAtOne) {
     EXPECT_EQ(WindField(dialog)->value(), 1);
     EXPECT_EQ(WindField(dialog)->maximum(), 1);
     Grid(dialog)->item(0, 0)->setText(QStringLiteral("77"));
-    dialog.Button1Click();
+    dialog.OkClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Data().PV[0][0][0], 77u);
 
@@ -96,7 +96,7 @@ TEST(TfrmEditMatrix, ACellThatIsNoCountIsNamedAndNothingChanges) {
         auto* grid = Grid(dialog);
         grid->item(0, 0)->setText(QStringLiteral("9")); // a good edit before the bad one
         grid->item(2, 1)->setText(QLatin1String(text));
-        dialog.Button1Click();
+        dialog.OkClick();
         EXPECT_NE(dialog.result(), QDialog::Accepted) << text;
         ASSERT_EQ(ui.messages.size(), 1u) << text;
         EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);

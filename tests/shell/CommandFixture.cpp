@@ -70,7 +70,7 @@ TfrmChild2DGraphs* CommandFixture::StoreAndOpen(std::uint16_t serialNo) {
     SaveMeasurementFile(data.FilePath(added.FileName), current->setup, current->counts);
     return main->NewMatrixWindow(
         {added.SerialNo, added.MeasNo},
-        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn));
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn()));
 }
 
 void CommandFixture::Import(const QString& path, int descriptionDialogs) {
@@ -80,7 +80,7 @@ void CommandFixture::Import(const QString& path, int descriptionDialogs) {
             dialog.accept(); // OK stores the description as typed
             return dialog.result();
         });
-    main->Import1->trigger();
+    main->ImportAction->trigger();
     EXPECT_TRUE(ui.allUsed());
 }
 

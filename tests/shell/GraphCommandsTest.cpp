@@ -45,10 +45,10 @@ protected:
             // Rows are frequency classes, columns amplitude classes.
             auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
             grid->item(0, 1)->setText(QString::number(count));
-            editor.Button1Click();
+            editor.OkClick();
             return editor.result();
         });
-        main->Edit1->trigger();
+        main->EditAction->trigger();
     }
 
     TfrmChild2DGraphs* window = nullptr;
@@ -75,7 +75,7 @@ TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsR
     input.Evals.Factor = 33.0;
     SaveEvaluationInput(data.database(), input);
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    main->Setup2->trigger();
+    main->EvaluationSetupAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Evaluation setup"});
     EXPECT_EQ(window->GraphKind(), window->FirstPage());
@@ -99,14 +99,14 @@ TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) 
         printer->setCollateCopies(true);
         return int(QDialog::Accepted);
     });
-    main->Print1->trigger();
+    main->PrintAction->trigger();
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(PdfPages(pdf), 4);
     EXPECT_EQ(window->GraphKind(), shown);
 
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
     QFile::remove(pdf);
-    main->Print1->trigger();
+    main->PrintAction->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -115,15 +115,15 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
     other->show();
     main->MDIClient->setActiveSubWindow(other);
     main->AppIdle();
-    EXPECT_FALSE(main->Edit1->isEnabled());
-    EXPECT_FALSE(main->Evaluation1->menuAction()->isEnabled());
-    EXPECT_TRUE(main->Print1->isEnabled());
+    EXPECT_FALSE(main->EditAction->isEnabled());
+    EXPECT_FALSE(main->EvaluationMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(main->PrintAction->isEnabled());
     const int kind = window->GraphKind();
     main->ShowNextPage();
-    main->Print1->trigger();
-    main->Setup2->trigger();
-    main->Matrices1->trigger();
-    main->SpeedButton14->click();
+    main->PrintAction->trigger();
+    main->EvaluationSetupAction->trigger();
+    main->ReportAction->trigger();
+    main->ReportButton->click();
     EXPECT_EQ(window->GraphKind(), kind);
     EXPECT_TRUE(ui.dialogTitles.isEmpty());
     EXPECT_TRUE(ui.messages.empty());
@@ -131,8 +131,8 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
 
 TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
     main->AppIdle();
-    EXPECT_TRUE(main->Edit1->isEnabled());
-    EXPECT_TRUE(main->Evaluation1->menuAction()->isEnabled());
+    EXPECT_TRUE(main->EditAction->isEnabled());
+    EXPECT_TRUE(main->EvaluationMenu->menuAction()->isEnabled());
 
     EditFirstFrequencyOfAmplitudeClass2(1234);
     EXPECT_TRUE(ui.allUsed());
@@ -155,7 +155,7 @@ TEST_F(GraphCommands, EditKeepsTheCellsThePlausibilityFilterLeftOut) {
     SaveMeasurementFile(file, current->setup, current->counts);
     TfrmChild2DGraphs* filtered = main->NewMatrixWindow(
         {added.SerialNo, added.MeasNo},
-        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn));
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn()));
     ASSERT_NE(filtered, nullptr);
     ASSERT_EQ(filtered->Document().Result().Counts.PV[2][0][0], 0u);
     main->MDIClient->setActiveSubWindow(main->Children().last());
@@ -176,7 +176,7 @@ TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
     data.DeleteMeasurement(8, 1);
     const QByteArray second = ReadAll(dataDir() + QStringLiteral("00080002.VDT"));
 
-    for (QAction* command : {main->Edit1, main->Setup2, main->Matrices1}) {
+    for (QAction* command : {main->EditAction, main->EvaluationSetupAction, main->ReportAction}) {
         ui.messages.clear();
         ui.dialogTitles.clear();
         command->setEnabled(true);
@@ -208,7 +208,7 @@ TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
     SaveMeasurementFile(data.FilePath(added.FileName), current->setup, current->counts);
     main->NewMatrixWindow(
         {added.SerialNo, added.MeasNo},
-        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn));
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn()));
 
     auto choose = [](int first, int last, bool ok) {
         return [=](QDialog& dialog) {
@@ -219,15 +219,15 @@ TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
     auto preview = [](QDialog&) { return int(QDialog::Rejected); };
     ui.dialogs = {choose(3, 3, false), preview, choose(4, 2, true), preview,
                   choose(1, 5, false), preview};
-    main->Matrices1->trigger();
-    EXPECT_EQ(main->ReportFirstWind, 0); // cancelled before any choice: all wind classes
-    EXPECT_EQ(main->ReportLastWind, 0);
-    main->SpeedButton14->click();
-    EXPECT_EQ(main->ReportFirstWind, 2);
-    EXPECT_EQ(main->ReportLastWind, 4);
-    main->Matrices1->trigger();
-    EXPECT_EQ(main->ReportFirstWind, 2); // cancelled: the last range stays
-    EXPECT_EQ(main->ReportLastWind, 4);
+    main->ReportAction->trigger();
+    EXPECT_EQ(main->ReportFirstWind(), 0); // cancelled before any choice: all wind classes
+    EXPECT_EQ(main->ReportLastWind(), 0);
+    main->ReportButton->click();
+    EXPECT_EQ(main->ReportFirstWind(), 2);
+    EXPECT_EQ(main->ReportLastWind(), 4);
+    main->ReportAction->trigger();
+    EXPECT_EQ(main->ReportFirstWind(), 2); // cancelled: the last range stays
+    EXPECT_EQ(main->ReportLastWind(), 4);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles,
               (QStringList{"Select wind classes", "Report Preview", "Select wind classes",
@@ -251,10 +251,10 @@ TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
     // The evaluation setup is saved under the measurement's own key.
     ui.dialogs.push_back([](QDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("editStress"))->setText(QStringLiteral("55.5"));
-        dynamic_cast<TfrmEditEval&>(dialog).Button1Click();
+        dynamic_cast<TfrmEditEval&>(dialog).OkClick();
         return dialog.result();
     });
-    main->Setup2->trigger();
+    main->EvaluationSetupAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
     const std::optional<EvalsRow> row = ReadEvalsRow(data.database(), EvalNoOf(8, 40000));
@@ -273,7 +273,7 @@ TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
     // The report is made for this measurement (its preview is closed unseen).
     ui.dialogTitles.clear();
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    main->Matrices1->trigger();
+    main->ReportAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Report Preview"});
     EXPECT_TRUE(ui.messages.empty());

@@ -5,9 +5,9 @@
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h"
 #include "shell/AboutBox.h"
-#include "ui/NoHelp.h"
 #include "shell/ProgressDlg.h"
 #include "shell/WaitDlg.h"
+#include "ui/NoHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +36,7 @@ TEST_F(ShellDialogs, AboutShowsTheVersionDataModally) {
         about.OKButton->click();
         return dialog.result();
     });
-    main->About1->trigger();
+    main->AboutAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Info")});
     EXPECT_EQ(labels, (QStringList{"TALVERO", "Version " TALVERO_VERSION, ""}));
@@ -127,7 +127,7 @@ TEST_F(ShellDialogs, ScreenshotsWhenAsked) {
         LoadMeasurementFile(data.FilePath(row.FileName), current->setup, current->counts);
         main.NewMatrixWindow({row.SerialNo, row.MeasNo},
                              MeasurementDocument(std::nullopt, current->setup, current->counts, {},
-                                                 main.FilterOn))
+                                                 main.FilterOn()))
             ->parentWidget()
             ->resize(700, 480);
         main.AppIdle();

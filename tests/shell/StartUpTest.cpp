@@ -48,9 +48,9 @@ TEST_F(StartUp, FirstStartMakesTheFoldersAndCopiesTheDemonstrationDataOnce) {
     {
         auto main = start({"/admin"});
         EXPECT_FALSE(main->StartFailed());
-        EXPECT_EQ(main->BaseDir, baseDir());
-        EXPECT_EQ(main->DataDir, dataDir());
-        EXPECT_TRUE(main->AdminMode);
+        EXPECT_EQ(main->BaseDir(), baseDir());
+        EXPECT_EQ(main->DataDir(), dataDir());
+        EXPECT_TRUE(main->AdminMode());
         EXPECT_EQ(QDir::current().absolutePath() + u'/', baseDir());
         main->close();
     }
