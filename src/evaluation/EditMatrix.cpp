@@ -1,7 +1,7 @@
 #include "evaluation/EditMatrix.h"
 
 #include "evaluation/Lifetime.h"
-#include "evaluation/MatrixEdit.h"
+#include "evaluation/EditedCounts.h"
 #include "ui/Interaction.h"
 #include "ui/VerticalLabel.h"
 

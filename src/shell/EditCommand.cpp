@@ -4,7 +4,7 @@
 #include "database/DataModule.h"
 #include "database/DataNames.h"
 #include "evaluation/EditMatrix.h"
-#include "evaluation/MatrixEdit.h"
+#include "evaluation/EditedCounts.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"

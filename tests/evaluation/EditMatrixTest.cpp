@@ -1,7 +1,7 @@
 #include "evaluation/EditMatrix.h"
 #include "EvaluationFixtures.h"
 #include "ScriptedInteraction.h"
-#include "evaluation/MatrixEdit.h"
+#include "evaluation/EditedCounts.h"
 #include "evaluation/SelWind.h"
 
 #include <QHeaderView>

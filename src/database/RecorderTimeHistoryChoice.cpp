@@ -1,4 +1,4 @@
-#include "database/SelTimeHist.h"
+#include "database/RecorderTimeHistoryChoice.h"
 
 #include "ui/DialogButtons.h"
 
