@@ -1,4 +1,4 @@
-// RunEvaluation on a full-size measurement: 32 amplitude × 32 frequency × 8 wind classes,
+// The evaluation of a full-size measurement: 32 amplitude × 32 frequency × 8 wind classes,
 // with the rainflow matrix. Target: well under 0.5 ms per evaluation.
 
 #include "evaluation/Lifetime.h"
@@ -30,7 +30,6 @@ int main() {
     auto original = std::make_unique<MeasurementData>();
     original->FirstMeas = 46000;
     original->LastMeas = 46030;
-    original->DiscardImplausible = true;
     for (int i = 0; i < 32; ++i)
         for (int j = 0; j < 32; ++j)
             for (int w = 0; w < 8; ++w)
@@ -46,21 +45,20 @@ int main() {
                        {2, QStringLiteral("Steel"), 207000}};
     input.Layers = {{1, 3.5, 2}, {6, 3.5, 2}, {12, 3.5, 1}, {18, 3.5, 1}};
 
-    auto data = std::make_unique<MeasurementData>();
+    auto data = std::make_unique<EvaluationResult>();
     const int rounds = 2000;
     std::vector<double> micros;
     micros.reserve(rounds);
     EvaluationStatus status;
     for (int r = 0; r < rounds; ++r) {
-        *data = *original;
-        SettingTyp s = setup;
         const auto start = std::chrono::steady_clock::now();
-        status = RunEvaluation(s, *data, input);
+        *data = Evaluate(setup, *original, input, true);
+        status = data->Status;
         const auto stop = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
     }
     std::sort(micros.begin(), micros.end());
-    std::printf("RunEvaluation 32x32x8 with rainflow (%d runs): median %.1f us, 95%% %.1f us, "
+    std::printf("Evaluate 32x32x8 with rainflow (%d runs): median %.1f us, 95%% %.1f us, "
                 "max %.1f us (target < 500 us)\n",
                 rounds, micros[rounds / 2], micros[rounds * 95 / 100], micros.back());
     std::printf("factor %.3f, lifetime PV %.3g years, RF %.3g years, computable %s\n",

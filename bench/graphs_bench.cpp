@@ -83,7 +83,6 @@ int main(int argc, char* argv[]) {
         SaveMeasurementFile(path, *setup, *data);
     }
     EvaluationInput input;
-    input.Evals.EvalNo = 1234 + 7 * 65535;
     input.Evals.Use = 2; // factor as given: all nine graph kinds
 
     std::vector<double> open, change;
@@ -94,9 +93,9 @@ int main(int argc, char* argv[]) {
         auto data = std::make_unique<MeasurementData>();
         ClearRecorderSetup(*setup);
         ClearMeasurementData(*data);
-        data->DiscardImplausible = true;
         LoadMeasurementFile(path, *setup, *data);
-        auto owner = std::make_unique<TfrmChild2DGraphs>(*setup, *data, input, run + 1);
+        const MeasurementDocument document(MeasurementKey{1234, 7}, *setup, *data, input, true);
+        auto owner = std::make_unique<TfrmChild2DGraphs>(document, run + 1);
         TfrmChild2DGraphs& window = *owner;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.resize(800, 600);

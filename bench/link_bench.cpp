@@ -13,6 +13,11 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+namespace {
+// The links here shift no dates.
+const talvero::SummerTimeTable NoSummerTime;
+} // namespace
+
 using namespace talvero;
 
 namespace {
@@ -46,7 +51,7 @@ int main(int argc, char* argv[]) {
     {
         // In-process: no line at all, only the link and the simulator.
         RecorderSimulator simulator;
-        RecorderLink link(user, ProgramSummerTime());
+        RecorderLink link(user, NoSummerTime);
         link.setTransport(ConnectInProcess(simulator));
         link.OpenPort();
         constexpr int Rounds = 20;
@@ -72,7 +77,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         server.start();
-        RecorderLink link(user, ProgramSummerTime());
+        RecorderLink link(user, NoSummerTime);
         link.setTransport(std::make_unique<SerialTransport>(server.devicePath()));
         if (!link.OpenPort()) return 1;
         const Timed t = Read(link);

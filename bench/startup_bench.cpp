@@ -2,9 +2,9 @@
 // without the splash wait. Target: under 300 ms.
 
 #include "database/DataModule.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 #include "shell/MainWindow.h"
-#include "shell/ProgramFolders.h"
+#include "data/ProgramFolders.h"
 
 #include <QApplication>
 #include <QDir>

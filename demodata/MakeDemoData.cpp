@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 using namespace talvero;
 
@@ -77,15 +78,17 @@ void Make(const QString& sqlPath, const QString& outDir) {
                                 .arg(setup.SerialNo));
     }
     const EvaluationInput input = LoadEvaluationInput(db, EvalNoOf(setup.SerialNo, 1));
-    data.DiscardImplausible = true;
-    const EvaluationStatus result = RunEvaluation(setup, data, input);
-    if (!result.Computable || !(data.LifetimePV > 0) || !std::isfinite(data.LifetimePV)) {
+    const auto evaluated = std::make_unique<EvaluationResult>(Evaluate(setup, data, input, true));
+    const EvaluationResult& result = *evaluated;
+    if (!result.Status.Computable || !(result.LifetimePV > 0) ||
+        !std::isfinite(result.LifetimePV)) {
         throw DatabaseError(QStringLiteral("the demonstration evaluation gives no lifetime: ") +
-                            result.Reason);
+                            result.Status.Reason);
     }
     std::printf("demonstration data: factor %.2f N/mm² per mm, lifetime %.1f years (PV), "
                 "%.1f years (RF), %.3g cycles per year\n",
-                data.Conductor.Factor, data.LifetimePV, data.LifetimeRF, data.CyclesPerYear);
+                result.Conductor.Factor, result.LifetimePV, result.LifetimeRF,
+                result.CyclesPerYear);
 }
 
 } // namespace

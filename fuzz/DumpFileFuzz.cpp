@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     try {
         TextLineReader lines(QStringLiteral("fuzz.VDP"), input);
-        const ReplyStatus status =
-            ReadDumpFile(lines, setup, *measurement, admin ? correct : DateTextCorrection());
+        const ReplyStatus status = ReadDumpFile(lines, setup, *measurement, SummerTimeTable(),
+                                                admin ? correct : DateTextCorrection());
         if (status.ok() != status.Message.isEmpty()) fuzz::Broken("a result without its message");
         if (!status.ok()) return 0;
     } catch (const ConvertError&) {

@@ -66,7 +66,8 @@ int PeakValleyBlocksUsed(const SettingTyp& setup) {
     return std::min(blocks, DumpPeakValleyBlocks);
 }
 
-RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data) {
+RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data,
+                            const SummerTimeTable& summerTime) {
     RecorderDump dump;
     dump.SetupCodeReply = setup.SetupCode;
     dump.ClassReplies = {ClassLimitsReply(ClassKind::Amplitude, setup.AmpliClasses),
@@ -74,10 +75,10 @@ RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data
                          ClassLimitsReply(ClassKind::Wind, setup.WindClasses),
                          ClassLimitsReply(ClassKind::Temperature, setup.TemprClasses)};
     dump.TimingReply = TimingReply(setup);
-    dump.DatesReply = DatesReply(setup);
+    dump.DatesReply = DatesReply(setup, summerTime);
     dump.TriggerReply = QString::number(FilterCode(setup.TimeHistHyst));
     dump.FilterReply = QString::number(FilterCode(setup.Hysteresis));
-    dump.Statistics = StatisticsBlock(data);
+    dump.Statistics = StatisticsBlock(data, summerTime);
     const int nF = setup.FreqClasses.Count(), used = PeakValleyBlocksUsed(setup);
     for (int i = 0; i < DumpPeakValleyBlocks; ++i) {
         RecorderBlock& block = dump.PeakValley[std::size_t(i)] = StartedBlock();
@@ -131,7 +132,8 @@ void SaveDumpFile(const QString& path, const RecorderDump& dump) {
     out.save(path);
 }
 
-ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup) {
+ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup,
+                               const SummerTimeTable& summerTime) {
     setup.SetupCode = lines.nextLine("the setup code (\"Z\")");
     AtLineOrRaise(lines, [&] { ApplySetupCode(setup); });
 
@@ -148,7 +150,7 @@ ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup) {
     // trigger; their dump still holds a reply line for each, which means nothing.
     const bool extended = setup.SWVersion > 41;
     const QString dates = lines.nextLine("the begin and end dates (\"L\")");
-    if (extended) AtLineOrRaise(lines, [&] { DecodeDatesReply(dates, setup); });
+    if (extended) AtLineOrRaise(lines, [&] { DecodeDatesReply(dates, setup, summerTime); });
     const QString trigger = lines.nextLine("the time-history trigger (\"b\")");
     if (extended) {
         const ReplyStatus status = DecodeFilterReply(trigger, setup.TimeHistHyst);
@@ -166,11 +168,12 @@ RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what) {
 }
 
 ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data,
+                                    const SummerTimeTable& summerTime,
                                     const DateTextCorrection& correct) {
     const int firstLine = lines.lineNumber() + 1;
     const RecorderBlock block = ReadDumpBlock(lines, "a byte of the statistics block");
     ReplyStatus status;
-    AtLineOrRaise(lines, [&] { status = DecodeStatisticsBlock(block, data, correct); });
+    AtLineOrRaise(lines, [&] { status = DecodeStatisticsBlock(block, data, summerTime, correct); });
     // Byte k of the block stands on line firstLine + k.
     return AtLine(lines, status, status.Offset >= 0 ? firstLine + status.Offset : 0);
 }
@@ -197,19 +200,19 @@ void ReadDumpMatrixBlocks(TextLineReader& lines, const SettingTyp& setup, Measur
 }
 
 ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data,
-                         const DateTextCorrection& correct) {
-    ReplyStatus status = ReadDumpSetupLines(lines, setup);
+                         const SummerTimeTable& summerTime, const DateTextCorrection& correct) {
+    ReplyStatus status = ReadDumpSetupLines(lines, setup, summerTime);
     if (!status.ok()) return status;
-    status = ReadDumpStatisticsBlock(lines, data, correct);
+    status = ReadDumpStatisticsBlock(lines, data, summerTime, correct);
     if (!status.ok()) return status;
     ReadDumpMatrixBlocks(lines, setup, data);
     return {};
 }
 
 ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
-                         const DateTextCorrection& correct) {
+                         const SummerTimeTable& summerTime, const DateTextCorrection& correct) {
     TextLineReader lines(path, MaxDumpFileBytes);
-    return ReadDumpFile(lines, setup, data, correct);
+    return ReadDumpFile(lines, setup, data, summerTime, correct);
 }
 
 } // namespace talvero

@@ -51,7 +51,8 @@ inline int PeakValleyBlockWind(int block, int frequencyClasses) {
 
 // The replies a recorder with this setup and these counts would give (peak-valley
 // counts doubled, dates moved back to standard time); CRC bytes are left zero.
-RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data);
+RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data,
+                            const SummerTimeTable& summerTime);
 
 // One block as 138 lines; the link's dump writes its blocks with this.
 void AddDumpBlock(TextLineWriter& out, const RecorderBlock& block);
@@ -63,16 +64,18 @@ void SaveDumpFile(const QString& path, const RecorderDump& dump);
 // word that is no number) gives that code with a message naming the file and line.
 // A setup code or "Q"/"L" word that does not convert, a block number that is no
 // number 0..255, and an early end of the file raise ConvertError naming file and line.
-ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup);
+ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup,
+                               const SummerTimeTable& summerTime);
 ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data,
+                                    const SummerTimeTable& summerTime,
                                     const DateTextCorrection& correct = {});
 void ReadDumpMatrixBlocks(TextLineReader& lines, const SettingTyp& setup, MeasurementData& data);
 RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what);
 
 // All three stages into cleared records, stopping at the first non-zero code.
 ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data,
-                         const DateTextCorrection& correct = {});
+                         const SummerTimeTable& summerTime, const DateTextCorrection& correct = {});
 ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
-                         const DateTextCorrection& correct = {});
+                         const SummerTimeTable& summerTime, const DateTextCorrection& correct = {});
 
 } // namespace talvero

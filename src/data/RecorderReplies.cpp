@@ -80,6 +80,7 @@ QString BlockText(const RecorderBlock& block, int offset, int length) {
 }
 
 ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& data,
+                                  const SummerTimeTable& summerTime,
                                   const DateTextCorrection& correct) {
     data.MeasCount = BlockUInt32(block, 8);
     if (data.MeasCount == 0) return {};
@@ -91,16 +92,17 @@ ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& d
     const auto last = DecodeDateText(block, 24, "LastMeas string not valid", correct, why);
     if (!last) return {link_result::IncorrectData, QStringLiteral("Last measurement: ") + why, 24};
     data.LastMeas = *last;
-    data.FirstMeas = FromRecorderTime(data.FirstMeas);
-    data.LastMeas = FromRecorderTime(data.LastMeas);
+    data.FirstMeas = FromRecorderTime(data.FirstMeas, summerTime);
+    data.LastMeas = FromRecorderTime(data.LastMeas, summerTime);
     return {};
 }
 
-RecorderBlock StatisticsBlock(const MeasurementData& data) {
+RecorderBlock StatisticsBlock(const MeasurementData& data, const SummerTimeTable& summerTime) {
     RecorderBlock block = StartedBlock();
     SetBlockUInt32(block, 8, data.MeasCount);
-    const QByteArray first = RecorderDateText(ToRecorderTime(data.FirstMeas)).toLatin1();
-    const QByteArray last = RecorderDateText(ToRecorderTime(data.LastMeas)).toLatin1();
+    const QByteArray first =
+        RecorderDateText(ToRecorderTime(data.FirstMeas, summerTime)).toLatin1();
+    const QByteArray last = RecorderDateText(ToRecorderTime(data.LastMeas, summerTime)).toLatin1();
     std::copy_n(first.constData(), std::min<qsizetype>(12, first.size()), block.begin() + 12);
     std::copy_n(last.constData(), std::min<qsizetype>(12, last.size()), block.begin() + 24);
     return block;
@@ -150,7 +152,8 @@ RecorderBlock StoreNumbersBlock(int first, int second) {
     return block;
 }
 
-void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& entry) {
+void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& entry,
+                                 const SummerTimeTable& summerTime) {
     const int day = BlockDigits(block, 8, 2, "a day");
     const int month = BlockDigits(block, 10, 2, "a month");
     const int year = BlockDigits(block, 12, 4, "a year");
@@ -165,13 +168,14 @@ void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& e
                                .arg(BlockText(block, 8, 14)));
     if (peak > 255)
         throw ConvertError(QStringLiteral("The recorder sent %1 as a peak value.").arg(peak));
-    entry.DateTime = FromRecorderTime(*when);
+    entry.DateTime = FromRecorderTime(*when, summerTime);
     entry.PeakValue = static_cast<std::uint8_t>(peak);
 }
 
-RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry) {
+RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry,
+                                    const SummerTimeTable& summerTime) {
     RecorderBlock block = StartedBlock();
-    const QDateTime when = ToQDateTime(ToRecorderTime(entry.DateTime));
+    const QDateTime when = ToQDateTime(ToRecorderTime(entry.DateTime, summerTime));
     const QByteArray digits = when.toString(QStringLiteral("ddMMyyyyHHmmss")).toLatin1();
     std::copy_n(digits.constData(), std::min<qsizetype>(14, digits.size()), block.begin() + 8);
     block[22] = ' ';
@@ -248,7 +252,7 @@ QString TimingReply(const SettingTyp& setup) {
         .arg(setup.HistDuration);
 }
 
-void DecodeDatesReply(const QString& reply, SettingTyp& setup) {
+void DecodeDatesReply(const QString& reply, SettingTyp& setup, const SummerTimeTable& summerTime) {
     const QStringList words = ReplyWords(reply);
     std::array<DateTime, 2> dates{};
     for (int i = 0; i < 2; ++i) {
@@ -260,14 +264,14 @@ void DecodeDatesReply(const QString& reply, SettingTyp& setup) {
                                         i == 0 ? QStringLiteral("begin") : QStringLiteral("end")));
         dates[std::size_t(i)] = *value;
     }
-    setup.BeginDate = FromRecorderTime(dates[0]);
-    setup.EndDate = FromRecorderTime(dates[1]);
+    setup.BeginDate = FromRecorderTime(dates[0], summerTime);
+    setup.EndDate = FromRecorderTime(dates[1], summerTime);
 }
 
-QString DatesReply(const SettingTyp& setup) {
+QString DatesReply(const SettingTyp& setup, const SummerTimeTable& summerTime) {
     const QLocale c = QLocale::c();
-    return c.toString(ToRecorderTime(setup.BeginDate), 'f', 5) + QLatin1Char(' ') +
-           c.toString(ToRecorderTime(setup.EndDate), 'f', 5);
+    return c.toString(ToRecorderTime(setup.BeginDate, summerTime), 'f', 5) + QLatin1Char(' ') +
+           c.toString(ToRecorderTime(setup.EndDate, summerTime), 'f', 5);
 }
 
 ReplyStatus DecodeFilterReply(const QString& reply, std::uint16_t& value) {

@@ -8,6 +8,7 @@
 
 #include "data/LinkResult.h"
 #include "data/Records.h"
+#include "data/SummerTime.h"
 #include "data/TimeHistory.h"
 
 #include <QString>
@@ -48,13 +49,14 @@ using DateTextCorrection =
     std::function<std::optional<QString>(const QString& caption, const QString& received)>;
 
 // Statistics block ("xs"): MeasCount, then FirstMeas and LastMeas from their
-// "DDMMYYYYHHMM" texts, each moved to summer time where the program-wide table says
+// "DDMMYYYYHHMM" texts, each moved to summer time where the summer-time table says
 // so. With MeasCount 0 the dates stay as they were. A date text that is no date goes
 // to `correct`; without it, or when it gives up, the result is link_result::IncorrectData and
 // nothing more is taken. A corrected text that is still no date raises ConvertError.
 ReplyStatus DecodeStatisticsBlock(const RecorderBlock& block, MeasurementData& data,
+                                  const SummerTimeTable& summerTime,
                                   const DateTextCorrection& correct = {});
-RecorderBlock StatisticsBlock(const MeasurementData& data);
+RecorderBlock StatisticsBlock(const MeasurementData& data, const SummerTimeTable& summerTime);
 
 // ---- time-history blocks
 
@@ -68,8 +70,10 @@ RecorderBlock StoreNumbersBlock(int first, int second);
 // second at bytes 8-21), moved to summer time, and the peak value's 3 digits at 23-25.
 // Fills DateTime and PeakValue; the caller sets Slot. Raises ConvertError on digits
 // that are no digits, a date that is not valid, or a peak value above 255.
-void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& entry);
-RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry);
+void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& entry,
+                                 const SummerTimeTable& summerTime);
+RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry,
+                                    const SummerTimeTable& summerTime);
 
 // ---- text replies, words separated by blanks
 
@@ -87,8 +91,8 @@ QString TimingReply(const SettingTyp& setup);
 
 // "L": BeginDate and EndDate, "." as decimal separator, each moved to summer time.
 // Converted strictly: throws ConvertError.
-void DecodeDatesReply(const QString& reply, SettingTyp& setup);
-QString DatesReply(const SettingTyp& setup);
+void DecodeDatesReply(const QString& reply, SettingTyp& setup, const SummerTimeTable& summerTime);
+QString DatesReply(const SettingTyp& setup, const SummerTimeTable& summerTime);
 
 // "b" and "O": the first word as a code x; the value is nearest(x * 2000 / 194).
 ReplyStatus DecodeFilterReply(const QString& reply, std::uint16_t& value);

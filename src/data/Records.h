@@ -1,7 +1,7 @@
 #pragma once
 
 // The plain records every part of the program passes around by value: the recorder
-// setup, the measured counts with their evaluation results, and the class limits.
+// setup, the recorded counts and the class limits.
 //
 // Class, amplitude, frequency and wind indexes are 1-based in the user's language
 // ("class 1"), 0-based in these arrays: PV[a-1][f-1][w-1] holds class a, f, w.
@@ -84,20 +84,10 @@ using PVMatrixReal =
     std::array<std::array<std::array<double, MaxWindClasses>, MaxClasses>, MaxClasses>;
 using RFMatrixReal = std::array<std::array<double, MaxWindClasses>, MaxClasses>;
 
-// The recorded counts together with the evaluation results computed from them. The
-// evaluation fields stand in two groups around the recorded part, as they always have.
+// The recorded counts of one measurement, as the recorder sends them and the data files
+// hold them. The evaluation reads them and never writes them; its results are a record
+// of their own (EvaluationResult).
 struct MeasurementData {
-    // --- evaluation result, first group
-    std::array<double, MaxClasses> AllowedCycles{};
-    double A = 0;
-    double B = 0;
-    double Y = 0;
-    double Z = 0;
-    double M = 0;
-    ConductorData Conductor;
-    std::array<double, MaxClasses> ClassStress{};
-
-    // --- recorded part
     PVMatrix PV{};
     RFMatrix RF{};
     std::array<std::uint32_t, MaxClasses> TemprCounts{};
@@ -106,21 +96,6 @@ struct MeasurementData {
     std::uint32_t SpareCount = 0;
     DateTime FirstMeas = 0;
     DateTime LastMeas = 0;
-
-    // --- evaluation result, second group
-    double LifetimePV = 0;
-    double LifetimeRF = 0;
-    std::array<double, MaxClasses> DamageByAmplitude{};
-    std::array<double, MaxClasses> DamageByFrequency{};
-    std::array<double, MaxWindClasses> DamageByWind{};
-    PVMatrixReal ExtrapolatedPV{};
-    RFMatrixReal ExtrapolatedRF{};
-    double VibrationHoursPerYear = 0;
-    double MeasuredHours = 0;
-    double YearFactor = 0;
-    double CyclesPerYear = 0;
-    bool UseRainflow = false;
-    bool DiscardImplausible = false;
 
     bool operator==(const MeasurementData&) const = default;
 };

@@ -106,25 +106,12 @@ bool SummerTimeTable::isSummerTime(DateTime value) const {
     return false;
 }
 
-SummerTimeTable& ProgramSummerTime() {
-    static SummerTimeTable table;
-    return table;
+DateTime FromRecorderTime(DateTime value, const SummerTimeTable& summerTime) {
+    return summerTime.isSummerTime(value) ? value + OneHour : value;
 }
 
-void LoadSummerTimeTable(const QString& path) {
-    ProgramSummerTime().load(path);
-}
-
-bool IsSummerTime(DateTime value) {
-    return ProgramSummerTime().isSummerTime(value);
-}
-
-DateTime FromRecorderTime(DateTime value) {
-    return IsSummerTime(value) ? value + OneHour : value;
-}
-
-DateTime ToRecorderTime(DateTime value) {
-    return IsSummerTime(value) ? value - OneHour : value;
+DateTime ToRecorderTime(DateTime value, const SummerTimeTable& summerTime) {
+    return summerTime.isSummerTime(value) ? value - OneHour : value;
 }
 
 } // namespace talvero

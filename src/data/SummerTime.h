@@ -46,15 +46,10 @@ private:
     QList<SummerTimePeriod> periods_;
 };
 
-// The program-wide table, loaded once at start-up by the main window.
-SummerTimeTable& ProgramSummerTime();
-
-// The operations on the program-wide table.
-void LoadSummerTimeTable(const QString& path);
-bool IsSummerTime(DateTime value);
 // From the recorder: one hour later inside summer time. To the recorder: one hour
-// earlier. Both test the value before it is shifted.
-DateTime FromRecorderTime(DateTime value);
-DateTime ToRecorderTime(DateTime value);
+// earlier. Both test the value before it is shifted. The table is the program's SZ.TXT,
+// loaded by whoever talks to the recorder or reads its dumps and handed down.
+DateTime FromRecorderTime(DateTime value, const SummerTimeTable& summerTime);
+DateTime ToRecorderTime(DateTime value, const SummerTimeTable& summerTime);
 
 } // namespace talvero

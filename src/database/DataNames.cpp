@@ -4,17 +4,6 @@
 
 namespace talvero {
 
-QString DataFileName(std::uint16_t serialNo, std::uint16_t measNo, const QString& extension) {
-    const std::uint32_t number = std::uint32_t{serialNo} * 65536u + measNo;
-    return QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0')).toUpper() + extension;
-}
-
-EvalKeyParts SplitEvalNo(std::int64_t evalNo) {
-    if (evalNo < 0) return {};
-    return {static_cast<std::uint16_t>(evalNo % 65535),
-            static_cast<std::uint16_t>((evalNo / 65535) & 0xFFFF)};
-}
-
 bool IsPlainFileName(const QString& fileName) {
     if (fileName.trimmed().isEmpty()) return false;
     if (fileName == QLatin1String(".") || fileName == QLatin1String("..")) return false;

@@ -2,7 +2,7 @@
 
 #include "database/DataModule.h"
 #include "database/DescriptionEdits.h"
-#include "database/DialogButtons.h"
+#include "ui/DialogButtons.h"
 #include "database/GridSetup.h"
 
 #include <QFormLayout>

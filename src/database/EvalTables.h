@@ -3,7 +3,7 @@
 // The evaluation rows of a measurement: its EVALS row, the conductor's LAYERS rows and
 // the MATERIAL list, read into and written from the plain evaluation input record.
 
-#include "evaluation/EvaluationInput.h"
+#include "data/EvaluationInput.h"
 
 #include <QSqlDatabase>
 #include <optional>

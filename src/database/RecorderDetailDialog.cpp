@@ -1,8 +1,8 @@
 #include "database/RecorderDetailDialog.h"
 
 #include "database/DataModule.h"
-#include "database/DialogButtons.h"
-#include "shell/Interaction.h"
+#include "ui/DialogButtons.h"
+#include "ui/Interaction.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -4,8 +4,8 @@
 // bending amplitude at the sensor (mm) into the bending stress of the outer strands at the
 // clamp (N/mm²). Used by the evaluation setup dialog and by the evaluation itself.
 
+#include "data/EvaluationInput.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
 
 namespace talvero {
 

@@ -5,7 +5,7 @@
 #include "data/PictureFormat.h"
 #include "evaluation/ConductorFactor.h"
 #include "evaluation/MaterialLookup.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,11 +97,11 @@ TfrmEditEval::TfrmEditEval(const EvaluationInput& stored, Interaction& ui, PostE
     auto* buttons = new QDialogButtonBox;
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("Button1"));
-    cancel->setObjectName(QStringLiteral("Button2"));
+    ok->setObjectName(QStringLiteral("OkButton"));
+    cancel->setObjectName(QStringLiteral("CancelButton"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TfrmEditEval::Button1Click);
-    connect(cancel, &QPushButton::clicked, this, &TfrmEditEval::Button2Click);
+    connect(ok, &QPushButton::clicked, this, &TfrmEditEval::OkClick);
+    connect(cancel, &QPushButton::clicked, this, &TfrmEditEval::CancelClick);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
@@ -235,21 +235,21 @@ QWidget* TfrmEditEval::BuildConductorPage() {
 
     // What to use.
     auto* box = new QGroupBox(QStringLiteral("What to use"));
-    box->setObjectName(QStringLiteral("RadioGroup1"));
+    box->setObjectName(QStringLiteral("UseChoice"));
     auto* boxLayout = new QVBoxLayout(box);
-    radioGroup1_ = new QButtonGroup(this);
+    useChoice_ = new QButtonGroup(this);
     int item = 0;
     for (const char* text : {"Strand data", "Area/EI", "Stress/ampli factor", "None"}) {
         auto* radio = new QRadioButton(QString::fromLatin1(text));
-        radioGroup1_->addButton(radio, item++);
+        useChoice_->addButton(radio, item++);
         boxLayout->addWidget(radio);
     }
-    connect(radioGroup1_, &QButtonGroup::idClicked, this, &TfrmEditEval::RadioGroup1Click);
-    checkBox1_ = new QCheckBox(QStringLiteral("Use RF-Matrix for lifetime evaluation"));
-    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    connect(checkBox1_, &QCheckBox::clicked, this, &TfrmEditEval::CheckBox1Click);
+    connect(useChoice_, &QButtonGroup::idClicked, this, &TfrmEditEval::UseChoiceClick);
+    rainflowBox_ = new QCheckBox(QStringLiteral("Use RF-Matrix for lifetime evaluation"));
+    rainflowBox_->setObjectName(QStringLiteral("RainflowBox"));
+    connect(rainflowBox_, &QCheckBox::clicked, this, &TfrmEditEval::RainflowClick);
     grid->addWidget(box, 0, 2, 3, 2);
-    grid->addWidget(checkBox1_, 3, 2, 1, 2);
+    grid->addWidget(rainflowBox_, 3, 2, 1, 2);
 
     // Entries that belong to one way of getting the factor, then the common ones.
     const struct {
@@ -287,13 +287,13 @@ QWidget* TfrmEditEval::BuildConductorPage() {
     grid->addWidget(distLabel, r, 0);
     grid->addWidget(dist, r++, 1);
 
-    button3_ = new QPushButton(QStringLiteral("Calculate"));
-    button3_->setObjectName(QStringLiteral("Button3"));
-    connect(button3_, &QPushButton::clicked, this, &TfrmEditEval::Button3Click);
+    calculateButton_ = new QPushButton(QStringLiteral("Calculate"));
+    calculateButton_->setObjectName(QStringLiteral("CalculateButton"));
+    connect(calculateButton_, &QPushButton::clicked, this, &TfrmEditEval::CalculateClick);
     result_ = Bold(QString());
     result_->setObjectName(QStringLiteral("labelResult"));
     result_->setWordWrap(true);
-    grid->addWidget(button3_, 5, 2);
+    grid->addWidget(calculateButton_, 5, 2);
     grid->addWidget(result_, 6, 2, 3, 2, Qt::AlignTop);
     grid->addWidget(Bold(QStringLiteral("NOTE: All data must be based on the units N,mm and "
                                         "\u00B0C")),
@@ -429,24 +429,24 @@ bool TfrmEditEval::LayersEditing() const {
 }
 
 void TfrmEditEval::FormShow() {
-    if (auto* radio = radioGroup1_->button(UseCode()))
+    if (auto* radio = useChoice_->button(UseCode()))
         radio->setChecked(true);
     else
-        for (auto* radio : radioGroup1_->buttons())
+        for (auto* radio : useChoice_->buttons())
             radio->setChecked(false);
-    checkBox1_->setChecked((use_ & 0x10) != 0);
+    rainflowBox_->setChecked((use_ & 0x10) != 0);
     UpdateFactorControls();
     ShowCalculatedFactor();
 }
 
-void TfrmEditEval::RadioGroup1Click(int item) {
+void TfrmEditEval::UseChoiceClick(int item) {
     use_ = (use_ & 0xF0) | (item & 0x0F);
-    if (auto* radio = radioGroup1_->button(item)) radio->setChecked(true);
+    if (auto* radio = useChoice_->button(item)) radio->setChecked(true);
     UpdateFactorControls();
 }
 
-void TfrmEditEval::CheckBox1Click(bool checked) {
-    checkBox1_->setChecked(checked);
+void TfrmEditEval::RainflowClick(bool checked) {
+    rainflowBox_->setChecked(checked);
     use_ = UseCode() + (checked ? 16 : 0);
 }
 
@@ -456,7 +456,7 @@ void TfrmEditEval::UpdateFactorControls() {
         const int tag = widget->property(TagProperty).toInt();
         if (tag != 0) widget->setEnabled(tag == useCode + 1);
     }
-    button3_->setEnabled(useCode < 3);
+    calculateButton_->setEnabled(useCode < 3);
     if (useCode >= 3) result_->clear();
 }
 
@@ -481,7 +481,7 @@ void TfrmEditEval::ShowCalculatedFactor() {
         result_->setText(status.Computable ? QString() : status.Reason);
 }
 
-void TfrmEditEval::Button3Click() {
+void TfrmEditEval::CalculateClick() {
     ShowCalculatedFactor();
 }
 
@@ -507,11 +507,11 @@ bool TfrmEditEval::PostPending(bool evals, bool layers) {
     return false;
 }
 
-void TfrmEditEval::Button1Click() {
+void TfrmEditEval::OkClick() {
     if (PostPending(EvalsEditing(), LayersEditing())) accept();
 }
 
-void TfrmEditEval::Button2Click() {
+void TfrmEditEval::CancelClick() {
     const bool evals = EvalsEditing(), layers = LayersEditing();
     if ((evals || layers) && ui_.confirm(QStringLiteral("Save changes?")) &&
         !PostPending(evals, layers))
@@ -520,7 +520,7 @@ void TfrmEditEval::Button2Click() {
 }
 
 void TfrmEditEval::reject() {
-    Button2Click();
+    CancelClick();
 }
 
 void TfrmEditEval::LayerInsert() {

@@ -5,8 +5,8 @@
 // functions on OK, on the layer navigator's "Save changes" and on "Save changes?" Yes.
 // A computed stress/amplitude factor is only shown, never posted.
 
+#include "data/EvaluationInput.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
 
 #include <QDialog>
 #include <functional>
@@ -48,11 +48,11 @@ public:
 
     // The handlers of the controls, named after them.
     void FormShow();
-    void RadioGroup1Click(int item);
-    void CheckBox1Click(bool checked);
-    void Button3Click(); // "Calculate"
-    void Button1Click(); // "OK"
-    void Button2Click(); // "Cancel"
+    void UseChoiceClick(int item);
+    void RainflowClick(bool checked);
+    void CalculateClick(); // "Calculate"
+    void OkClick();        // "OK"
+    void CancelClick();    // "Cancel"
     void UpdateFactorControls();
     void ShowCalculatedFactor();
     void LayerInsert();
@@ -92,10 +92,10 @@ private:
     QPlainTextEdit* remark_ = nullptr;
     QList<NumberField> numbers_;
     QTableWidget* layers_ = nullptr;
-    QButtonGroup* radioGroup1_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
+    QButtonGroup* useChoice_ = nullptr;
+    QCheckBox* rainflowBox_ = nullptr;
     QComboBox* outerMaterial_ = nullptr;
-    QPushButton* button3_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
     QLabel* result_ = nullptr;
 };
 

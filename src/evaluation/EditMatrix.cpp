@@ -1,9 +1,9 @@
 #include "evaluation/EditMatrix.h"
 
 #include "evaluation/Lifetime.h"
-#include "evaluation/MatrixEdit.h"
-#include "evaluation/VerticalLabel.h"
-#include "shell/Interaction.h"
+#include "evaluation/EditedCounts.h"
+#include "ui/Interaction.h"
+#include "ui/VerticalLabel.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -63,11 +63,11 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
 
     auto* buttons = new QDialogButtonBox;
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Button2"));
-    connect(ok, &QPushButton::clicked, this, &TfrmEditMatrix::Button1Click);
+        ->setObjectName(QStringLiteral("CancelButton"));
+    connect(ok, &QPushButton::clicked, this, &TfrmEditMatrix::OkClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
@@ -187,7 +187,7 @@ bool TfrmEditMatrix::StoreCells() {
     return true;
 }
 
-void TfrmEditMatrix::Button1Click() {
+void TfrmEditMatrix::OkClick() {
     if (StoreCells()) accept();
 }
 

@@ -34,7 +34,7 @@ public:
     void EditWindClassChange();
     // "OK": checks every cell first and stores them only when all are whole counts; a cell
     // that is not is named in an error box and nothing is stored.
-    void Button1Click();
+    void OkClick();
 
 private:
     // Stores the grid into the counts of the wind class shown; false (said) when a cell

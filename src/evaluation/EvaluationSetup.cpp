@@ -2,7 +2,7 @@
 
 #include "database/EvalTables.h"
 #include "evaluation/EditEval.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 namespace talvero {
 
@@ -12,7 +12,7 @@ int ShowEvaluationSetup(const QSqlDatabase& db, qint64 evalNo, Interaction& ui, 
         stored, ui,
         [&](const EvalsRow& row) {
             EvalsRow keyed = row;
-            keyed.EvalNo = static_cast<int>(evalNo);
+            keyed.EvalNo = evalNo;
             WriteEvalsRow(db, keyed);
         },
         [&](const QList<LayerRow>& layers) { WriteLayers(db, evalNo, layers); }, parent);

@@ -35,7 +35,7 @@ QString Num(double value) {
 }
 
 // What cannot be computed is 0, never the result of another evaluation setup.
-void ClearLifetimeResults(MeasurementData& data) {
+void ClearLifetimeResults(EvaluationResult& data) {
     data.AllowedCycles.fill(0);
     data.ClassStress.fill(0);
     data.LifetimePV = 0;
@@ -47,7 +47,7 @@ void ClearLifetimeResults(MeasurementData& data) {
     data.ExtrapolatedRF = {};
 }
 
-EvaluationStatus NotComputable(MeasurementData& data, const EvaluationStatus& status) {
+EvaluationStatus NotComputable(EvaluationResult& data, const EvaluationStatus& status) {
     data.Conductor.Factor = -1;
     ClearLifetimeResults(data);
     return status;
@@ -91,7 +91,7 @@ EvaluationStatus CheckClassLimits(const SettingTyp& setup) {
     return {};
 }
 
-EvaluationStatus CheckSNCurve(const MeasurementData& data) {
+EvaluationStatus CheckSNCurve(const EvaluationResult& data) {
     if (!(data.A > 0) || !(data.B > 0) || !std::isfinite(data.A) || !std::isfinite(data.B))
         return {false, QStringLiteral("The S-N curve needs A and B greater than zero "
                                       "(A = %1, B = %2): enter the S-N curve parameters.")
@@ -120,7 +120,7 @@ template <typename T> bool Sanitize(T& value) {
     }
 }
 
-bool SanitizeResults(MeasurementData& d) {
+bool SanitizeResults(EvaluationResult& d) {
     bool any = false;
     for (double* value :
          {&d.A, &d.B, &d.Y, &d.Z, &d.M, &d.Conductor.Dout, &d.Conductor.E, &d.Conductor.Area,
@@ -160,7 +160,7 @@ double PowerOf(double base, double exponent) {
     return std::llround(exponent) % 2 != 0 ? -magnitude : magnitude;
 }
 
-EvaluationStatus ComputeAllowedCycles(SettingTyp& setup, MeasurementData& data) {
+EvaluationStatus ComputeAllowedCycles(SettingTyp& setup, EvaluationResult& data) {
     const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
     if (nA > 0) setup.AmpliClasses[nA + 2] = setup.AmpliClasses.Top();
     const double K = data.Conductor.Factor;
@@ -187,11 +187,11 @@ EvaluationStatus ComputeAllowedCycles(SettingTyp& setup, MeasurementData& data) 
     return status;
 }
 
-EvaluationStatus ComputeYearFactor(const SettingTyp& setup, MeasurementData& data) {
+EvaluationStatus ComputeYearFactor(const SettingTyp& setup, EvaluationResult& data) {
     if (std::abs(static_cast<double>(setup.CycleTime)) <= 0.00001)
-        data.MeasuredHours = (data.LastMeas - data.FirstMeas) * 24;
+        data.MeasuredHours = (data.Counts.LastMeas - data.Counts.FirstMeas) * 24;
     else
-        data.MeasuredHours = static_cast<double>(data.MeasCount) * setup.Duration / 3600;
+        data.MeasuredHours = static_cast<double>(data.Counts.MeasCount) * setup.Duration / 3600;
     data.VibrationHoursPerYear = 0;
     data.CyclesPerYear = 0;
     const double hours = data.MeasuredHours;
@@ -213,7 +213,8 @@ EvaluationStatus ComputeYearFactor(const SettingTyp& setup, MeasurementData& dat
         const double f = MidValue(setup.FreqClasses, j);
         const double most = f * hours * 3600 * 10;
         for (int i = 0; i < nA; ++i) {
-            auto& cells = data.PV[static_cast<std::size_t>(i)][static_cast<std::size_t>(j - 1)];
+            auto& cells =
+                data.Counts.PV[static_cast<std::size_t>(i)][static_cast<std::size_t>(j - 1)];
             for (int w = 0; w < nW; ++w) {
                 auto& count = cells[static_cast<std::size_t>(w)];
                 if (data.DiscardImplausible && count > most) count = 0;
@@ -227,7 +228,7 @@ EvaluationStatus ComputeYearFactor(const SettingTyp& setup, MeasurementData& dat
     return {};
 }
 
-void ExtrapolatePV(const SettingTyp& setup, MeasurementData& data) {
+void ExtrapolatePV(const SettingTyp& setup, EvaluationResult& data) {
     const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
     const int nF = ClassCount(setup.FreqClasses, MaxClasses);
     const int nW = WindSpan(setup);
@@ -236,11 +237,11 @@ void ExtrapolatePV(const SettingTyp& setup, MeasurementData& data) {
             auto& target = data.ExtrapolatedPV[i][j];
             target.fill(0);
             for (std::size_t w = 0; w < static_cast<std::size_t>(nW); ++w)
-                target[w] = data.PV[i][j][w] * data.YearFactor;
+                target[w] = data.Counts.PV[i][j][w] * data.YearFactor;
         }
 }
 
-void AccumulateDamagePV(const SettingTyp& setup, MeasurementData& data) {
+void AccumulateDamagePV(const SettingTyp& setup, EvaluationResult& data) {
     const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
     const int nF = ClassCount(setup.FreqClasses, MaxClasses);
     const int nW = WindSpan(setup);
@@ -268,17 +269,17 @@ void AccumulateDamagePV(const SettingTyp& setup, MeasurementData& data) {
     data.LifetimePV = LifetimeOf(total);
 }
 
-void ExtrapolateRF(const SettingTyp& setup, MeasurementData& data) {
+void ExtrapolateRF(const SettingTyp& setup, EvaluationResult& data) {
     const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
     const int nW = WindSpan(setup);
     for (std::size_t i = 0; i < static_cast<std::size_t>(nA); ++i) {
         data.ExtrapolatedRF[i].fill(0);
         for (std::size_t w = 0; w < static_cast<std::size_t>(nW); ++w)
-            data.ExtrapolatedRF[i][w] = data.RF[i][w] * data.YearFactor;
+            data.ExtrapolatedRF[i][w] = data.Counts.RF[i][w] * data.YearFactor;
     }
 }
 
-void AccumulateDamageRF(const SettingTyp& setup, MeasurementData& data) {
+void AccumulateDamageRF(const SettingTyp& setup, EvaluationResult& data) {
     const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
     const int nW = WindSpan(setup);
     double total = 0;
@@ -288,7 +289,9 @@ void AccumulateDamageRF(const SettingTyp& setup, MeasurementData& data) {
     data.LifetimeRF = LifetimeOf(total);
 }
 
-EvaluationStatus RunEvaluation(SettingTyp& setup, MeasurementData& data,
+namespace {
+
+EvaluationStatus RunEvaluation(SettingTyp& setup, EvaluationResult& data,
                                const EvaluationInput& input) {
     const EvalsRow& evals = input.Evals;
     data.UseRainflow = evals.UseRainflow();
@@ -329,6 +332,18 @@ EvaluationStatus RunEvaluation(SettingTyp& setup, MeasurementData& data,
                                                           "numbers: check the measured duration "
                                                           "and the S-N curve.")});
     return status;
+}
+
+} // namespace
+
+EvaluationResult Evaluate(const SettingTyp& setup, const MeasurementData& counts,
+                          const EvaluationInput& input, bool discardImplausible) {
+    EvaluationResult result;
+    result.Setup = setup;
+    result.Counts = counts;
+    result.DiscardImplausible = discardImplausible;
+    result.Status = RunEvaluation(result.Setup, result, input);
+    return result;
 }
 
 } // namespace talvero

@@ -2,11 +2,11 @@
 
 // Lifetime and damage of the conductor from one measurement's matrices: class stresses,
 // allowed cycles of the S-N curve, yearly extrapolation, damage by Miner's rule and the
-// expected lifetime in years. The results go into the evaluation fields of the
-// MeasurementData copy that is passed in; graphs and reports only read them.
+// expected lifetime in years, as a result record of its own.
 
+#include "data/EvaluationInput.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
+#include "evaluation/EvaluationResult.h"
 
 namespace talvero {
 
@@ -20,30 +20,31 @@ bool IsUnboundedLifetime(double years);
 // 1; a negative base only with a whole exponent (else 0).
 double PowerOf(double base, double exponent);
 
-// Evaluates `data` with `setup` and the EVALS/LAYERS/MATERIAL values of `input`, in the
-// order: conductor factor, allowed cycles, year factor (with the plausibility filter when
-// data.DiscardImplausible is set), peak-valley damage and, from SWVersion 40 on, rainflow
-// damage. Writes Upper of the last amplitude class := Top into `setup`.
+// Evaluates the recorded counts with the setup, the EVALS/LAYERS/MATERIAL values of
+// `input` and the plausibility filter switch, and changes none of them. The order:
+// conductor factor, allowed cycles, year factor (the filter zeroes impossible cells of the
+// result's copy of the counts), peak-valley damage and, from SWVersion 40 on, rainflow
+// damage. The result's setup has Upper of the last amplitude class := Top.
 //
-// UseCode 3 ("None"): Factor := -1 and only the year figures are computed; the other
-// results keep their previous values.
+// UseCode 3 ("None"): Factor := -1 and only the year figures are computed.
 //
-// Never fails and never stores NaN or an infinity. When the chosen evaluation cannot be
+// Never fails and never gives NaN or an infinity. When the chosen evaluation cannot be
 // carried out (no usable factor, an S-N curve without allowed cycles, no measured
 // duration), the status is not computable with the reason in plain words, Factor is -1 so
 // that nothing that needs the factor is offered, the stress, allowed-cycle, damage and
 // lifetime results are 0, and the year figures are those that could be computed.
-EvaluationStatus RunEvaluation(SettingTyp& setup, MeasurementData& data,
-                               const EvaluationInput& input);
+EvaluationResult Evaluate(const SettingTyp& setup, const MeasurementData& counts,
+                          const EvaluationInput& input, bool discardImplausible);
 
-// The steps of RunEvaluation; each works on the record it is given. Only
-// ComputeAllowedCycles changes the setup (the Top completion of the amplitude classes).
-EvaluationStatus ComputeAllowedCycles(SettingTyp& setup, MeasurementData& data);
-EvaluationStatus ComputeYearFactor(const SettingTyp& setup, MeasurementData& data);
-void ExtrapolatePV(const SettingTyp& setup, MeasurementData& data);
-void AccumulateDamagePV(const SettingTyp& setup, MeasurementData& data);
-void ExtrapolateRF(const SettingTyp& setup, MeasurementData& data);
-void AccumulateDamageRF(const SettingTyp& setup, MeasurementData& data);
+// The steps of Evaluate; each works on the result it is given (its Setup and Counts are
+// the evaluation's own copies). Only ComputeAllowedCycles changes the setup (the Top
+// completion of the amplitude classes).
+EvaluationStatus ComputeAllowedCycles(SettingTyp& setup, EvaluationResult& data);
+EvaluationStatus ComputeYearFactor(const SettingTyp& setup, EvaluationResult& data);
+void ExtrapolatePV(const SettingTyp& setup, EvaluationResult& data);
+void AccumulateDamagePV(const SettingTyp& setup, EvaluationResult& data);
+void ExtrapolateRF(const SettingTyp& setup, EvaluationResult& data);
+void AccumulateDamageRF(const SettingTyp& setup, EvaluationResult& data);
 
 // Whether the setup counts by wind class; without, only wind index 1 is used.
 bool UsesWindClasses(const SettingTyp& setup);

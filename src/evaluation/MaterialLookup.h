@@ -2,7 +2,7 @@
 
 // The material look-up of the evaluation setup: names shown, MATERIAL IDs stored.
 
-#include "evaluation/EvaluationInput.h"
+#include "data/EvaluationInput.h"
 
 #include <QStyledItemDelegate>
 

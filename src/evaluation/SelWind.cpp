@@ -1,6 +1,6 @@
 #include "evaluation/SelWind.h"
 
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,6 +1,5 @@
 #include "graphics/Child2DGraphs.h"
 
-#include "evaluation/Lifetime.h"
 #include "graphics/DrawMatrixGraph.h"
 #include "graphics/GraphPage.h"
 
@@ -10,41 +9,30 @@
 
 namespace talvero {
 
-TfrmChild2DGraphs::TfrmChild2DGraphs(const SettingTyp& setup, const MeasurementData& data,
-                                     const EvaluationInput& input, int windowNumber,
+TfrmChild2DGraphs::TfrmChild2DGraphs(const MeasurementDocument& document, int windowNumber,
                                      Interaction* ui, QWidget* parent)
-    : QWidget(parent), setup_(setup), data_(data), recorded_(data), input_(input),
-      windowNumber_(windowNumber), evalKey_(input.Evals.EvalNo), ui_(ui) {
+    : QWidget(parent), document_(document), windowNumber_(windowNumber), ui_(ui) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
     resize(435, 300);
-    // The recorder number of the window is that of the measurement's row, whatever the
-    // file's setup says.
-    setup_.SerialNo = static_cast<std::uint16_t>(evalKey_ % 65535);
     setWindowTitle(
-        QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(setup_.SerialNo).arg(MeasNo()));
-    RunEvaluation();
-    BuildPageList();
+        QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(Key().SerialNo).arg(Key().MeasNo));
     graphKind_ = FirstPage();
     BuildGraphPage();
 }
 
 TfrmChild2DGraphs::~TfrmChild2DGraphs() = default;
 
-void TfrmChild2DGraphs::RunEvaluation() {
-    status_ = talvero::RunEvaluation(setup_, data_, input_);
-}
-
-void TfrmChild2DGraphs::BuildPageList() {
-    pages_ = talvero::BuildPageList(setup_, data_, status_);
-}
-
 void TfrmChild2DGraphs::Reevaluate(const EvaluationInput& input) {
-    input_ = input;
-    input_.Evals.EvalNo = evalKey_;
-    RunEvaluation();
-    BuildPageList();
+    document_.Reevaluate(input);
     graphKind_ = FirstPage();
+    RedrawGraph();
+}
+
+void TfrmChild2DGraphs::ReplaceCounts(const MeasurementData& recorded) {
+    const int kind = graphKind_;
+    document_.ReplaceCounts(recorded);
+    graphKind_ = PageKinds().contains(kind) ? kind : FirstPage();
     RedrawGraph();
 }
 
@@ -53,10 +41,6 @@ bool TfrmChild2DGraphs::ShowKind(int kind) {
     graphKind_ = kind;
     RedrawGraph();
     return true;
-}
-
-MatrixGraph TfrmChild2DGraphs::GraphContent(int kind) const {
-    return BuildMatrixGraph(kind, setup_, data_, status_, evalKey_);
 }
 
 void TfrmChild2DGraphs::RedrawGraph() {
@@ -130,7 +114,7 @@ bool TfrmChild2DGraphs::EndPrintJob() {
 }
 
 QString TfrmChild2DGraphs::PrintPages(QPrinter& printer, const PrintRequest& request) {
-    const QList<int> order = PrintOrder(pages_.Kinds, graphKind_, request);
+    const QList<int> order = PrintOrder(PageKinds(), graphKind_, request);
     if (order.isEmpty()) return QString();
     const int shown = graphKind_;
     bool ok = true;

@@ -1,14 +1,12 @@
 #pragma once
 
-// The matrix graphs window: one measurement as a series of graph pages, one at a time.
-// It owns copies of the setup and the measurement, evaluates its copy and pages through
-// the graph kinds the measurement offers. Put it into a QMdiSubWindow as its widget.
+// The matrix graphs window: a view of one measurement document as a series of graph
+// pages, one at a time, paging through the graph kinds the document offers. Put it into
+// a QMdiSubWindow as its widget.
 
-#include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
+#include "document/MeasurementDocument.h"
 #include "graphics/GraphPage.h"
-#include "graphics/MatrixGraphData.h"
-#include "graphics/PrintOrder.h"
+#include "document/PrintOrder.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,27 +19,26 @@ namespace talvero {
 class TfrmChild2DGraphs : public QWidget {
     Q_OBJECT
 public:
-    // input.Evals.EvalNo is the measurement's EVALNO (SERIALNO + MEASNO × 65535), of the
-    // EVALS row the caller found or appended; windowNumber comes from the main window's
-    // WindowCounter. Evaluates, builds the page list and shows the first page.
-    TfrmChild2DGraphs(const SettingTyp& setup, const MeasurementData& data,
-                      const EvaluationInput& input, int windowNumber, Interaction* ui = nullptr,
-                      QWidget* parent = nullptr);
+    // windowNumber comes from the main window's WindowCounter. Shows the first page of
+    // the document's page list.
+    TfrmChild2DGraphs(const MeasurementDocument& document, int windowNumber,
+                      Interaction* ui = nullptr, QWidget* parent = nullptr);
     ~TfrmChild2DGraphs() override;
 
-    // --- evaluation and page list
-    void RunEvaluation();
-    void BuildPageList();
+    const MeasurementDocument& Document() const { return document_; }
     // After the evaluation setup dialog, whatever its result: evaluate with the row as it
-    // is now, rebuild the page list and show the first page.
+    // is now and show the first page.
     void Reevaluate(const EvaluationInput& input);
-    const EvaluationStatus& Status() const { return status_; }
+    // The matrix editor hands back the edited counts: evaluated again, the page of the
+    // same kind shown when it is still offered.
+    void ReplaceCounts(const MeasurementData& recorded);
+    const EvaluationStatus& Status() const { return document_.Status(); }
 
     // --- paging: the kind each command would show
-    int NextPage() const { return pages_.Next(graphKind_); }
-    int PreviousPage() const { return pages_.Previous(graphKind_); }
-    int FirstPage() const { return pages_.First(); }
-    int LastPage() const { return pages_.Last(); }
+    int NextPage() const { return Pages().Next(graphKind_); }
+    int PreviousPage() const { return Pages().Previous(graphKind_); }
+    int FirstPage() const { return Pages().First(); }
+    int LastPage() const { return Pages().Last(); }
     // Show the next / previous / first / last page; redraws only when the kind changes.
     // True when it changed.
     bool ShowNextPage() { return ShowKind(NextPage()); }
@@ -51,31 +48,24 @@ public:
 
     int GraphKind() const { return graphKind_; }
     void SetGraphKind(int kind) { graphKind_ = kind; }
-    int PageCount() const { return pages_.Count(); }
-    const QList<int>& PageKinds() const { return pages_.Kinds; }
+    int PageCount() const { return Pages().Count(); }
+    const QList<int>& PageKinds() const { return Pages().Kinds; }
     // 1-based number of the page shown in the page list.
-    int CurrentPageNumber() const { return static_cast<int>(pages_.Kinds.indexOf(graphKind_)) + 1; }
-    const PageList& Pages() const { return pages_; }
+    int CurrentPageNumber() const {
+        return static_cast<int>(Pages().Kinds.indexOf(graphKind_)) + 1;
+    }
+    const PageList& Pages() const { return document_.Pages(); }
 
     // Closes the page and builds the page of the current kind anew.
     void RedrawGraph();
     GraphPage* Page() const { return page_; }
-    // What the page of a kind shows, from the window's records.
-    MatrixGraph GraphContent(int kind) const;
+    // What the page of a kind shows.
+    MatrixGraph GraphContent(int kind) const { return document_.GraphContent(kind); }
 
-    // --- records
-    qint64 EvalNo() const { return evalKey_; }
+    // --- the measurement
+    MeasurementKey Key() const { return document_.KeyOrSetup(); }
+    qint64 EvalNo() const { return Key().EvalNo(); }
     int WindowNumber() const { return windowNumber_; }
-    int MeasNo() const { return static_cast<int>(evalKey_ / 65535); }
-    const SettingTyp& Setup() const { return setup_; }
-    // The evaluated copy: the plausibility filter may have zeroed cells of it.
-    const MeasurementData& Data() const { return data_; }
-    // The counts as stored in the measurement's file, untouched by the evaluation; the
-    // matrix editor starts from these so that saving never writes filtered-out cells as 0.
-    const MeasurementData& Recorded() const { return recorded_; }
-    const EvaluationInput& Input() const { return input_; }
-    // The matrix editor hands back the edited counts; RedrawGraph shows them.
-    void SetMeasurement(const MeasurementData& data) { data_ = recorded_ = data; }
 
     // --- printing
     // The graph shown, alone on one landscape page; an error text when it fails.
@@ -102,14 +92,8 @@ private:
     bool ShowKind(int kind);
     void BuildGraphPage();
 
-    SettingTyp setup_;
-    MeasurementData data_;
-    MeasurementData recorded_;
-    EvaluationInput input_;
-    EvaluationStatus status_;
-    PageList pages_;
+    MeasurementDocument document_;
     int windowNumber_;
-    qint64 evalKey_; // EVALNO; beyond 32 bits for high measurement numbers
     int graphKind_ = 0;
     Interaction* ui_;
     QPointer<GraphPage> page_;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/MatrixGraphData.h"
 #include "graphics/ChartGraph.h"
 #include "graphics/GraphPage.h"
-#include "graphics/MatrixGraphData.h"
 
 namespace talvero {
 

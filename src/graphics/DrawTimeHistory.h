@@ -2,7 +2,7 @@
 
 #include "graphics/ChartGraph.h"
 #include "graphics/GraphPage.h"
-#include "graphics/TimeHistoryGraph.h"
+#include "document/TimeHistoryGraph.h"
 
 namespace talvero {
 

@@ -1,7 +1,7 @@
 #include "graphics/GraphPage.h"
 
 #include "data/FileAccess.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QAction>
 #include <QApplication>

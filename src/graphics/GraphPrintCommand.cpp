@@ -1,7 +1,7 @@
 #include "graphics/GraphPrintCommand.h"
 
 #include "graphics/Child2DGraphs.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -24,7 +24,7 @@ LinkResult RecorderLink::ReadStatistics(MeasurementData& data) {
     const DateTextCorrection correct = [this](const QString& caption, const QString& received) {
         return correction(caption, QStringLiteral("DDMMYYYYHHMM"), received);
     };
-    const ReplyStatus status = DecodeStatisticsBlock(block, data, correct);
+    const ReplyStatus status = DecodeStatisticsBlock(block, data, summer_, correct);
     if (!status.ok()) return fail(status.Code, status.Message);
     return link_result::Ok;
 }
@@ -82,7 +82,7 @@ LinkResult RecorderLink::ReadRecorderSetup(SettingTyp& setup) {
     if (setup.SWVersion > 41) {
         QString dates;
         if (const LinkResult r = textRequest(QStringLiteral("L"), dates)) return r;
-        DecodeDatesReply(dates, setup);
+        DecodeDatesReply(dates, setup, summer_);
         if (const LinkResult r = readFilter(QStringLiteral("b"), setup.TimeHistHyst)) return r;
     }
     return readFilter(QStringLiteral("O"), setup.Hysteresis);

@@ -69,6 +69,8 @@ public:
     // Why the last operation failed, in words for a log or the command-line tool
     // (empty when the code says it all).
     const QString& lastError() const { return lastError_; }
+    // The summer-time table the link shifts the recorder's dates with.
+    const SummerTimeTable& summerTime() const { return summer_; }
 
     // ---- packets
     void SendChar(char c);

@@ -119,7 +119,7 @@ LinkResult RecorderLink::ReadTimeHistoryList(TimeHistoryData& th) {
         entry = {};
         entry.Slot = static_cast<std::uint8_t>(slot);
         if (const LinkResult r = blockRequest(QStringLiteral("xh%1").arg(slot), block)) return r;
-        DecodeTimeHistoryEntryBlock(block, entry);
+        DecodeTimeHistoryEntryBlock(block, entry, summer_);
         slot = (slot + 1) % TimeHistorySlots;
         th.EntryCount = static_cast<std::uint8_t>(++read);
         progress(read, count);
@@ -203,7 +203,7 @@ LinkResult RecorderLink::ImportDumpFile(SettingTyp& setup, MeasurementData& data
     const DateTextCorrection correct = [this](const QString& caption, const QString& received) {
         return correction(caption, QStringLiteral("DDMMYYYYHHMM"), received);
     };
-    const ReplyStatus status = LoadDumpFile(path, setup, data, correct);
+    const ReplyStatus status = LoadDumpFile(path, setup, data, summer_, correct);
     if (!status.ok()) return fail(status.Code, status.Message);
     if (setup.FreqClasses.Count() <= 0)
         return fail(link_result::IncorrectData,

@@ -2,7 +2,7 @@
 
 #include "link/PortSettings.h"
 #include "link/RecorderLink.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

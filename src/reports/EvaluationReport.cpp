@@ -1,5 +1,6 @@
 #include "reports/EvaluationReport.h"
 
+#include "data/MeasurementKey.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportTabSets.h"
 
@@ -20,16 +21,6 @@ QString MaterialName(const EvaluationInput& evaluation, int id) {
 }
 
 } // namespace
-
-WindRange ReportedWindRange(const EvaluationReportInput& input) {
-    // A damaged setup may claim more wind classes than the records hold.
-    const int n = std::min(input.Setup.WindClasses.Count(), MaxWindClasses);
-    if (!input.Setup.HasWind || n < 1) return {1, 1};
-    int first = input.FirstWind, last = input.LastWind;
-    if (last < first) std::swap(first, last);
-    if (first < 1 || last > n) return {1, n};
-    return {first, last};
-}
 
 EvaluationReport::EvaluationReport(ReportWriter& writer, const EvaluationReportInput& input)
     : w_(writer), in_(input), wind_(ReportedWindRange(input)) {}
@@ -52,13 +43,13 @@ bool PrintEvaluationReport(ReportWriter& writer, const EvaluationReportInput& in
 }
 
 bool EvaluationReport::RainflowInUse() const {
-    return in_.Setup.SWVersion >= 40 && in_.Data.UseRainflow;
+    return in_.Result.Setup.SWVersion >= 40 && in_.Result.UseRainflow;
 }
 
 QString EvaluationReport::MatrixTitle() const {
     const QString base = QStringLiteral("FREQUENCY, AMPLITUDE - MATRIX");
-    if (!in_.Setup.HasWind) return base;
-    const ClassLimits& wind = in_.Setup.WindClasses;
+    if (!in_.Result.Setup.HasWind) return base;
+    const ClassLimits& wind = in_.Result.Setup.WindClasses;
     const QString low = QString::number(wind.Lower(wind_.First));
     const QString up = QString::number(wind.Upper(wind_.Last));
     if (wind_.First == wind_.Last)
@@ -80,14 +71,14 @@ void EvaluationReport::RPMatrixNewPage() {
     w_.SetFont(Arial, TitleSize);
     w_.SetBold(true);
     w_.RestoreTabs(1);
-    w_.PrintLeft(ModelText(in_.Setup) + QLatin1String(titles[std::min<int>(ReportSection, 4)]), 10);
+    w_.PrintLeft(
+        ModelText(in_.Result.Setup) + QLatin1String(titles[std::min<int>(ReportSection, 4)]), 10);
     w_.NewLine();
 
     w_.SetFont(Arial, TextSize);
     w_.RestoreTabs(10);
-    TwoStopLine(QStringLiteral("Recorder No.:"), QString::number(in_.Setup.SerialNo));
-    TwoStopLine(QStringLiteral("Measurement No.:"),
-                QString::number(in_.Evaluation.Evals.EvalNo / 65535));
+    TwoStopLine(QStringLiteral("Recorder No.:"), QString::number(in_.Key.SerialNo));
+    TwoStopLine(QStringLiteral("Measurement No.:"), QString::number(in_.Key.MeasNo));
     TwoStopLine(QStringLiteral("Data file:"), in_.DataFileName);
     TwoStopLine(QStringLiteral("Date:"), SystemDate(in_.PrintDate));
     w_.NewLine();
@@ -104,9 +95,9 @@ void EvaluationReport::RPMatrixNewPage() {
         w_.RestoreTabs(2);
         w_.SetBold(false);
         w_.Tab(QStringLiteral("Lowest frequency [Hz]:"));
-        w_.Tab(QString::number(in_.Setup.FreqClasses.Lowest()));
+        w_.Tab(QString::number(in_.Result.Setup.FreqClasses.Lowest()));
         w_.Tab(QStringLiteral("Lowest amplitude [µm]:"));
-        w_.Tab(QString::number(in_.Setup.AmpliClasses.Lowest()));
+        w_.Tab(QString::number(in_.Result.Setup.AmpliClasses.Lowest()));
         w_.NewLines(3);
         break;
     default:
@@ -123,15 +114,17 @@ void EvaluationReport::RPMatrixPrint() {
     PrintRecorderSetup();
     PrintPeakValley();
     if (RainflowInUse()) PrintRainflow();
-    if (in_.Setup.HasWind) {
+    if (in_.Result.Setup.HasWind) {
         ReportSection = SectionArrays;
         w_.NewPage();
         PrintCountArray(QStringLiteral("     Upper limits of wind class [m/s]"),
-                        in_.Setup.WindClasses, in_.Data.WindCounts.data(), MaxWindClasses, 3);
+                        in_.Result.Setup.WindClasses, in_.Result.Counts.WindCounts.data(),
+                        MaxWindClasses, 3);
     }
-    if (in_.Setup.HasTempr)
+    if (in_.Result.Setup.HasTempr)
         PrintCountArray(QStringLiteral("     Upper limits of Tempr class [°C]"),
-                        in_.Setup.TemprClasses, in_.Data.TemprCounts.data(), MaxClasses, 1);
+                        in_.Result.Setup.TemprClasses, in_.Result.Counts.TemprCounts.data(),
+                        MaxClasses, 1);
     PrintClosingStatistics();
 }
 
@@ -178,24 +171,24 @@ void EvaluationReport::PrintDescription() {
 }
 
 void EvaluationReport::PrintStatistics() {
-    const MeasurementData& d = in_.Data;
+    const EvaluationResult& d = in_.Result;
     // The statistics are read as one table: never split them over two pages.
     w_.KeepTogether(13);
     Heading(QStringLiteral("MEASUREMENT STATISTICS"), 20);
     w_.RestoreTabs(2);
-    ThreeStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.FirstMeas));
-    ThreeStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.LastMeas));
+    ThreeStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.Counts.FirstMeas));
+    ThreeStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.Counts.LastMeas));
     ThreeStopLine(QStringLiteral("Duration of one measurement [s]:"),
-                  QString::number(in_.Setup.Duration));
+                  QString::number(in_.Result.Setup.Duration));
     ThreeStopLine(QStringLiteral("Measurement cycle time [s]:"),
-                  QString::number(in_.Setup.CycleTime));
+                  QString::number(in_.Result.Setup.CycleTime));
     w_.NewLine();
     ThreeStopLine(QStringLiteral("Total duration of measurement [h]:"),
                   Picture(QStringLiteral("####0.0##"), d.MeasuredHours));
     ThreeStopLine(QStringLiteral("Factor of extrapolation to one year:"),
                   Picture(QStringLiteral("####0.0##"), d.YearFactor));
     ThreeStopLine(QStringLiteral("Total number of measurements taken:"),
-                  Picture(QStringLiteral("#######0"), d.MeasCount));
+                  Picture(QStringLiteral("#######0"), d.Counts.MeasCount));
     w_.NewLine();
     ThreeStopLine(QStringLiteral("Total duration of vibration per year [h]:"),
                   Picture(QStringLiteral("####0.0"), d.VibrationHoursPerYear) + " (" +
@@ -207,7 +200,7 @@ void EvaluationReport::PrintStatistics() {
 
 void EvaluationReport::PrintConductorData() {
     const EvalsRow& e = in_.Evaluation.Evals;
-    const ConductorData& c = in_.Data.Conductor;
+    const ConductorData& c = in_.Result.Conductor;
     // The lifetime belongs with the conductor data it was computed from: the section moves
     // to a new page as a whole rather than leaving the sentence alone on the next one.
     const int strandLines =
@@ -259,19 +252,19 @@ void EvaluationReport::PrintLifetime() {
     w_.SetBold(true);
     w_.RestoreTabs(1);
     const bool rainflow = RainflowInUse();
-    const double lifetime = rainflow ? in_.Data.LifetimeRF : in_.Data.LifetimePV;
+    const double lifetime = rainflow ? in_.Result.LifetimeRF : in_.Result.LifetimePV;
     // An unbounded lifetime (no damage at all) is simply more than 100 years; anything else
     // that is no number of years must never reach the paper as one.
-    const bool usable = in_.Status.Computable && !std::isnan(lifetime) && lifetime >= 0;
+    const bool usable = in_.Result.Status.Computable && !std::isnan(lifetime) && lifetime >= 0;
     if (!usable) {
         w_.PrintCenter(QStringLiteral("Estimated conductor lifetime expectancy: not computable"),
                        100);
         w_.NewLine();
         w_.SetBold(false);
         const QString reason =
-            in_.Status.Reason.isEmpty()
+            in_.Result.Status.Reason.isEmpty()
                 ? QStringLiteral("The evaluation gave no lifetime for this measurement.")
-                : in_.Status.Reason;
+                : in_.Result.Status.Reason;
         if (w_.TextWidth(reason) <= 170)
             w_.PrintCenter(reason, 100);
         else
@@ -295,7 +288,7 @@ void EvaluationReport::PrintRecorderSetup() {
     DefineSetupTabSets(w_);
     ReportSection = SectionRecorderSetup;
     w_.NewPage();
-    const SettingTyp& s = in_.Setup;
+    const SettingTyp& s = in_.Result.Setup;
     PrintClassList(QStringLiteral("Amplitude CLASS RANGES (p-p) in [µm]"),
                    QStringLiteral("Lowest value [µm]:"), s.AmpliClasses);
     PrintClassList(QStringLiteral("FREQUENCY CLASS RANGES in [Hz]"),

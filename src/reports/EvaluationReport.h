@@ -7,7 +7,7 @@
 // arrays. The three handlers are the report's events: before printing, at the top of each
 // page, and the body.
 
-#include "reports/EvaluationReportInput.h"
+#include "document/EvaluationReportInput.h"
 #include "reports/ReportWriter.h"
 
 #include <cstdint>

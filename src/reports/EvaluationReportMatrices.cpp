@@ -45,7 +45,7 @@ void EvaluationReport::PrintPeakValley() {
     DefineMatrixTabSets(w_);
     ReportSection = SectionPeakValley;
     w_.NewPage();
-    const SettingTyp& s = in_.Setup;
+    const SettingTyp& s = in_.Result.Setup;
     const int nA = std::min(s.AmpliClasses.Count(), MaxClasses);
     const int nF = std::min(s.FreqClasses.Count(), MaxClasses);
     for (int a = 1; a <= nA; a += ColumnsPerBlock) {
@@ -59,7 +59,7 @@ void EvaluationReport::PrintPeakValley() {
             for (int i = a; i <= b; ++i) {
                 std::uint64_t cell = 0;
                 for (int wc = wind_.First; wc <= wind_.Last; ++wc)
-                    cell += in_.Data.PV[i - 1][j - 1][wc - 1];
+                    cell += in_.Result.Counts.PV[i - 1][j - 1][wc - 1];
                 sums[i - a] += cell;
                 pvTotal_ += cell;
                 w_.Tab(QString::number(cell));
@@ -76,7 +76,7 @@ void EvaluationReport::PrintPeakValley() {
 void EvaluationReport::PrintRainflow() {
     ReportSection = SectionRainflow;
     w_.NewPage();
-    const SettingTyp& s = in_.Setup;
+    const SettingTyp& s = in_.Result.Setup;
     const int nA = std::min(s.AmpliClasses.Count(), MaxClasses);
     for (int a = 1; a <= nA; a += ColumnsPerBlock) {
         const int b = std::min(a + ColumnsPerBlock - 1, nA);
@@ -89,7 +89,7 @@ void EvaluationReport::PrintRainflow() {
             w_.Tab(s.HasWind ? QString::number(s.WindClasses.Upper(wc)) + "  "
                              : QStringLiteral("  "));
             for (int i = a; i <= b; ++i) {
-                const std::uint32_t cell = in_.Data.RF[i - 1][wc - 1];
+                const std::uint32_t cell = in_.Result.Counts.RF[i - 1][wc - 1];
                 sums[i - a] += cell;
                 rfTotal_ += cell;
                 w_.Tab(QString::number(cell));
@@ -123,7 +123,7 @@ void EvaluationReport::PrintCountArray(const QString& caption, const ClassLimits
 }
 
 void EvaluationReport::PrintClosingStatistics() {
-    const MeasurementData& d = in_.Data;
+    const EvaluationResult& d = in_.Result;
     w_.NewLines(3);
     w_.KeepTogether(RainflowInUse() ? 7 : 6);
     w_.RestoreTabs(7);
@@ -131,15 +131,16 @@ void EvaluationReport::PrintClosingStatistics() {
     w_.Tab(QStringLiteral("Measurement statistics"));
     w_.SetBold(false);
     w_.NewLine();
-    TwoStopLine(QStringLiteral("No. of measurement cycles:"), QString::number(d.MeasCount));
-    TwoStopLine(in_.Setup.SWVersion < 40 ? QStringLiteral("Total number of cycles in matrix:")
-                                         : QStringLiteral("Total number of cycles in PV-matrix:"),
+    TwoStopLine(QStringLiteral("No. of measurement cycles:"), QString::number(d.Counts.MeasCount));
+    TwoStopLine(in_.Result.Setup.SWVersion < 40
+                    ? QStringLiteral("Total number of cycles in matrix:")
+                    : QStringLiteral("Total number of cycles in PV-matrix:"),
                 QString::number(pvTotal_));
     if (RainflowInUse())
         TwoStopLine(QStringLiteral("Total number of cycles in RF-matrix:"),
                     QString::number(rfTotal_));
-    TwoStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.FirstMeas));
-    TwoStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.LastMeas));
+    TwoStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.Counts.FirstMeas));
+    TwoStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.Counts.LastMeas));
 }
 
 } // namespace talvero::report

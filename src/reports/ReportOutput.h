@@ -2,7 +2,7 @@
 
 // Where the evaluation report goes: any paged device (printer, preview, PDF) or a PDF file.
 
-#include "reports/EvaluationReportInput.h"
+#include "document/EvaluationReportInput.h"
 
 #include <QString>
 

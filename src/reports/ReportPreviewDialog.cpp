@@ -1,7 +1,7 @@
 #include "reports/ReportPreviewDialog.h"
 
 #include "reports/ReportOutput.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 // The preview of the evaluation report: page through it, zoom, print it, save it as PDF.
 
-#include "reports/EvaluationReportInput.h"
+#include "document/EvaluationReportInput.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #include "setup/SetupParas.h"
 
 #include "data/DateTimeText.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

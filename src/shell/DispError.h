@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Interaction.h"
 #include "data/LinkResult.h"
+#include "ui/Interaction.h"
 
 #include <optional>
 

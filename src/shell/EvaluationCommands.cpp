@@ -9,12 +9,12 @@
 
 namespace talvero {
 
-void TfrmMain::Setup2Click() {
+void TfrmMain::EvaluationSetupClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     RunCommand([&] {
         if (!MeasurementStillStored(*window)) return;
-        const QSqlDatabase db = DataModule->database();
+        const QSqlDatabase db = dataModule_->database();
         const qint64 evalNo = window->EvalNo();
         ShowEvaluationSetup(db, evalNo, ui_, this);
         // Whatever the dialog ended with, the window shows the evaluation as now stored.

@@ -53,7 +53,7 @@ bool TfrmMain::PreparePrinter(QPrinter& printer, const QString& caption) {
     return true;
 }
 
-void TfrmMain::All1Click() {
+void TfrmMain::PrintGraphClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -63,7 +63,7 @@ void TfrmMain::All1Click() {
     if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
 }
 
-void TfrmMain::Print1Click() {
+void TfrmMain::PrintClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -71,8 +71,8 @@ void TfrmMain::Print1Click() {
 }
 
 bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
-    const EvalKeyParts key = SplitEvalNo(window.EvalNo());
-    if (DataModule->FindMatrix(key.SerialNo, key.MeasNo)) return true;
+    const MeasurementKey key = MeasurementKey::FromEvalNo(window.EvalNo());
+    if (dataModule_->FindMatrix(key.SerialNo, key.MeasNo)) return true;
     ui_.message(MessageKind::Error,
                 QStringLiteral("Measurement no. %1 of recorder no. %2 no longer exists in the "
                                "database.")
@@ -81,15 +81,12 @@ bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
     return false;
 }
 
-TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo) {
-    const qint64 evalNo = EvalNoOf(serialNo, measNo);
-    const QSqlDatabase db = DataModule->database();
-    FindOrAppendEvalsRow(db, evalNo);
-    const EvaluationInput input = LoadEvaluationInput(db, evalNo);
-    ++WindowCounter;
-    auto* window =
-        new TfrmChild2DGraphs(CurrentSetup, CurrentMeasurement, input, WindowCounter, &ui_);
-    CurrentMatrixWindow = window;
+TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(MeasurementKey key, MeasurementDocument document) {
+    const QSqlDatabase db = dataModule_->database();
+    FindOrAppendEvalsRow(db, key.EvalNo());
+    document.SetKey(key, LoadEvaluationInput(db, key.EvalNo()));
+    ++windowCounter_;
+    auto* window = new TfrmChild2DGraphs(document, windowCounter_, &ui_);
     QMdiSubWindow* sub = MDIClient->addSubWindow(window);
     sub->show();
     window->setFocus();

@@ -1,13 +1,13 @@
 #include "shell/MainWindow.h"
 
 #include "data/Errors.h"
+#include "data/MainSettings.h"
+#include "data/ProgramFolders.h"
+#include "data/StartSwitches.h"
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
-#include "shell/MainSettings.h"
-#include "shell/ProgramFolders.h"
-#include "shell/StartSwitches.h"
 #include "shell/Version.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ namespace talvero {
 
 TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* dataModule,
                    QWidget* parent)
-    : QMainWindow(parent), DataModule(dataModule), ui_(ui) {
+    : QMainWindow(parent), ui_(ui), dataModule_(dataModule) {
     MDIClient = new QMdiArea(this);
     MDIClient->setBackground(palette().color(QPalette::Dark));
     setCentralWidget(MDIClient);
@@ -44,14 +44,15 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate(const StartOptions& options) {
     const StartSwitches switches = ParseStartSwitches(options.Arguments);
-    AdminMode = switches.AdminMode;
-    FilterOn = switches.FilterOn;
-    for (QAction* adminOnly : {Terminal1, ImportDump1, ReadDump1, N7, N12})
-        adminOnly->setVisible(AdminMode);
-    FFTWindow1->menuAction()->setVisible(AdminMode);
+    adminMode_ = switches.AdminMode;
+    filterOn_ = switches.FilterOn;
+    for (QAction* adminOnly :
+         {TerminalAction, ImportDumpAction, ReadDumpAction, DumpSeparator, FftSeparator})
+        adminOnly->setVisible(adminMode_);
+    FftWindowMenu->menuAction()->setVisible(adminMode_);
 
     setWindowTitle(ProgramVersion().ProductName);
-    WindowCounter = 0;
+    windowCounter_ = 0;
     splashTicks_ = options.SplashTicks;
     programDir_ = QFileInfo(options.ProgramFile).absolutePath();
 
@@ -65,26 +66,25 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     const QString localData =
         options.LocalDataPath.isEmpty() ? GetLocalDataPath() : options.LocalDataPath;
     const FolderResult folders = ResolveProgramFolders(localData, programDir_);
-    BaseDir = folders.BaseDir;
-    DataDir = folders.DataDir;
+    baseDir_ = folders.BaseDir;
+    dataDir_ = folders.DataDir;
     if (!folders.ok()) {
         // The rest of start-up needs the folders; the database step reports its own failure.
         ui_.message(MessageKind::Error, QStringLiteral("Cannot create ") +
                                             QDir::toNativeSeparators(folders.FailedFolder));
         return;
     }
-    QDir::setCurrent(BaseDir);
+    QDir::setCurrent(baseDir_);
 
-    settingsFile_ = SettingsFilePath(BaseDir, options.ProgramFile);
-    const MainSettings settings = ReadMainSettings(settingsFile_, screen, AdminMode);
+    settingsFile_ = SettingsFilePath(baseDir_, options.ProgramFile);
+    const MainSettings settings = ReadMainSettings(settingsFile_, screen, adminMode_);
     resize(settings.Geometry.size());
     move(settings.Geometry.topLeft());
-    WindowType = settings.WindowType;
+    windowType_ = settings.WindowType;
     settingsRead_ = true;
 
-    PrintTextScale = 0.9;
     try {
-        LoadSummerTimeTable(QDir(programDir_).filePath(QStringLiteral("SZ.TXT")));
+        summerTime_.load(QDir(programDir_).filePath(QStringLiteral("SZ.TXT")));
     } catch (const ConvertError& error) {
         // A damaged table is worth knowing about, but the program can run without it.
         ui_.message(MessageKind::Error, error.text());
@@ -112,12 +112,12 @@ void TfrmMain::FailStart(const QString& message) {
 }
 
 void TfrmMain::FormShow() {
-    if (DataDir.isEmpty() || !QDir(DataDir).exists()) {
+    if (dataDir_.isEmpty() || !QDir(dataDir_).exists()) {
         FailStart(QStringLiteral("Cannot open Databases."));
         return;
     }
-    if (DataModule) {
-        const OpenStatus status = DataModule->open(DataDir);
+    if (dataModule_) {
+        const OpenStatus status = dataModule_->open(dataDir_);
         if (!status.ok()) {
             qWarning("%s", qPrintable(status.Detail));
             // The detail names the file, so that a damaged one can be found and restored.
@@ -131,7 +131,7 @@ void TfrmMain::FormShow() {
     ClearTimeHistoryData(CachedTimeHistoryList);
     CachedListSerial = 0;
     ShowTransferProgress = true;
-    SetWindowType(WindowType);
+    SetWindowType(windowType_);
     AppIdle();
 }
 
@@ -163,8 +163,8 @@ void TfrmMain::FormClose() {
     if (settingsFile_.isEmpty()) return;
     MainSettings settings;
     settings.Geometry = QRect(pos(), size());
-    settings.WindowType = WindowType;
-    WriteMainSettings(settingsFile_, settings, AdminMode);
+    settings.WindowType = windowType_;
+    WriteMainSettings(settingsFile_, settings, adminMode_);
 }
 
 void TfrmMain::DispError(LinkResult code) {
@@ -172,10 +172,10 @@ void TfrmMain::DispError(LinkResult code) {
 }
 
 void TfrmMain::SetStatusText(const QString& text) {
-    StatusLine1->setText(text);
+    StatusLine->setText(text);
 }
 
-void TfrmMain::About1Click() {
+void TfrmMain::AboutClick() {
     TAboutBox about(this);
     ui_.execDialog(about);
 }
@@ -197,12 +197,6 @@ void TfrmMain::RunCommand(const std::function<void()>& command) {
     } catch (const ConvertError& error) {
         ui_.message(MessageKind::Error, error.text());
     }
-}
-
-void TfrmMain::PrepareCurrentRecords() {
-    ClearMeasurementData(CurrentMeasurement);
-    CurrentMeasurement.DiscardImplausible = FilterOn;
-    ClearRecorderSetup(CurrentSetup);
 }
 
 } // namespace talvero

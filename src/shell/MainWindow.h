@@ -4,10 +4,12 @@
 // switches, the records of the measurement being brought in, the window counter), builds
 // the menu and toolbar, and hosts the menu commands that drive the other subsystems.
 
-#include "data/Records.h"
-#include "data/TimeHistory.h"
-#include "shell/Interaction.h"
 #include "data/LinkResult.h"
+#include "data/MeasurementKey.h"
+#include "data/Records.h"
+#include "data/SummerTime.h"
+#include "data/TimeHistory.h"
+#include "ui/Interaction.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -27,6 +29,7 @@ class QToolButton;
 namespace talvero {
 
 class TDataModule1;
+class MeasurementDocument;
 class TfrmChild2DGraphs;
 class TProgressDlg;
 
@@ -53,35 +56,30 @@ public:
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // --- program-wide state
-    QString BaseDir;
-    QString DataDir;
-    bool AdminMode = false;
-    bool FilterOn = true;
-    int WindowType = 4;
-    bool ShowTransferProgress = true;
-    double PrintTextScale = 0.9;
-    quint16 WindowCounter = 0;
-    SettingTyp CurrentSetup;
-    MeasurementData CurrentMeasurement;
-    TimeHistoryData CachedTimeHistoryList;
-    quint16 CachedListSerial = 0;
-    TimeHistoryData ImportTimeHistory;
-    TProgressDlg* ProgressDialog = nullptr;
-    QWidget* CurrentMatrixWindow = nullptr;
-    QWidget* CurrentTimeHistWindow = nullptr;
-
-    TDataModule1* DataModule = nullptr;
+    // --- program-wide state, read by the commands and the tests
+    const QString& BaseDir() const { return baseDir_; }
+    const QString& DataDir() const { return dataDir_; }
+    bool AdminMode() const { return adminMode_; }
+    bool FilterOn() const { return filterOn_; }
+    int WindowType() const { return windowType_; }
+    quint16 WindowCounter() const { return windowCounter_; }
+    TDataModule1* DataModule() const { return dataModule_; }
     // Wind classes of the last evaluation report; 0 before any choice, which the report
     // takes as all wind classes.
-    int ReportFirstWind = 0;
-    int ReportLastWind = 0;
+    int ReportFirstWind() const { return reportFirstWind_; }
+    int ReportLastWind() const { return reportLastWind_; }
+
+    bool ShowTransferProgress = true;
+    TimeHistoryData CachedTimeHistoryList;
+    quint16 CachedListSerial = 0;
 
     // True once start-up failed: the window closes itself and the program ends.
     bool StartFailed() const { return startFailed_; }
     // The path of the settings file (empty when the base folder could not be made).
     QString SettingsFile() const { return settingsFile_; }
     QString ProgramDir() const { return programDir_; }
+    // SZ.TXT beside the program, for everything that exchanges dates with the recorder.
+    const SummerTimeTable& SummerTime() const { return summerTime_; }
     Interaction& UI() { return ui_; }
 
     // Enables the commands that depend on the child windows.
@@ -91,28 +89,32 @@ public:
     void SetStatusText(const QString& text);
 
     QMdiArea* MDIClient = nullptr;
-    QLabel* StatusLine1 = nullptr;
+    QLabel* StatusLine = nullptr;
 
     // --- menu "&Data"
-    QAction *Read1, *Clear1, *Open1, *Import1, *Export1, *Delete1, *Print1, *N7, *ImportDump1,
-        *ReadDump1, *Edit1, *Exit1;
+    QAction *ReadAction, *ClearAction, *OpenAction, *ImportAction, *ExportAction, *DeleteAction,
+        *PrintAction, *DumpSeparator, *ImportDumpAction, *ReadDumpAction, *EditAction, *ExitAction;
     // --- menu "&Setup"
-    QAction *DisplayInfo1, *SingleMeasurement1, *RecorderParameters1, *RecorderDateTime1,
-        *ResetRecorder1, *RecorderDescription1, *MeasurementDescription1, *SerialInterface1;
+    QAction *DisplayInfoAction, *SingleMeasurementAction, *RecorderParametersAction,
+        *RecorderDateTimeAction, *ResetRecorderAction, *RecorderDescriptionAction,
+        *MeasurementDescriptionAction, *SerialInterfaceAction;
     // --- menu "&Evaluation"
-    QMenu* Evaluation1 = nullptr;
-    QAction *Setup2, *Matrices1;
+    QMenu* EvaluationMenu = nullptr;
+    QAction *EvaluationSetupAction, *ReportAction;
     // --- menu "&Time histories"
-    QAction *ReadTH1, *ReadAllTH1, *OpenTH1, *ImportTH1, *ExportTH1, *N12, *DeleteTH1;
-    QMenu* FFTWindow1 = nullptr;
-    QAction *None1, *Parzen1, *Hanning1, *Welch1, *Hamming1;
+    QAction *ReadTimeHistoryAction, *ReadAllTimeHistoriesAction, *OpenTimeHistoryAction,
+        *ImportTimeHistoryAction, *ExportTimeHistoryAction, *FftSeparator, *DeleteTimeHistoryAction;
+    QMenu* FftWindowMenu = nullptr;
+    QAction *NoWindowAction, *ParzenAction, *HanningAction, *WelchAction, *HammingAction;
     // --- menu "&Windows"
-    QMenu* Windows1 = nullptr;
-    QAction *Tilevertical1, *Tilehorizontal1, *Cascade1, *Arrangeicons1, *Closeall1;
+    QMenu* WindowsMenu = nullptr;
+    QAction *TileVerticalAction, *TileHorizontalAction, *CascadeAction, *ArrangeIconsAction,
+        *CloseAllAction;
     // --- menu "E&xtras", "&Info"
-    QAction *Terminal1, *About1;
+    QAction *TerminalAction, *AboutAction;
     // --- toolbar
-    QToolButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton14, *SpeedButton1;
+    QToolButton *ReadRecorderButton, *OpenDataButton, *PrintGraphButton, *ReportButton,
+        *RecorderSetupButton;
 
     // The child windows in the order they were opened.
     QList<QMdiSubWindow*> Children() const;
@@ -120,35 +122,33 @@ public:
     QWidget* ActiveChild() const;
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
 
-    // The common end of every command that brings a measurement in: rows, descriptions,
-    // file, window. CurrentSetup and CurrentMeasurement hold the measurement.
-    void StoreAndShowMeasurement();
-    // A matrix graph window on CurrentSetup and CurrentMeasurement, with the measurement's
-    // evaluation row (appended with the defaults when it has none).
-    TfrmChild2DGraphs* NewMatrixWindow(std::uint16_t serialNo, std::uint16_t measNo);
-    // Clears both records before anything is read, opened or imported.
-    void PrepareCurrentRecords();
+    // The common end of every command that brings a measurement in (import, the recorder
+    // read): rows, descriptions, file, window.
+    void StoreAndShowMeasurement(MeasurementDocument document);
+    // A matrix graph window on the document stored under key, evaluated with the
+    // measurement's evaluation row (appended with the defaults when it has none).
+    TfrmChild2DGraphs* NewMatrixWindow(MeasurementKey key, MeasurementDocument document);
 
 public Q_SLOTS:
-    void Open1Click();
-    void Import1Click();
-    void Export1Click();
-    void Delete1Click();
-    void Edit1Click();
-    void All1Click();
-    void Print1Click();
-    void Setup2Click();
-    void Matrices1Click();
+    void OpenClick();
+    void ImportClick();
+    void ExportClick();
+    void DeleteClick();
+    void EditClick();
+    void PrintGraphClick();
+    void PrintClick();
+    void EvaluationSetupClick();
+    void ReportClick();
     void ShowNextPage();
     void ShowPreviousPage();
     void ShowFirstPage();
     void ShowLastPage();
-    void About1Click();
-    void Tilevertical1Click();
-    void Tilehorizontal1Click();
-    void Cascade1Click();
-    void Arrangeicons1Click();
-    void Closeall1Click();
+    void AboutClick();
+    void TileVerticalClick();
+    void TileHorizontalClick();
+    void CascadeClick();
+    void ArrangeIconsClick();
+    void CloseAllClick();
     void RedrawAllPages();
     void SetWindowType(int type);
 
@@ -175,8 +175,18 @@ private:
     bool PreparePrinter(QPrinter& printer, const QString& caption);
 
     Interaction& ui_;
+    TDataModule1* dataModule_ = nullptr;
+    QString baseDir_;
+    QString dataDir_;
+    bool adminMode_ = false;
+    bool filterOn_ = true;
+    int windowType_ = 4;
+    quint16 windowCounter_ = 0;
+    int reportFirstWind_ = 0;
+    int reportLastWind_ = 0;
     QString programDir_;
     QString settingsFile_;
+    SummerTimeTable summerTime_;
     int splashTicks_ = 36;
     bool shown_ = false;
     bool closed_ = false;

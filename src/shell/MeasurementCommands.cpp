@@ -1,6 +1,7 @@
 // The commands of the "&Data" menu that work on stored measurements: open, import,
 // export, delete, edit, and the common end of every command that brings one in.
 
+#include "data/DataFileKind.h"
 #include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
 #include "database/DataModule.h"
@@ -8,6 +9,7 @@
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
 #include "database/RecorderDetailDialog.h"
+#include "document/MeasurementDocument.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <memory>
 
 namespace talvero {
 
@@ -32,70 +35,78 @@ void CopyFileReplacing(const QString& from, const QString& to) {
 
 } // namespace
 
-void TfrmMain::StoreAndShowMeasurement() {
+void TfrmMain::StoreAndShowMeasurement(MeasurementDocument document) {
     // File and rows are stored together before any dialog waits for the user: a crash
     // while a description is typed loses no data.
-    const AddedRow added = DataModule->StoreMeasurement(CurrentSetup, CurrentMeasurement);
+    const AddedRow added =
+        dataModule_->StoreMeasurement(document.Setup(), document.Recorded());
     if (added.RecorderAdded) {
         ui_.message(
             MessageKind::Information,
             QStringLiteral("Recorder No. %1 was added to the database").arg(added.SerialNo));
-        TfrmEditRecDesc recorder(*DataModule, &ui_, this);
+        TfrmEditRecDesc recorder(*dataModule_, &ui_, this);
         recorder.setRecorderListEnabled(false);
         ui_.execDialog(recorder);
     }
     {
-        TfrmEditMeasDesc measurement(*DataModule, this);
+        TfrmEditMeasDesc measurement(*dataModule_, this);
         ui_.execDialog(measurement);
     }
-    NewMatrixWindow(added.SerialNo, added.MeasNo);
+    NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, std::move(document));
 }
 
-void TfrmMain::Open1Click() {
+void TfrmMain::OpenClick() {
     RunCommand([this] {
         std::optional<MatrixRow> row;
         {
-            TfrmSelectMatrix select(*DataModule, &ui_, this);
+            TfrmSelectMatrix select(*dataModule_, &ui_, this);
             select.setWindowTitle(QStringLiteral("Select measurement"));
             if (ui_.execDialog(select) != QDialog::Accepted) return;
-            row = DataModule->CurrentMatrix();
+            row = dataModule_->CurrentMatrix();
             if (!row) {
                 // A recorder without measurements has no file to read.
                 throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
             }
         }
-        PrepareCurrentRecords();
-        LoadMeasurementFile(DataModule->MeasurementPath(row->FileName), CurrentSetup,
-                            CurrentMeasurement);
-        NewMatrixWindow(row->SerialNo, row->MeasNo);
+        auto setup = std::make_unique<SettingTyp>();
+        auto data = std::make_unique<MeasurementData>();
+        LoadMeasurementFile(dataModule_->MeasurementPath(row->FileName), *setup, *data);
+        const MeasurementKey key{row->SerialNo, row->MeasNo};
+        NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
     });
 }
 
-void TfrmMain::Import1Click() {
+void TfrmMain::ImportClick() {
     RunCommand([this] {
         const QString path = ui_.openFileName(QStringLiteral("Import"), QString(), ImportFilter);
         if (path.isEmpty()) return;
-        PrepareCurrentRecords();
-        // The folder counts too: C:\OLD.VDT\DATA.MTX is read as a measurement data file.
-        if (path.toUpper().contains(QStringLiteral(".VDT")))
-            LoadMeasurementFile(path, CurrentSetup, CurrentMeasurement);
-        else
-            LoadMatrixFile(path, CurrentSetup, CurrentMeasurement);
-        StoreAndShowMeasurement();
+        auto setup = std::make_unique<SettingTyp>();
+        auto data = std::make_unique<MeasurementData>();
+        switch (KindOfDataFile(path)) {
+        case DataFileKind::Measurement:
+            LoadMeasurementFile(path, *setup, *data);
+            break;
+        case DataFileKind::Matrix:
+            LoadMatrixFile(path, *setup, *data);
+            break;
+        default:
+            throw ConvertError(QStringLiteral("%1 holds no measurement to import.").arg(path));
+        }
+        StoreAndShowMeasurement(MeasurementDocument(std::nullopt, *setup, *data, {}, filterOn_));
     });
 }
 
-void TfrmMain::Export1Click() {
+void TfrmMain::ExportClick() {
     RunCommand([this] {
         std::optional<MatrixRow> row;
         {
-            TfrmSelectMatrix select(*DataModule, &ui_, this);
+            TfrmSelectMatrix select(*dataModule_, &ui_, this);
             select.setWindowTitle(QStringLiteral("Export measurement"));
             if (ui_.execDialog(select) != QDialog::Accepted) return;
-            row = DataModule->CurrentMatrix();
+            row = dataModule_->CurrentMatrix();
         }
         if (!row) return;
-        const QString source = DataModule->MeasurementPath(row->FileName);
+        const QString source = dataModule_->MeasurementPath(row->FileName);
         QString path = ui_.saveFileName(QStringLiteral("Export"), row->FileName, ExportFilter);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDT");
@@ -110,23 +121,24 @@ void TfrmMain::Export1Click() {
     });
 }
 
-void TfrmMain::Delete1Click() {
-    TfrmSelectMatrix select(*DataModule, &ui_, this);
+void TfrmMain::DeleteClick() {
+    TfrmSelectMatrix select(*dataModule_, &ui_, this);
     select.setWindowTitle(QStringLiteral("Delete measurement"));
     while (ui_.execDialog(select) == QDialog::Accepted) {
         RunCommand([&] {
-            const std::optional<DeviceRow> recorder = DataModule->CurrentDevice();
+            const std::optional<DeviceRow> recorder = dataModule_->CurrentDevice();
             if (!recorder) return;
-            if (const std::optional<MatrixRow> row = DataModule->CurrentMatrix()) {
+            if (const std::optional<MatrixRow> row = dataModule_->CurrentMatrix()) {
                 if (ui_.confirm(QStringLiteral("Delete measurement no. %1 of recorder no. %2")
                                     .arg(row->MeasNo)
                                     .arg(row->SerialNo))) {
-                    const QString note = DataModule->DeleteMeasurement(row->SerialNo, row->MeasNo);
+                    const QString note =
+                        dataModule_->DeleteMeasurement(row->SerialNo, row->MeasNo);
                     if (!note.isEmpty()) ui_.message(MessageKind::Information, note);
                 }
-            } else if (DataModule->Matrices(recorder->SerialNo).isEmpty()) {
+            } else if (dataModule_->Matrices(recorder->SerialNo).isEmpty()) {
                 if (ui_.confirm(QStringLiteral("Delete recorder no. %1").arg(recorder->SerialNo)))
-                    DataModule->DeleteRecorder(recorder->SerialNo);
+                    dataModule_->DeleteRecorder(recorder->SerialNo);
             }
         });
         select.refresh();

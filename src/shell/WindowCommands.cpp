@@ -34,19 +34,19 @@ void TfrmMain::Tile(Qt::Orientation direction) {
     }
 }
 
-void TfrmMain::Tilevertical1Click() {
+void TfrmMain::TileVerticalClick() {
     Tile(Qt::Vertical);
 }
 
-void TfrmMain::Tilehorizontal1Click() {
+void TfrmMain::TileHorizontalClick() {
     Tile(Qt::Horizontal);
 }
 
-void TfrmMain::Cascade1Click() {
+void TfrmMain::CascadeClick() {
     MDIClient->cascadeSubWindows();
 }
 
-void TfrmMain::Arrangeicons1Click() {
+void TfrmMain::ArrangeIconsClick() {
     const QRect area = MDIClient->viewport()->rect();
     int x = area.left();
     int y = area.bottom();
@@ -62,7 +62,7 @@ void TfrmMain::Arrangeicons1Click() {
     }
 }
 
-void TfrmMain::Closeall1Click() {
+void TfrmMain::CloseAllClick() {
     QList<QMdiSubWindow*> children = Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->close();

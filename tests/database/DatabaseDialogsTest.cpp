@@ -6,7 +6,7 @@
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
 #include "database/RecorderDetailDialog.h"
-#include "database/SelTimeHist.h"
+#include "database/RecorderTimeHistoryChoice.h"
 
 #include <QHeaderView>
 #include <QLabel>

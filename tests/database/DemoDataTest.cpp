@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace talvero {
 namespace {
@@ -137,13 +138,12 @@ TEST_F(DemoData, FirstEvaluationGivesALifetime) {
     EXPECT_EQ(input.Evals.Mat, 1);
     EXPECT_EQ(input.Evals.Dist, 89.0);
     EXPECT_GE(input.Layers.size(), 3);
-    data.DiscardImplausible = true;
-    const EvaluationStatus status = RunEvaluation(setup, data, input);
-    EXPECT_TRUE(status.Computable) << status.Reason.toStdString();
-    EXPECT_GT(data.Conductor.Factor, 0);
-    EXPECT_TRUE(std::isfinite(data.LifetimePV));
-    EXPECT_GT(data.LifetimePV, 1.0);
-    EXPECT_LT(data.LifetimePV, 100.0);
+    const auto result = std::make_unique<EvaluationResult>(Evaluate(setup, data, input, true));
+    EXPECT_TRUE(result->Status.Computable) << result->Status.Reason.toStdString();
+    EXPECT_GT(result->Conductor.Factor, 0);
+    EXPECT_TRUE(std::isfinite(result->LifetimePV));
+    EXPECT_GT(result->LifetimePV, 1.0);
+    EXPECT_LT(result->LifetimePV, 100.0);
 }
 
 } // namespace

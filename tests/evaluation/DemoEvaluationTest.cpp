@@ -40,19 +40,18 @@ TEST_F(DemoData, DemonstrationMeasurementHasAFiniteLifetimeFromItsStrandLayers) 
     SettingTyp setup;
     auto data = std::make_unique<MeasurementData>();
     LoadMeasurementFile(dir.filePath(QStringLiteral("sample.vdt")), setup, *data);
-    data->DiscardImplausible = true;
     const EvaluationInput input = LoadEvaluationInput(tables.database(), DemoEvalNo);
     ASSERT_EQ(input.Evals.UseCode(), 0);
     ASSERT_FALSE(input.Layers.isEmpty());
 
-    const EvaluationStatus status = RunEvaluation(setup, *data, input);
-    ASSERT_TRUE(status.Computable) << status.Reason.toStdString();
-    EXPECT_GT(data->Conductor.Factor, 0);
-    EXPECT_GT(data->Conductor.Area, 0);
-    EXPECT_TRUE(std::isfinite(data->LifetimePV));
-    EXPECT_GT(data->LifetimePV, 0);
-    EXPECT_FALSE(IsUnboundedLifetime(data->LifetimePV));
-    EXPECT_GT(data->MeasuredHours, 0);
+    const auto result = std::make_unique<EvaluationResult>(Evaluate(setup, *data, input, true));
+    ASSERT_TRUE(result->Status.Computable) << result->Status.Reason.toStdString();
+    EXPECT_GT(result->Conductor.Factor, 0);
+    EXPECT_GT(result->Conductor.Area, 0);
+    EXPECT_TRUE(std::isfinite(result->LifetimePV));
+    EXPECT_GT(result->LifetimePV, 0);
+    EXPECT_FALSE(IsUnboundedLifetime(result->LifetimePV));
+    EXPECT_GT(result->MeasuredHours, 0);
 }
 
 TEST_F(DemoData, SetupDialogPostsAChangedLayerButNeverTheComputedFactor) {

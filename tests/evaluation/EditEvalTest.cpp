@@ -62,7 +62,7 @@ TEST(TfrmEditEval, NewRowOpensOnNoneWithFactorControlsDisabled) {
     for (const char* name : {"gridLayers", "navLayers", "editArea", "editEI", "editFactor"})
         EXPECT_FALSE(f.get<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(f.get<QWidget>("editStress")->isEnabled());
-    EXPECT_FALSE(f.get<QPushButton>("Button3")->isEnabled());
+    EXPECT_FALSE(f.get<QPushButton>("CalculateButton")->isEnabled());
     EXPECT_TRUE(f.result().isEmpty());
     EXPECT_FALSE(f.dialog.EvalsEditing());
     EXPECT_FALSE(f.dialog.LayersEditing());
@@ -71,15 +71,15 @@ TEST(TfrmEditEval, NewRowOpensOnNoneWithFactorControlsDisabled) {
 TEST(TfrmEditEval, ControlsAreEnabledByTheirTag) {
     for (int use = 0; use <= 3; ++use) {
         Fixture f(Stored(3));
-        f.dialog.RadioGroup1Click(use);
+        f.dialog.UseChoiceClick(use);
         EXPECT_EQ(f.get<QWidget>("gridLayers")->isEnabled(), use == 0) << use;
         EXPECT_EQ(f.get<QWidget>("navLayers")->isEnabled(), use == 0) << use;
         EXPECT_EQ(f.get<QWidget>("editArea")->isEnabled(), use == 1) << use;
         EXPECT_EQ(f.get<QWidget>("editEI")->isEnabled(), use == 1) << use;
         EXPECT_EQ(f.get<QWidget>("editFactor")->isEnabled(), use == 2) << use;
         EXPECT_TRUE(f.get<QWidget>("editDist")->isEnabled()) << use;
-        EXPECT_TRUE(f.get<QWidget>("CheckBox1")->isEnabled()) << use;
-        EXPECT_EQ(f.get<QWidget>("Button3")->isEnabled(), use < 3) << use;
+        EXPECT_TRUE(f.get<QWidget>("RainflowBox")->isEnabled()) << use;
+        EXPECT_EQ(f.get<QWidget>("CalculateButton")->isEnabled(), use < 3) << use;
         // The labels of the tagged entries follow them.
         int tagged = 0;
         for (auto* label : f.dialog.findChildren<QLabel*>()) {
@@ -110,10 +110,10 @@ TEST(TfrmEditEval, RadioGroupAndCheckBoxWriteTheBitsOfUse) {
     };
     for (const auto& c : cases) {
         Fixture f(Stored(c.stored));
-        EXPECT_EQ(f.get<QCheckBox>("CheckBox1")->isChecked(), (c.stored & 16) != 0);
-        if (c.radio) f.dialog.RadioGroup1Click(*c.radio);
-        if (c.check) f.dialog.CheckBox1Click(*c.check);
-        f.dialog.Button1Click();
+        EXPECT_EQ(f.get<QCheckBox>("RainflowBox")->isChecked(), (c.stored & 16) != 0);
+        if (c.radio) f.dialog.UseChoiceClick(*c.radio);
+        if (c.check) f.dialog.RainflowClick(*c.check);
+        f.dialog.OkClick();
         EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
         if (c.posted == c.stored) {
             EXPECT_FALSE(f.postedEvals.has_value()) << c.stored;
@@ -137,7 +137,7 @@ TEST(TfrmEditEval, CancelAfterChangingOnlyALayerAsksToSave) {
         if (c.changeLayer)
             f.get<QTableWidget>("gridLayers")->item(1, 1)->setText(QStringLiteral("3.5"));
         if (c.answer) f.ui.confirmations.push_back(*c.answer);
-        f.dialog.Button2Click();
+        f.dialog.CancelClick();
         EXPECT_EQ(f.ui.questions,
                   c.answer ? QStringList{QStringLiteral("Save changes?")} : QStringList{});
         EXPECT_EQ(f.dialog.result(), QDialog::Rejected);
@@ -169,15 +169,15 @@ TEST(TfrmEditEval, CalculateShowsTheFactorWithoutWritingIt) {
         EXPECT_EQ(f.result(), QLatin1String(c.opening)) << c.use; // shown on opening
         f.get<QLineEdit>(c.entry)->setText(QLatin1String(c.text));
         EXPECT_EQ(f.result(), QLatin1String(c.opening)) << c.use; // until "Calculate"
-        f.dialog.Button3Click();
+        f.dialog.CalculateClick();
         EXPECT_NE(f.result(), QLatin1String(c.opening)) << c.use;
-        f.dialog.Button1Click();
+        f.dialog.OkClick();
         ASSERT_TRUE(f.postedEvals.has_value());
         EXPECT_EQ(f.postedEvals->Factor, c.postedFactor);
     }
     Fixture f(Stored(2));
     f.get<QLineEdit>("editFactor")->setText(QStringLiteral("25.125"));
-    f.dialog.Button3Click();
+    f.dialog.CalculateClick();
     EXPECT_EQ(f.result(), QStringLiteral("Calculated stress/apli factor: 25.13"));
 }
 
@@ -191,11 +191,11 @@ TEST(TfrmEditEval, CalculateFromPendingLayersAndSaysWhyWhenItCannot) {
     f.dialog.LayerDelete();
     grid->setCurrentCell(0, 0);
     f.dialog.LayerDelete();
-    f.dialog.Button3Click();
+    f.dialog.CalculateClick();
     EXPECT_EQ(f.result(), QStringLiteral("No strand layers are entered: add the conductor's strand "
                                          "layers or enter area and EI."));
     f.get<QToolButton>("navCancel")->click();
-    f.dialog.Button3Click();
+    f.dialog.CalculateClick();
     EXPECT_EQ(f.result(), fromTwoLayers);
 }
 
@@ -219,14 +219,14 @@ TEST(TfrmEditEval, AddedLayerIsPostedByTheNavigator) {
     EXPECT_EQ((*f.postedLayers)[2].D, 3.2);
     EXPECT_EQ((*f.postedLayers)[2].Mat, 2);
     EXPECT_FALSE(f.dialog.LayersEditing());
-    f.dialog.Button2Click(); // nothing pending any more: no question
+    f.dialog.CancelClick(); // nothing pending any more: no question
     EXPECT_TRUE(f.ui.questions.isEmpty());
 }
 
 TEST(TfrmEditEval, AnEntryThatIsNoNumberKeepsTheDialogOpen) {
     Fixture f(Stored(0));
     f.get<QLineEdit>("editStress")->setText(QStringLiteral("5x"));
-    f.dialog.Button1Click();
+    f.dialog.OkClick();
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(f.ui.messages[0].text.contains(QLatin1String("Conductor tensile stress")));

@@ -1,7 +1,7 @@
 #include "evaluation/EditMatrix.h"
 #include "EvaluationFixtures.h"
 #include "ScriptedInteraction.h"
-#include "evaluation/MatrixEdit.h"
+#include "evaluation/EditedCounts.h"
 #include "evaluation/SelWind.h"
 
 #include <QApplication>
@@ -29,7 +29,6 @@ std::unique_ptr<MeasurementData> Counts() {
         for (std::size_t j = 0; j < 3; ++j)
             for (std::size_t w = 0; w < 4; ++w)
                 d->PV[i][j][w] = static_cast<std::uint32_t>(1000 * (w + 1) + 10 * i + j);
-    d->LifetimePV = 42;
     return d;
 }
 
@@ -65,7 +64,7 @@ TEST(TfrmEditMatrix, WithoutWindClassesTheWindClassIsFixedAtOne) {
     EXPECT_EQ(WindField(dialog)->value(), 1);
     EXPECT_EQ(WindField(dialog)->maximum(), 1);
     Grid(dialog)->item(0, 0)->setText(QStringLiteral("77"));
-    dialog.Button1Click();
+    dialog.OkClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Data().PV[0][0][0], 77u);
 
@@ -73,7 +72,6 @@ TEST(TfrmEditMatrix, WithoutWindClassesTheWindClassIsFixedAtOne) {
     auto window = Counts();
     TakeEditedCounts(OneDaySetup(), dialog.Data(), *window);
     EXPECT_EQ(window->PV[0][0][0], 77u);
-    EXPECT_EQ(window->LifetimePV, 42); // results wait for the next evaluation
 }
 
 TEST(TfrmEditMatrix, SwitchingWindClassAsksBeforeEditsAreDropped) {
@@ -139,7 +137,7 @@ TEST(TfrmEditMatrix, ACellThatIsNoCountIsNamedAndNothingChanges) {
         auto* grid = Grid(dialog);
         grid->item(0, 0)->setText(QStringLiteral("9")); // a good edit before the bad one
         grid->item(2, 1)->setText(QLatin1String(text));
-        dialog.Button1Click();
+        dialog.OkClick();
         EXPECT_NE(dialog.result(), QDialog::Accepted) << text;
         ASSERT_EQ(ui.messages.size(), 1u) << text;
         EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);

@@ -2,8 +2,9 @@
 
 // Small measurements built in code for the evaluation tests.
 
+#include "data/EvaluationInput.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
+#include "evaluation/EvaluationResult.h"
 
 #include <initializer_list>
 #include <memory>
@@ -44,6 +45,14 @@ inline std::unique_ptr<MeasurementData> OneDayData() {
     auto d = std::make_unique<MeasurementData>();
     d->FirstMeas = 46000.0;
     d->LastMeas = 46001.0;
+    return d;
+}
+
+// The same day as the working record of the evaluation's steps, with the filter on.
+inline std::unique_ptr<EvaluationResult> OneDayResult() {
+    auto d = std::make_unique<EvaluationResult>();
+    d->Counts.FirstMeas = 46000.0;
+    d->Counts.LastMeas = 46001.0;
     d->DiscardImplausible = true;
     return d;
 }

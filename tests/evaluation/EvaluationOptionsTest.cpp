@@ -62,10 +62,6 @@ TEST(ParseEvaluationOptions, TakesItsOwnOptionsAndLeavesTheRest) {
     EXPECT_DOUBLE_EQ(o.Input.Evals.Dist, 120);
     EXPECT_DOUBLE_EQ(o.Input.Evals.Stress, 45.5);
     EXPECT_DOUBLE_EQ(o.Input.Evals.Temp, 20); // default of a new row
-    auto d = std::make_unique<MeasurementData>();
-    d->DiscardImplausible = true;
-    ApplyEvaluationOptions(o, *d);
-    EXPECT_FALSE(d->DiscardImplausible);
 }
 
 TEST(ParseEvaluationOptions, LayersWithMaterialsOrModuli) {

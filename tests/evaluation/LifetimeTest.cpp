@@ -11,7 +11,7 @@ using namespace talvero::test;
 
 namespace {
 
-bool AllFinite(const MeasurementData& d) {
+bool AllFinite(const EvaluationResult& d) {
     auto ok = [](double v) { return std::isfinite(v); };
     for (double v : {d.A, d.B, d.Y, d.Z, d.M, d.Conductor.Dout, d.Conductor.E, d.Conductor.Area,
                      d.Conductor.EI, d.Conductor.Stress, d.Conductor.Temp, d.Conductor.Factor,
@@ -43,6 +43,15 @@ SettingTyp SNSetup() {
     return s;
 }
 
+// The whole evaluation on the result's own counts and filter switch, as the steps' tests
+// set them up; the setup becomes the evaluated one.
+EvaluationStatus RunEvaluation(SettingTyp& s, EvaluationResult& d, const EvaluationInput& in) {
+    const auto counts = std::make_unique<MeasurementData>(d.Counts);
+    d = Evaluate(s, *counts, in, d.DiscardImplausible);
+    s = d.Setup;
+    return d.Status;
+}
+
 } // namespace
 
 TEST(PowerOf, FollowsItsRulesForTinyAndNegativeValues) {
@@ -62,8 +71,8 @@ TEST(PowerOf, FollowsItsRulesForTinyAndNegativeValues) {
 
 TEST(ComputeAllowedCycles, SolvesEitherBranchOfTheSNCurve) {
     SettingTyp s = SNSetup();
-    auto d = OneDayData();
-    *d = MeasurementData{};
+    auto d = OneDayResult();
+    *d = EvaluationResult{};
     d->A = 450, d->B = 263, d->Y = -0.2, d->Z = -0.17, d->M = 15.6;
     d->Conductor.Factor = 20;
     ASSERT_TRUE(ComputeAllowedCycles(s, *d).Computable);
@@ -80,7 +89,7 @@ TEST(ComputeAllowedCycles, SolvesEitherBranchOfTheSNCurve) {
 TEST(ComputeAllowedCycles, CompletesTheTopOfTheAmplitudeClasses) {
     SettingTyp s = SNSetup();
     s.AmpliClasses[8] = 0; // last upper limit missing, as the recorder sends them
-    auto d = OneDayData();
+    auto d = OneDayResult();
     d->A = 450, d->B = 263, d->Y = -0.2, d->Z = -0.17, d->M = 15.6;
     d->Conductor.Factor = 20;
     ComputeAllowedCycles(s, *d);
@@ -103,11 +112,11 @@ TEST(ComputeYearFactor, BothWaysToOneDay) {
         SettingTyp s = OneDaySetup();
         s.CycleTime = static_cast<std::uint16_t>(c.cycleTime);
         s.Duration = static_cast<std::uint8_t>(c.duration);
-        auto d = OneDayData();
-        d->MeasCount = c.measCount;
-        d->FirstMeas = c.first;
-        d->LastMeas = c.last;
-        d->PV[0][1][0] = 1000; // 10-20 Hz: 15 Hz mid
+        auto d = OneDayResult();
+        d->Counts.MeasCount = c.measCount;
+        d->Counts.FirstMeas = c.first;
+        d->Counts.LastMeas = c.last;
+        d->Counts.PV[0][1][0] = 1000; // 10-20 Hz: 15 Hz mid
         ASSERT_TRUE(ComputeYearFactor(s, *d).Computable) << c.name;
         EXPECT_NEAR(d->MeasuredHours, 24, 1e-9) << c.name;
         EXPECT_NEAR(d->YearFactor, 365, 1e-9) << c.name;
@@ -131,11 +140,11 @@ TEST(ComputeYearFactor, PlausibilityFilterZeroesOnlyImpossibleCellsWhenOn) {
     };
     for (const auto& c : cases) {
         SettingTyp s = OneDaySetup();
-        auto d = OneDayData();
+        auto d = OneDayResult();
         d->DiscardImplausible = c.filter;
-        d->PV[2][1][0] = c.count;
+        d->Counts.PV[2][1][0] = c.count;
         ComputeYearFactor(s, *d);
-        EXPECT_EQ(d->PV[2][1][0], c.kept) << c.count << " filter " << c.filter;
+        EXPECT_EQ(d->Counts.PV[2][1][0], c.kept) << c.count << " filter " << c.filter;
         EXPECT_NEAR(d->CyclesPerYear, 365.0 * c.kept, 1e-3);
     }
 }
@@ -144,8 +153,8 @@ TEST(ComputeYearFactor, LastFrequencyClassEndsAtTopWithoutChangingTheSetup) {
     SettingTyp s = OneDaySetup();
     s.FreqClasses[6] = 0; // upper limit of class 3 not yet completed; Top = 40
     const SettingTyp before = s;
-    auto d = OneDayData();
-    d->PV[0][2][0] = 300; // 20-40 Hz: 30 Hz mid
+    auto d = OneDayResult();
+    d->Counts.PV[0][2][0] = 300; // 20-40 Hz: 30 Hz mid
     ComputeYearFactor(s, *d);
     EXPECT_EQ(s, before);
     EXPECT_NEAR(d->VibrationHoursPerYear, 300.0 * 365 / 30 / 3600, 1e-9);
@@ -153,11 +162,10 @@ TEST(ComputeYearFactor, LastFrequencyClassEndsAtTopWithoutChangingTheSetup) {
 
 TEST(RunEvaluation, AccumulatesDamageByMinersRule) {
     SettingTyp s = SNSetup();
-    auto d = OneDayData();
-    d->PV[1][0][0] = 100;  // 2.5 N/mm², 5-10 Hz
-    d->PV[5][2][0] = 10;   // 20 N/mm², 20-40 Hz
-    d->PV[5][2][3] = 5000; // wind class 4: ignored without wind classes
-    d->DamageByWind.fill(0.5);
+    auto d = OneDayResult();
+    d->Counts.PV[1][0][0] = 100;  // 2.5 N/mm², 5-10 Hz
+    d->Counts.PV[5][2][0] = 10;   // 20 N/mm², 20-40 Hz
+    d->Counts.PV[5][2][3] = 5000; // wind class 4: ignored without wind classes
     const auto status = RunEvaluation(s, *d, FactorInput(20));
     ASSERT_TRUE(status.Computable) << status.Reason.toStdString();
 
@@ -171,7 +179,7 @@ TEST(RunEvaluation, AccumulatesDamageByMinersRule) {
     EXPECT_DOUBLE_EQ(d->ExtrapolatedPV[1][0][0], 36500);
     EXPECT_DOUBLE_EQ(d->ExtrapolatedPV[5][2][3], 0);
     for (double w : d->DamageByWind)
-        EXPECT_EQ(w, 0.5); // not written without wind classes
+        EXPECT_EQ(w, 0); // no damage by wind without wind classes
     EXPECT_DOUBLE_EQ(d->Conductor.Factor, 20);
     EXPECT_DOUBLE_EQ(d->A, 450);
     EXPECT_DOUBLE_EQ(d->M, 15.6);
@@ -181,11 +189,11 @@ TEST(RunEvaluation, WithWindClassesDamageIsSplitByWindClass) {
     SettingTyp s = SNSetup();
     s.HasWind = true;
     s.WindClasses = Limits({0, 5, 10, 15});
-    auto d = OneDayData();
-    d->PV[5][2][0] = 10;
-    d->PV[5][2][2] = 30;
-    d->PV[5][2][3] = 1000; // beyond the 3 wind classes
-    d->RF[5][2] = 40;
+    auto d = OneDayResult();
+    d->Counts.PV[5][2][0] = 10;
+    d->Counts.PV[5][2][2] = 30;
+    d->Counts.PV[5][2][3] = 1000; // beyond the 3 wind classes
+    d->Counts.RF[5][2] = 40;
     ASSERT_TRUE(RunEvaluation(s, *d, FactorInput(20, true)).Computable);
     const double n6 = std::pow(20.0 / 450, -5);
     EXPECT_NEAR(d->DamageByWind[0], 3650 / n6, 1e-15);
@@ -205,9 +213,9 @@ TEST(RunEvaluation, RainflowOnlyFromVersion40) {
     for (const Case& c : {Case{39, false}, Case{40, true}, Case{42, true}}) {
         SettingTyp s = SNSetup();
         s.SWVersion = static_cast<std::uint16_t>(c.sw);
-        auto d = OneDayData();
-        d->PV[5][2][0] = 10;
-        d->RF[5][0] = 10;
+        auto d = OneDayResult();
+        d->Counts.PV[5][2][0] = 10;
+        d->Counts.RF[5][0] = 10;
         ASSERT_TRUE(RunEvaluation(s, *d, FactorInput(20, true)).Computable);
         if (c.rainflowComputed) {
             EXPECT_NEAR(d->LifetimeRF, d->LifetimePV, 1e-9) << c.sw;
@@ -223,43 +231,58 @@ TEST(RunEvaluation, UseCodeNoneComputesOnlyTheYearFigures) {
     SettingTyp s = SNSetup();
     s.AmpliClasses[8] = 0;
     const SettingTyp before = s;
-    auto d = OneDayData();
-    d->PV[0][1][0] = 12960001; // removed by the filter even without a factor
-    d->PV[0][1][1] = 100;
-    d->LifetimePV = 12.5;
-    d->LifetimeRF = 13.5;
-    d->ClassStress.fill(3);
-    d->AllowedCycles.fill(4);
-    d->DamageByAmplitude.fill(5);
-    d->ExtrapolatedPV[0][1][0] = 6;
-    d->A = 7;
-    const MeasurementData expectedUntouched = *d;
+    auto counts = std::make_unique<MeasurementData>();
+    counts->FirstMeas = 46000.0;
+    counts->LastMeas = 46001.0;
+    counts->PV[0][1][0] = 12960001; // removed by the filter even without a factor
+    counts->PV[0][1][1] = 100;
+    const MeasurementData recorded = *counts;
 
     auto in = TwoLayerInput();
     in.Evals.Use = 19;
-    EXPECT_TRUE(RunEvaluation(s, *d, in).Computable);
+    const EvaluationInput inputBefore = in;
+    const auto d = std::make_unique<EvaluationResult>(Evaluate(s, *counts, in, true));
+    EXPECT_TRUE(d->Status.Computable);
     EXPECT_EQ(d->Conductor.Factor, -1);
     EXPECT_NEAR(d->MeasuredHours, 24, 1e-9);
     EXPECT_NEAR(d->YearFactor, 365, 1e-9);
-    EXPECT_EQ(d->PV[0][1][0], 0u);
+    EXPECT_EQ(d->Counts.PV[0][1][0], 0u);
     EXPECT_NEAR(d->CyclesPerYear, 0, 1e-9); // wind index 2 does not count without wind
     EXPECT_TRUE(d->UseRainflow);
+    // Nothing but the year figures: no stress, damage or lifetime of any earlier setup.
+    EXPECT_EQ(d->LifetimePV, 0);
+    EXPECT_EQ(d->A, 0);
+    for (double v : d->AllowedCycles)
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(d->Setup, before); // no Top completion without the stress steps
 
-    MeasurementData rest = *d;
-    rest.Conductor.Factor = expectedUntouched.Conductor.Factor;
-    rest.PV = expectedUntouched.PV;
-    rest.MeasuredHours = expectedUntouched.MeasuredHours;
-    rest.YearFactor = expectedUntouched.YearFactor;
-    rest.VibrationHoursPerYear = expectedUntouched.VibrationHoursPerYear;
-    rest.CyclesPerYear = expectedUntouched.CyclesPerYear;
-    rest.UseRainflow = expectedUntouched.UseRainflow;
-    EXPECT_TRUE(rest == expectedUntouched);
-    EXPECT_EQ(s, before); // no Top completion without the stress steps
+    // The evaluation reads its inputs and writes none of them.
+    EXPECT_TRUE(*counts == recorded);
+    EXPECT_EQ(s, before);
+    EXPECT_EQ(in.Evals.Use, inputBefore.Evals.Use);
+}
+
+TEST(Evaluate, LeavesTheRecordedCountsAsTheyWere) {
+    const SettingTyp s = SNSetup();
+    auto counts = std::make_unique<MeasurementData>();
+    counts->FirstMeas = 46000.0;
+    counts->LastMeas = 46001.0;
+    counts->PV[2][1][0] = 900000000; // far beyond what 15 Hz can give in a day
+    counts->PV[1][0][0] = 100;
+    const MeasurementData recorded = *counts;
+    const auto filtered =
+        std::make_unique<EvaluationResult>(Evaluate(s, *counts, FactorInput(20), true));
+    EXPECT_EQ(filtered->Counts.PV[2][1][0], 0u);
+    EXPECT_TRUE(*counts == recorded);
+    const auto unfiltered =
+        std::make_unique<EvaluationResult>(Evaluate(s, *counts, FactorInput(20), false));
+    EXPECT_EQ(unfiltered->Counts.PV[2][1][0], 900000000u);
+    EXPECT_GT(unfiltered->CyclesPerYear, filtered->CyclesPerYear);
 }
 
 TEST(RunEvaluation, AnEmptyMatrixGivesNoDamageAndAnUnboundedLifetime) {
     SettingTyp s = SNSetup();
-    auto d = OneDayData();
+    auto d = OneDayResult();
     const auto status = RunEvaluation(s, *d, FactorInput(20));
     ASSERT_TRUE(status.Computable);
     EXPECT_TRUE(IsUnboundedLifetime(d->LifetimePV));
@@ -274,60 +297,66 @@ TEST(RunEvaluation, AnEmptyMatrixGivesNoDamageAndAnUnboundedLifetime) {
 TEST(RunEvaluation, UndefinedCasesGiveFiniteResultsAndAReason) {
     struct Case {
         const char* name;
-        std::function<void(SettingTyp&, MeasurementData&, EvaluationInput&)> change;
+        std::function<void(SettingTyp&, EvaluationResult&, EvaluationInput&)> change;
         const char* reasonPart;
     };
     const Case cases[] = {
         {"no measured time",
-         [](SettingTyp&, MeasurementData& d, EvaluationInput&) { d.LastMeas = d.FirstMeas; },
+         [](SettingTyp&, EvaluationResult& d, EvaluationInput&) {
+             d.Counts.LastMeas = d.Counts.FirstMeas;
+         },
          "duration is zero"},
         {"last before first",
-         [](SettingTyp&, MeasurementData& d, EvaluationInput&) { d.LastMeas = d.FirstMeas - 1; },
+         [](SettingTyp&, EvaluationResult& d, EvaluationInput&) {
+             d.Counts.LastMeas = d.Counts.FirstMeas - 1;
+         },
          "duration is zero"},
         {"dates not numbers",
-         [](SettingTyp&, MeasurementData& d, EvaluationInput&) { d.LastMeas = std::nan(""); },
+         [](SettingTyp&, EvaluationResult& d, EvaluationInput&) {
+             d.Counts.LastMeas = std::nan("");
+         },
          "duration is zero"},
         {"no measurement taken",
-         [](SettingTyp& s, MeasurementData& d, EvaluationInput&) {
+         [](SettingTyp& s, EvaluationResult& d, EvaluationInput&) {
              s.CycleTime = 600;
-             d.MeasCount = 0;
+             d.Counts.MeasCount = 0;
          },
          "no measurement"},
         {"no layers",
-         [](SettingTyp&, MeasurementData&, EvaluationInput& in) {
+         [](SettingTyp&, EvaluationResult&, EvaluationInput& in) {
              in = TwoLayerInput();
              in.Layers.clear();
          },
          "No strand layers"},
         {"zero tensile stress",
-         [](SettingTyp&, MeasurementData&, EvaluationInput& in) {
+         [](SettingTyp&, EvaluationResult&, EvaluationInput& in) {
              in = TwoLayerInput();
              in.Evals.Stress = 0;
          },
          "tensile stress"},
         {"zero factor",
-         [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.Factor = 0; },
+         [](SettingTyp&, EvaluationResult&, EvaluationInput& in) { in.Evals.Factor = 0; },
          "factor entered"},
-        {"A zero", [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.A = 0; },
+        {"A zero", [](SettingTyp&, EvaluationResult&, EvaluationInput& in) { in.Evals.A = 0; },
          "A and B"},
         {"B negative",
-         [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.B = -263; }, "A and B"},
-        {"Y zero", [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.Y = 0; },
+         [](SettingTyp&, EvaluationResult&, EvaluationInput& in) { in.Evals.B = -263; }, "A and B"},
+        {"Y zero", [](SettingTyp&, EvaluationResult&, EvaluationInput& in) { in.Evals.Y = 0; },
          "Y and Z"},
         {"Z not a number",
-         [](SettingTyp&, MeasurementData&, EvaluationInput& in) { in.Evals.Z = std::nan(""); },
+         [](SettingTyp&, EvaluationResult&, EvaluationInput& in) { in.Evals.Z = std::nan(""); },
          "Y and Z"},
         {"a class of zero stress",
-         [](SettingTyp& s, MeasurementData&, EvaluationInput&) {
+         [](SettingTyp& s, EvaluationResult&, EvaluationInput&) {
              s.AmpliClasses = Limits({0, 0, 150});
          },
          "amplitude class 1"},
     };
     for (const auto& c : cases) {
         SettingTyp s = SNSetup();
-        auto d = OneDayData();
-        d->PV[5][2][0] = 10;
-        d->RF[5][0] = 10;
+        auto d = OneDayResult();
+        d->Counts.PV[5][2][0] = 10;
+        d->Counts.RF[5][0] = 10;
         d->LifetimePV = 33; // from an earlier evaluation
         d->DamageByAmplitude.fill(0.25);
         EvaluationInput in = FactorInput(20);
@@ -353,13 +382,13 @@ TEST(RunEvaluation, ExtremeCountsAndStressesStayFinite) {
         SettingTyp s = SNSetup();
         s.CycleTime = 3600;
         s.Duration = 1;
-        auto d = OneDayData();
-        d->MeasCount = 1;
+        auto d = OneDayResult();
+        d->Counts.MeasCount = 1;
         d->DiscardImplausible = false;
-        for (auto& a : d->PV)
+        for (auto& a : d->Counts.PV)
             for (auto& f : a)
                 f.fill(4294967295u);
-        for (auto& a : d->RF)
+        for (auto& a : d->Counts.RF)
             a.fill(4294967295u);
         EvaluationInput in = FactorInput(c.factor);
         in.Evals.Z = c.z;
@@ -400,8 +429,8 @@ TEST(RunEvaluation, ClassLimitsThatDoNotRiseOrNoRecorderHoldsAreNotComputable) {
         SettingTyp s = OneDaySetup();
         s.AmpliClasses = c.amplitude;
         s.FreqClasses = c.frequency;
-        auto d = OneDayData();
-        d->PV[1][0][0] = 100;
+        auto d = OneDayResult();
+        d->Counts.PV[1][0][0] = 100;
         const auto status = RunEvaluation(s, *d, FactorInput(20));
         EXPECT_FALSE(status.Computable) << c.name;
         EXPECT_TRUE(status.Reason.contains(QLatin1String(c.reason)))
@@ -413,6 +442,6 @@ TEST(RunEvaluation, ClassLimitsThatDoNotRiseOrNoRecorderHoldsAreNotComputable) {
     SettingTyp s = OneDaySetup();
     s.AmpliClasses = Limits({0, 1, 2000, 514000});
     s.FreqClasses = Limits({0, 1, 999, 1000});
-    auto d = OneDayData();
+    auto d = OneDayResult();
     EXPECT_TRUE(RunEvaluation(s, *d, FactorInput(20)).Computable);
 }

@@ -22,8 +22,9 @@ using test::MakeSetup;
 std::unique_ptr<TfrmChild2DGraphs> MakeWindow(const test::SetupShape& shape, int useCode,
                                               int windowNumber = 3) {
     const SettingTyp setup = MakeSetup(shape);
-    auto window = std::make_unique<TfrmChild2DGraphs>(setup, MakeMeasurement(setup),
-                                                      MakeInput(useCode), windowNumber);
+    const MeasurementDocument document(MeasurementKey{1234, 7}, setup, MakeMeasurement(setup),
+                                       MakeInput(useCode), true);
+    auto window = std::make_unique<TfrmChild2DGraphs>(document, windowNumber);
     window->resize(640, 480);
     return window;
 }
@@ -85,7 +86,7 @@ TEST(MatrixGraphsWindow, DamagePagesAppearOnceTheEvaluationHasAFactor) {
     window->Reevaluate(MakeInput(2, 20.0));
     EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 2, 4, 5, 6, 7, 8}));
     EXPECT_EQ(window->GraphKind(), 0) << "the window shows its first page again";
-    EXPECT_GT(window->Data().Conductor.Factor, 0);
+    EXPECT_GT(window->Document().Result().Conductor.Factor, 0);
 
     window->Reevaluate(MakeInput(3));
     EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 2, 4, 5}));
@@ -116,7 +117,9 @@ TEST(MatrixGraphsWindow, PrintsChosenPagesInOneJobAndKeepsTheGraphShown) {
 
 TEST(MatrixGraphsWindow, AnEvaluationThatCannotBeComputedIsExplainedOnEveryPage) {
     const SettingTyp setup = MakeSetup({16, 16, 6, false});
-    TfrmChild2DGraphs window(setup, MakeMeasurement(setup), MakeInput(2, 0.0), 1);
+    TfrmChild2DGraphs window(MeasurementDocument(MeasurementKey{1234, 7}, setup,
+                                                 MakeMeasurement(setup), MakeInput(2, 0.0), true),
+                             1);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_FALSE(window.Status().Computable);
     ASSERT_FALSE(window.Status().Reason.isEmpty());

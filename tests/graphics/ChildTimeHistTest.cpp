@@ -1,7 +1,7 @@
 #include "graphics/ChildTimeHist.h"
 #include "graphics/ChartGraph.h"
 #include "graphics/GraphPage.h"
-#include "graphics/TimeHistoryGraph.h"
+#include "document/TimeHistoryGraph.h"
 
 #include <QApplication>
 #include <QImage>

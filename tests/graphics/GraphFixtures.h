@@ -3,8 +3,9 @@
 // Plausible measurements built in code: class limits like a recorder's, a peak-valley
 // matrix that falls off with amplitude, wind and temperature counts.
 
+#include "data/EvaluationInput.h"
+#include "data/MeasurementKey.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
 
 #include <cmath>
 
@@ -61,7 +62,6 @@ inline MeasurementData MakeMeasurement(const SettingTyp& setup) {
     data.MeasCount = 8640;
     data.FirstMeas = 46000;
     data.LastMeas = 46060;
-    data.DiscardImplausible = true;
     return data;
 }
 
@@ -69,7 +69,7 @@ inline MeasurementData MakeMeasurement(const SettingTyp& setup) {
 // 2 takes the factor as given, 3 ("None") evaluates no stresses.
 inline EvaluationInput MakeInput(int useCode, double factor = 20.0) {
     EvaluationInput input;
-    input.Evals.EvalNo = 1234 + 7 * 65535;
+    input.Evals.EvalNo = EvalNoOf(1234, 7);
     input.Evals.Use = useCode;
     input.Evals.Factor = factor;
     return input;

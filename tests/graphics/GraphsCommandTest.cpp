@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -64,7 +65,11 @@ TEST(GraphsCommand, WritesEveryAvailablePageAsImageAndAllPagesAsOnePdf) {
 
 TEST(GraphsCommand, RefusesMissingArgumentsAndUnreadableFiles) {
     QTemporaryDir dir;
-    EXPECT_EQ(Graphs({dir.filePath("x.VDT")}).exitCode, 2) << "no output folder";
+    const ToolRun noFolder = Graphs({dir.filePath("x.VDT")});
+    EXPECT_EQ(noFolder.exitCode, 2) << "no output folder";
+    // One line that says what is missing, not the whole usage.
+    EXPECT_EQ(noFolder.err.count('\n'), 1) << noFolder.err.toStdString();
+    EXPECT_TRUE(noFolder.err.contains("-o DIR")) << noFolder.err.toStdString();
     EXPECT_EQ(Graphs({"-o", dir.path()}).exitCode, 2) << "no file";
     const ToolRun missing = Graphs({dir.filePath("00010001.VDT"), "-o", dir.filePath("out")});
     EXPECT_EQ(missing.exitCode, 1);
@@ -133,6 +138,57 @@ TEST(GraphsCommand, AFullDiskLeavesNoneOfItsFiles) {
     EXPECT_EQ(
         QDir(dir.filePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList());
+}
+
+QString PdfText(const QString& path) {
+    QProcess tool;
+    tool.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+               {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+TEST(GraphsCommand, MeasurementNumberFromTheFileNameOrTheOptions) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    SettingTyp setup = test::MakeSetup({16, 16, 0, false});
+    setup.SetupCode = QStringLiteral("45030000001234");
+    ApplySetupCode(setup);
+    const MeasurementData counts = test::MakeMeasurement(setup);
+    struct Case {
+        const char* file;
+        QStringList options;
+        const char* recorder;
+        const char* measurement;
+    };
+    const Case cases[] = {
+        // 03E8 9C40: recorder 1000, measurement 40000 (its EVALNO passes 32 bits)
+        {"03E89C40.VDT", {}, "Recorder No.: 1000", "Measurement No.: 40000"},
+        {"sample.VDT", {}, "Recorder No.: 1234", "Measurement No.: 0"},
+        {"sample.VDT",
+         {"--serialno", "7", "--measno", "40000"},
+         "Recorder No.: 7",
+         "Measurement No.: 40000"},
+    };
+    for (const Case& c : cases) {
+        const QString vdt = dir.filePath(QString::fromLatin1(c.file));
+        SaveMeasurementFile(vdt, setup, counts);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const ToolRun run = Graphs(QStringList{vdt, QStringLiteral("-o"), out} + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString pdf =
+            QDir(out).filePath(QFileInfo(vdt).completeBaseName() + QStringLiteral("_graphs.pdf"));
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QLatin1String(c.recorder))) << c.file;
+        EXPECT_TRUE(text.contains(QLatin1String(c.measurement))) << c.file;
+        EXPECT_FALSE(text.contains(QLatin1String("Measurement No.: -"))) << c.file;
+    }
+    const ToolRun refused = Graphs({dir.filePath(QStringLiteral("sample.VDT")),
+                                    QStringLiteral("-o"), dir.filePath(QStringLiteral("x")),
+                                    QStringLiteral("--measno"), QStringLiteral("65536")});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("--measno"))) << refused.err.toStdString();
 }
 
 } // namespace

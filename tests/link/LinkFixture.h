@@ -59,14 +59,15 @@ protected:
         link.setTiming({2.0, 100}); // ticks of 2 ms: an acknowledge waits 18 ms, a block 200 ms
         connectLink();
     }
-    void TearDown() override { ProgramSummerTime().clear(); }
+    void TearDown() override {}
 
     void connectLink() {
         link.setTransport(ConnectInProcess(simulator));
         ASSERT_TRUE(link.OpenPort());
     }
     void useSummerTime() {
-        ProgramSummerTime().read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
+        summer.read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
+        simulator.setSummerTime(summer);
     }
     int requestsNamed(const QString& prefix) const {
         int n = 0;
@@ -75,9 +76,10 @@ protected:
         return n;
     }
 
+    SummerTimeTable summer;
     RecorderSimulator simulator;
     ScriptedLinkUser user;
-    RecorderLink link{user, ProgramSummerTime()};
+    RecorderLink link{user, summer};
 };
 
 inline DateTime At(int y, int mo, int d, int h, int mi = 0) {

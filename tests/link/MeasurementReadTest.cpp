@@ -156,7 +156,7 @@ TEST_F(MeasurementRead, OperationStartedFromTheProgressDialogIsRefused) {
             if (percent == 50) inner = link->ResetRecorder();
         }
     } reentering;
-    RecorderLink other(reentering, ProgramSummerTime());
+    RecorderLink other(reentering, summer);
     reentering.link = &other;
     other.setTiming({2.0, 100});
     other.setTransport(ConnectInProcess(simulator));

@@ -10,6 +10,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+namespace {
+// The links here shift no dates.
+const talvero::SummerTimeTable NoSummerTime;
+} // namespace
+
 using namespace talvero;
 
 namespace {
@@ -27,7 +32,7 @@ protected:
     }
 
     ScriptedLinkUser user;
-    RecorderLink link{user, ProgramSummerTime()};
+    RecorderLink link{user, NoSummerTime};
     InProcessTransport* line = nullptr;
     QByteArray sent;
 };
@@ -169,7 +174,7 @@ TEST(PortSettingsFile, DefaultsAndDeviceMapping) {
     EXPECT_EQ(fallback.Device, QStringLiteral("/dev/pts/7"));
 
     ScriptedLinkUser user;
-    RecorderLink link{user, ProgramSummerTime()};
+    RecorderLink link{user, NoSummerTime};
     link.SetPortNumber(3, odd);
     EXPECT_EQ(odd.value(QStringLiteral("COM/Number")).toString(), QStringLiteral("3"));
     odd.setValue(QStringLiteral("COM/TrafficLog"), dir.filePath(QStringLiteral("t.log")));
@@ -185,7 +190,7 @@ TEST(PortSettingsFile, DefaultsAndDeviceMapping) {
 
 TEST(PortOpening, FailureWarnsWithThePortNumber) {
     ScriptedLinkUser user;
-    RecorderLink link{user, ProgramSummerTime()};
+    RecorderLink link{user, NoSummerTime};
     PortSettings port;
     port.Number = 4;
     port.Device = QStringLiteral("/nonexistent/tty");

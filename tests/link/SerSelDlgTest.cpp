@@ -13,6 +13,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+namespace {
+// The links here shift no dates.
+const talvero::SummerTimeTable NoSummerTime;
+} // namespace
+
 using namespace talvero;
 using namespace talvero::test;
 
@@ -65,7 +70,7 @@ protected:
     QString missing;
     ScriptedInteraction ui;
     ScriptedLinkUser user;
-    RecorderLink link{user, ProgramSummerTime()};
+    RecorderLink link{user, NoSummerTime};
     int seenSelected = -1;
     bool openDuringDialog = true;
 };

@@ -4,6 +4,11 @@
 
 #include "link/SerialTransport.h"
 
+namespace {
+// The links here shift no dates.
+const talvero::SummerTimeTable NoSummerTime;
+} // namespace
+
 using namespace talvero;
 
 namespace {
@@ -25,7 +30,7 @@ protected:
     RecorderSimulator simulator;
     PtyRecorderServer server{simulator, false};
     ScriptedLinkUser user;
-    RecorderLink link{user, ProgramSummerTime()};
+    RecorderLink link{user, NoSummerTime};
 };
 
 } // namespace

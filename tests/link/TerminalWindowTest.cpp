@@ -14,6 +14,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace {
+// The links here shift no dates.
+const talvero::SummerTimeTable NoSummerTime;
+} // namespace
+
 using namespace talvero;
 
 namespace {
@@ -45,7 +50,7 @@ protected:
 
     RecorderSimulator simulator;
     ScriptedLinkUser user;
-    RecorderLink link{user, ProgramSummerTime()};
+    RecorderLink link{user, NoSummerTime};
     QByteArray sent;
     TerminalWindow window{link};
 };

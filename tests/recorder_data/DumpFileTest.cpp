@@ -52,13 +52,13 @@ QByteArray Crlf(const QStringList& lines) {
 class DumpFile : public testing::Test {
 protected:
     void SetUp() override {
-        ProgramSummerTime().read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
+        summerTime.read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
     }
-    void TearDown() override { ProgramSummerTime().clear(); }
+    SummerTimeTable summerTime;
 
     ReplyStatus read(const QStringList& lines, const DateTextCorrection& correct = {}) {
         TextLineReader reader(QStringLiteral("/x/r.VDP"), Crlf(lines));
-        return ReadDumpFile(reader, setup, data, correct);
+        return ReadDumpFile(reader, setup, data, summerTime, correct);
     }
 
     SettingTyp setup;
@@ -190,8 +190,8 @@ TEST_F(DumpFile, RoundTripThroughTheWriter) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.VDP"));
-    SaveDumpFile(path, RecorderDumpOf(s, d));
-    ASSERT_TRUE(LoadDumpFile(path, setup, data).ok());
+    SaveDumpFile(path, RecorderDumpOf(s, d, summerTime));
+    ASSERT_TRUE(LoadDumpFile(path, setup, data, summerTime).ok());
     // "L" carries five decimals of a day; the statistics texts whole minutes
     EXPECT_NEAR(setup.BeginDate, s.BeginDate, 1e-5);
     EXPECT_NEAR(setup.EndDate, s.EndDate, 1e-5);

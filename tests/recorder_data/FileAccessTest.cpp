@@ -94,7 +94,7 @@ std::vector<Writer> Writers() {
              auto data = std::make_unique<MeasurementData>();
              SettingTyp setup;
              Measurement(setup, *data, 2, 2, 1);
-             SaveDumpFile(path, RecorderDumpOf(setup, *data));
+             SaveDumpFile(path, RecorderDumpOf(setup, *data, SummerTimeTable()));
          }},
     };
 }
@@ -159,7 +159,7 @@ std::vector<Reader> Readers() {
          [](const QString& p) {
              SettingTyp s;
              auto d = std::make_unique<MeasurementData>();
-             LoadDumpFile(p, s, *d);
+             LoadDumpFile(p, s, *d, SummerTimeTable());
          }},
         {"summer-time table", "TXT", MaxSmallTextFileBytes,
          [](const QString& p) {
@@ -243,7 +243,7 @@ TEST(FileAccess, ATenMegabyteLineGivesAShortMessage) {
     quoted("matrix", 5, [&](TextLineReader& r) { ReadMatrixFile(r, setup, *data); });
     quoted("time history", 5, [&](TextLineReader& r) { ReadTimeHistoryFile(r, setup, th); });
     quoted("dump", 8, [&](TextLineReader& r) {
-        const ReplyStatus status = ReadDumpFile(r, setup, *data);
+        const ReplyStatus status = ReadDumpFile(r, setup, *data, SummerTimeTable());
         if (!status.ok()) throw ConvertError(status.Message);
     });
     SummerTimeTable table;

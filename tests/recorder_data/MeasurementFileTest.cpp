@@ -138,7 +138,6 @@ TEST(MeasurementFile, RoundTripKeepsTheRecordedPart) {
         s.TimeHistHyst = 44;
         s.BeginDate = 40000;
         s.EndDate = 40001;
-        d.LifetimePV = 12.5; // evaluation fields are not part of the file
         const QString path = dir.filePath(QStringLiteral("m.VDT"));
         SaveMeasurementFile(path, s, d);
 

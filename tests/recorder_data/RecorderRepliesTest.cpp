@@ -92,7 +92,8 @@ TEST(RecorderReplies, StoreNumbers) {
 }
 
 TEST(RecorderReplies, TimeHistoryEntryDigitFields) {
-    ProgramSummerTime().read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
+    SummerTimeTable summerTime;
+    summerTime.read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
     struct Case {
         const char* text;   // bytes 8..25: DDMMYYYYHHMMSS, a blank, 3 digits
         QDateTime expected; // invalid: refused
@@ -111,16 +112,16 @@ TEST(RecorderReplies, TimeHistoryEntryDigitFields) {
         TimeHistoryEntry entry;
         entry.Slot = 7;
         if (!c.expected.isValid()) {
-            EXPECT_THROW(DecodeTimeHistoryEntryBlock(TextBlock(8, c.text), entry), ConvertError)
+            EXPECT_THROW(DecodeTimeHistoryEntryBlock(TextBlock(8, c.text), entry, summerTime),
+                         ConvertError)
                 << c.text;
             EXPECT_EQ(entry.DateTime, 0) << c.text;
             continue;
         }
-        DecodeTimeHistoryEntryBlock(TextBlock(8, c.text), entry);
+        DecodeTimeHistoryEntryBlock(TextBlock(8, c.text), entry, summerTime);
         EXPECT_EQ(ToQDateTime(entry.DateTime), c.expected) << c.text;
         EXPECT_EQ(entry.PeakValue, c.peak) << c.text;
         EXPECT_EQ(entry.Slot, 7) << c.text;
-        EXPECT_EQ(TimeHistoryEntryBlock(entry), TextBlock(8, c.text)) << c.text;
+        EXPECT_EQ(TimeHistoryEntryBlock(entry, summerTime), TextBlock(8, c.text)) << c.text;
     }
-    ProgramSummerTime().clear();
 }

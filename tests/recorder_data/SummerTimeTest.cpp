@@ -14,10 +14,10 @@ DateTime At(int y, int mo, int d, int h, int mi = 0, int s = 0) {
     return *DateTimeFromFields(y, mo, d, h, mi, s);
 }
 
-// Tests that touch the program-wide table leave it empty behind them.
+// A table loaded from a file the test writes.
 class ProgramTable : public testing::Test {
 protected:
-    void TearDown() override { ProgramSummerTime().clear(); }
+    SummerTimeTable table;
 
     QString writeFile(const QByteArray& content) {
         const QString path = dir.filePath(QStringLiteral("SZ.TXT"));
@@ -40,8 +40,8 @@ QByteArray Lines(int count, int firstYear = 2000) {
 } // namespace
 
 TEST_F(ProgramTable, ShiftsInsideTheListedPeriodOnly) {
-    LoadSummerTimeTable(writeFile("2003:30.03/02:00-26.10/03:00\r\n"));
-    ASSERT_EQ(ProgramSummerTime().periods().size(), 1);
+    table.load(writeFile("2003:30.03/02:00-26.10/03:00\r\n"));
+    ASSERT_EQ(table.periods().size(), 1);
     struct Case {
         DateTime value;
         bool summer;
@@ -53,29 +53,29 @@ TEST_F(ProgramTable, ShiftsInsideTheListedPeriodOnly) {
         {At(2003, 1, 15, 10), false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsSummerTime(c.value), c.summer) << IsoText(c.value).toStdString();
-        EXPECT_DOUBLE_EQ(FromRecorderTime(c.value), c.value + (c.summer ? 1.0 / 24 : 0));
-        EXPECT_DOUBLE_EQ(ToRecorderTime(c.value), c.value - (c.summer ? 1.0 / 24 : 0));
+        EXPECT_EQ(table.isSummerTime(c.value), c.summer) << IsoText(c.value).toStdString();
+        EXPECT_DOUBLE_EQ(FromRecorderTime(c.value, table), c.value + (c.summer ? 1.0 / 24 : 0));
+        EXPECT_DOUBLE_EQ(ToRecorderTime(c.value, table), c.value - (c.summer ? 1.0 / 24 : 0));
     }
-    EXPECT_EQ(ToQDateTime(FromRecorderTime(At(2003, 7, 15, 10))),
+    EXPECT_EQ(ToQDateTime(FromRecorderTime(At(2003, 7, 15, 10), table)),
               QDateTime(QDate(2003, 7, 15), QTime(11, 0)));
 }
 
 TEST_F(ProgramTable, MissingFileEmptiesTheTableAndNothingShifts) {
-    LoadSummerTimeTable(writeFile("2003:30.03/02:00-26.10/03:00\r\n"));
-    LoadSummerTimeTable(dir.filePath(QStringLiteral("none/SZ.TXT")));
-    EXPECT_TRUE(ProgramSummerTime().periods().isEmpty());
+    table.load(writeFile("2003:30.03/02:00-26.10/03:00\r\n"));
+    table.load(dir.filePath(QStringLiteral("none/SZ.TXT")));
+    EXPECT_TRUE(table.periods().isEmpty());
     const DateTime july = At(2003, 7, 15, 10);
-    EXPECT_FALSE(IsSummerTime(july));
-    EXPECT_EQ(FromRecorderTime(july), july);
-    EXPECT_EQ(ToRecorderTime(july), july);
+    EXPECT_FALSE(table.isSummerTime(july));
+    EXPECT_EQ(FromRecorderTime(july, table), july);
+    EXPECT_EQ(ToRecorderTime(july, table), july);
 }
 
 TEST_F(ProgramTable, AtMostFiftyPeriodsAreKept) {
-    LoadSummerTimeTable(writeFile(Lines(60)));
-    ASSERT_EQ(ProgramSummerTime().periods().size(), SummerTimeTable::MaxEntries);
-    EXPECT_TRUE(IsSummerTime(At(2049, 7, 1, 0)));
-    EXPECT_FALSE(IsSummerTime(At(2050, 7, 1, 0)));
+    table.load(writeFile(Lines(60)));
+    ASSERT_EQ(table.periods().size(), SummerTimeTable::MaxEntries);
+    EXPECT_TRUE(table.isSummerTime(At(2049, 7, 1, 0)));
+    EXPECT_FALSE(table.isSummerTime(At(2050, 7, 1, 0)));
 }
 
 TEST(SummerTimeTable, BadLinesAreSkippedAndTheFirstIsReported) {

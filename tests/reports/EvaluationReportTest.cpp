@@ -60,8 +60,8 @@ TEST(EvaluationReport, LifetimeSentenceFollowsTheHundredYearRule) {
     for (const Case& c : cases) {
         auto in = FullReportInput({.rainflow = c.rainflow});
         // The other matrix's lifetime is far off, so using the wrong one shows.
-        in.Data.LifetimePV = c.rainflow ? 3.0 : c.lifetime;
-        in.Data.LifetimeRF = c.rainflow ? c.lifetime : 3.0;
+        in.Result.LifetimePV = c.rainflow ? 3.0 : c.lifetime;
+        in.Result.LifetimeRF = c.rainflow ? c.lifetime : 3.0;
         const ReportLog log = Render(in);
         const PlacedText* sentence = log.Find(c.sentence);
         ASSERT_NE(sentence, nullptr) << c.sentence.toStdString();
@@ -82,9 +82,9 @@ TEST(EvaluationReport, LifetimeSentenceFollowsTheHundredYearRule) {
 TEST(EvaluationReport, LifetimeThatCannotBeComputedPrintsTheReasonInstead) {
     for (const bool computable : {false, true}) {
         auto in = FullReportInput({.rainflow = false});
-        in.Status.Computable = computable;
-        in.Status.Reason = "The measured duration is zero.";
-        in.Data.LifetimePV = computable ? std::nan("") : 20.0;
+        in.Result.Status.Computable = computable;
+        in.Result.Status.Reason = "The measured duration is zero.";
+        in.Result.LifetimePV = computable ? std::nan("") : 20.0;
         const ReportLog log = Render(in);
         for (const QString& text : log.AllTexts())
             EXPECT_FALSE(text.startsWith(LifetimePrefix)) << text.toStdString();
@@ -145,16 +145,16 @@ TEST(EvaluationReport, VibrationTimeIsAPercentageOf8760Hours) {
     for (const Case& c : {Case{876.0, "876.0 (10.0 %)"}, Case{8760.0, "8760.0 (100.0 %)"},
                           Case{1.314, "1.3 (0.0 %)"}, Case{43.8, "43.8 (0.5 %)"}}) {
         auto in = FullReportInput();
-        in.Data.VibrationHoursPerYear = c.hours;
+        in.Result.VibrationHoursPerYear = c.hours;
         EXPECT_EQ(ValueAfter(Render(in), "Total duration of vibration per year [h]:"), c.text);
     }
 }
 
 TEST(EvaluationReport, StatisticsPrintTheEvaluationResults) {
     auto in = FullReportInput();
-    in.Data.MeasuredHours = 2160.25;
-    in.Data.YearFactor = 8760.0 / 2160.25;
-    in.Data.CyclesPerYear = 98765432.0;
+    in.Result.MeasuredHours = 2160.25;
+    in.Result.YearFactor = 8760.0 / 2160.25;
+    in.Result.CyclesPerYear = 98765432.0;
     const ReportLog log = Render(in);
     EXPECT_EQ(ValueAfter(log, "Total duration of measurement [h]:"), "2160.25");
     EXPECT_EQ(ValueAfter(log, "Factor of extrapolation to one year:"), "4.055");
@@ -181,7 +181,7 @@ TEST(EvaluationReport, OlderRecorderPrintsNoRainflowWhateverTheSetting) {
     // Its lifetime comes from the peak-valley matrix.
     EXPECT_NE(log.Find(LifetimePrefix + "45 years"), nullptr);
 
-    in.Setup.SWVersion = 40;
+    in.Result.Setup.SWVersion = 40;
     const ReportLog newer = Render(in);
     EXPECT_NE(newer.Find("Total number of cycles in PV-matrix:"), nullptr);
     EXPECT_NE(newer.Find("Total number of cycles in RF-matrix:"), nullptr);
@@ -215,18 +215,18 @@ TEST(EvaluationReport, AmplitudeClassesComeInBlocksOfEightColumns) {
 
 TEST(EvaluationReport, MatrixSumsOnlyTheChosenWindClasses) {
     auto in = FullReportInput({.amplitudes = 3, .frequencies = 2, .winds = 5, .rainflow = true});
-    for (auto& a : in.Data.PV)
+    for (auto& a : in.Result.Counts.PV)
         for (auto& f : a)
             for (auto& w : f)
                 w = 0;
-    for (auto& a : in.Data.RF)
+    for (auto& a : in.Result.Counts.RF)
         for (auto& w : a)
             w = 0;
     // Amplitude class 2, frequency class 1: one count per wind class 1..5 (1, 10, 100, ...).
     for (int w = 0; w < 5; ++w)
-        in.Data.PV[1][0][w] = static_cast<std::uint32_t>(std::pow(10, w));
+        in.Result.Counts.PV[1][0][w] = static_cast<std::uint32_t>(std::pow(10, w));
     for (int w = 0; w < 5; ++w)
-        in.Data.RF[2][w] = static_cast<std::uint32_t>(w + 1);
+        in.Result.Counts.RF[2][w] = static_cast<std::uint32_t>(w + 1);
     in.FirstWind = 3;
     in.LastWind = 4;
     const ReportLog log = Render(in);
@@ -365,13 +365,13 @@ TEST(EvaluationReport, SectionsComeInOrderWithTheirPageTitles) {
     EXPECT_EQ(log.FindAll("Recorder No.:").size(), log.PageCount);
     EXPECT_EQ(ValueAfter(log, "Date:"), SystemDate(QDate(2026, 1, 15)));
     // The closing statistics end the report.
-    EXPECT_EQ(log.Texts.last().Text, SystemDateTime(FullReportInput().Data.LastMeas));
+    EXPECT_EQ(log.Texts.last().Text, SystemDateTime(FullReportInput().Result.Counts.LastMeas));
 }
 
 TEST(EvaluationReport, ClassCountsBeyondTheRecordsPrintOnlyWhatTheRecordsHold) {
     auto in = FullReportInput({.amplitudes = 32, .frequencies = 4, .winds = 8, .temperatures = 4});
-    in.Setup.AmpliClasses[0] = 40;
-    in.Setup.WindClasses[0] = 12;
+    in.Result.Setup.AmpliClasses[0] = 40;
+    in.Result.Setup.WindClasses[0] = 12;
     in.FirstWind = 1;
     in.LastWind = 12;
     const ReportLog log = Render(in);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         const auto in = FullReportInput({.amplitudes = 12, .frequencies = 10, .winds = 4});
         vdt = dir.filePath("007B0007.VDT");
-        talvero::SaveMeasurementFile(vdt, in.Setup, in.Data);
+        talvero::SaveMeasurementFile(vdt, in.Result.Setup, in.Result.Counts);
     }
     QTemporaryDir dir;
     QString vdt;
@@ -69,6 +70,21 @@ TEST_F(ReportCommand, WritesTheReportOfAMeasurementFile) {
     EXPECT_TRUE(text.contains("FOR WIND CLASSES: 2 to 3 = 2 to 6 [m/s]"));
 }
 
+TEST_F(ReportCommand, MeasurementFortyThousandFromTheFileName) {
+    const auto in = FullReportInput({.amplitudes = 12, .frequencies = 10, .winds = 4});
+    const QString high = dir.filePath("007B9C40.VDT"); // recorder 123, measurement 40000
+    talvero::SaveMeasurementFile(high, in.Result.Setup, in.Result.Counts);
+    const QString pdf = dir.filePath("high.pdf");
+    const ToolRun run = FileTool({high, "-o", pdf, "--use", "factor", "--factor", "20"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QRegularExpression("Measurement No.:\\s+40000")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Recorder No.:\\s+123")));
+}
+
 TEST_F(ReportCommand, RefusesWhatItCannotUseAndWritesNothing) {
     const QString pdf = dir.filePath("report.pdf");
     struct Case {
@@ -77,7 +93,8 @@ TEST_F(ReportCommand, RefusesWhatItCannotUseAndWritesNothing) {
         QString message;
     };
     const Case cases[] = {
-        {{vdt}, 2, "usage"},
+        {{vdt}, 2, "no output file: give one with -o REPORT.PDF"},
+        {{}, 2, "usage"},
         {{vdt, "-o", pdf, "--colour", "red"}, 2, "unknown option --colour"},
         {{vdt, "-o", pdf, "--wind", "0:3"}, 1, "--wind"},
         {{vdt, "-o", pdf, "--wind", "1:9"}, 1, "--wind"},

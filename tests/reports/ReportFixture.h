@@ -3,7 +3,7 @@
 // Report inputs built in code: a plausible evaluated measurement of a recorder with wind
 // and temperature sensors, which each test then bends to the case it shows.
 
-#include "reports/EvaluationReportInput.h"
+#include "document/EvaluationReportInput.h"
 
 #include <QDate>
 
@@ -29,7 +29,7 @@ inline void FillLimits(ClassLimits& limits, int count, int lowest, int step) {
 
 inline EvaluationReportInput FullReportInput(const FixtureShape& shape = {}) {
     EvaluationReportInput in;
-    SettingTyp& s = in.Setup;
+    SettingTyp& s = in.Result.Setup;
     s.SerialNo = 123;
     s.SWVersion = static_cast<std::uint16_t>(shape.swVersion);
     s.HWVersion = 3;
@@ -53,7 +53,8 @@ inline EvaluationReportInput FullReportInput(const FixtureShape& shape = {}) {
     s.CycleTime = 900;
     s.Hysteresis = 20;
 
-    MeasurementData& d = in.Data;
+    MeasurementData& d = in.Result.Counts;
+    EvaluationResult& r = in.Result;
     const int windRows = std::max(1, shape.winds);
     for (int i = 0; i < shape.amplitudes; ++i) {
         for (int j = 0; j < shape.frequencies; ++j)
@@ -70,17 +71,18 @@ inline EvaluationReportInput FullReportInput(const FixtureShape& shape = {}) {
     d.MeasCount = 8640;
     d.FirstMeas = 46000.25; // 9 December 2025, 06:00
     d.LastMeas = 46090.5;
-    d.MeasuredHours = 24.0;
-    d.YearFactor = 365.0;
-    d.VibrationHoursPerYear = 1752.0;
-    d.CyclesPerYear = 123456789.0;
-    d.LifetimePV = 45.3;
-    d.LifetimeRF = 38.2;
-    d.UseRainflow = shape.rainflow;
-    d.Conductor = ConductorData{4.5, 69000.0, 490.6, 2.43e7, 50.0, 20.0, 21.87, 89.0};
+    r.MeasuredHours = 24.0;
+    r.YearFactor = 365.0;
+    r.VibrationHoursPerYear = 1752.0;
+    r.CyclesPerYear = 123456789.0;
+    r.LifetimePV = 45.3;
+    r.LifetimeRF = 38.2;
+    r.UseRainflow = shape.rainflow;
+    r.Conductor = ConductorData{4.5, 69000.0, 490.6, 2.43e7, 50.0, 20.0, 21.87, 89.0};
 
     EvalsRow& e = in.Evaluation.Evals;
-    e.EvalNo = 123 + 7 * 65535;
+    in.Key = {123, 7};
+    e.EvalNo = in.Key.EvalNo();
     e.Line = "Northfield - Eastbrook 380 kV";
     e.Volt = "380";
     e.Conductor = "ACSR 490/65";

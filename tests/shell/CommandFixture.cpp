@@ -64,12 +64,13 @@ void CommandFixture::WriteMeasurementFile(const QString& path, std::uint16_t ser
 }
 
 TfrmChild2DGraphs* CommandFixture::StoreAndOpen(std::uint16_t serialNo) {
-    MakeMeasurement(serialNo, main->CurrentSetup, main->CurrentMeasurement);
-    const AddedRow added =
-        data.AddMeasurementToDatabase(main->CurrentSetup, main->CurrentMeasurement);
-    SaveMeasurementFile(data.FilePath(added.FileName), main->CurrentSetup,
-                        main->CurrentMeasurement);
-    return main->NewMatrixWindow(added.SerialNo, added.MeasNo);
+    auto current = std::make_unique<CurrentRecords>();
+    MakeMeasurement(serialNo, current->setup, current->counts);
+    const AddedRow added = data.AddMeasurementToDatabase(current->setup, current->counts);
+    SaveMeasurementFile(data.FilePath(added.FileName), current->setup, current->counts);
+    return main->NewMatrixWindow(
+        {added.SerialNo, added.MeasNo},
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn()));
 }
 
 void CommandFixture::Import(const QString& path, int descriptionDialogs) {
@@ -79,7 +80,7 @@ void CommandFixture::Import(const QString& path, int descriptionDialogs) {
             dialog.accept(); // OK stores the description as typed
             return dialog.result();
         });
-    main->Import1->trigger();
+    main->ImportAction->trigger();
     EXPECT_TRUE(ui.allUsed());
 }
 

@@ -3,16 +3,19 @@
 #include "data/MeasurementFile.h"
 #include "database/DataNames.h"
 #include "database/EvalTables.h"
+#include "evaluation/EditEval.h"
 #include "evaluation/EditMatrix.h"
 #include "evaluation/SelWind.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace talvero::test {
@@ -42,10 +45,10 @@ protected:
             // Rows are frequency classes, columns amplitude classes.
             auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"));
             grid->item(0, 1)->setText(QString::number(count));
-            editor.Button1Click();
+            editor.OkClick();
             return editor.result();
         });
-        main->Edit1->trigger();
+        main->EditAction->trigger();
     }
 
     TfrmChild2DGraphs* window = nullptr;
@@ -72,11 +75,11 @@ TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsR
     input.Evals.Factor = 33.0;
     SaveEvaluationInput(data.database(), input);
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    main->Setup2->trigger();
+    main->EvaluationSetupAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Evaluation setup"});
     EXPECT_EQ(window->GraphKind(), window->FirstPage());
-    EXPECT_DOUBLE_EQ(window->Input().Evals.Factor, 33.0);
+    EXPECT_DOUBLE_EQ(window->Document().Input().Evals.Factor, 33.0);
 }
 
 TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) {
@@ -96,14 +99,14 @@ TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) 
         printer->setCollateCopies(true);
         return int(QDialog::Accepted);
     });
-    main->Print1->trigger();
+    main->PrintAction->trigger();
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(PdfPages(pdf), 4);
     EXPECT_EQ(window->GraphKind(), shown);
 
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
     QFile::remove(pdf);
-    main->Print1->trigger();
+    main->PrintAction->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -112,15 +115,15 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
     other->show();
     main->MDIClient->setActiveSubWindow(other);
     main->AppIdle();
-    EXPECT_FALSE(main->Edit1->isEnabled());
-    EXPECT_FALSE(main->Evaluation1->menuAction()->isEnabled());
-    EXPECT_TRUE(main->Print1->isEnabled());
+    EXPECT_FALSE(main->EditAction->isEnabled());
+    EXPECT_FALSE(main->EvaluationMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(main->PrintAction->isEnabled());
     const int kind = window->GraphKind();
     main->ShowNextPage();
-    main->Print1->trigger();
-    main->Setup2->trigger();
-    main->Matrices1->trigger();
-    main->SpeedButton14->click();
+    main->PrintAction->trigger();
+    main->EvaluationSetupAction->trigger();
+    main->ReportAction->trigger();
+    main->ReportButton->click();
     EXPECT_EQ(window->GraphKind(), kind);
     EXPECT_TRUE(ui.dialogTitles.isEmpty());
     EXPECT_TRUE(ui.messages.empty());
@@ -128,12 +131,12 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
 
 TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
     main->AppIdle();
-    EXPECT_TRUE(main->Edit1->isEnabled());
-    EXPECT_TRUE(main->Evaluation1->menuAction()->isEnabled());
+    EXPECT_TRUE(main->EditAction->isEnabled());
+    EXPECT_TRUE(main->EvaluationMenu->menuAction()->isEnabled());
 
     EditFirstFrequencyOfAmplitudeClass2(1234);
     EXPECT_TRUE(ui.allUsed());
-    EXPECT_EQ(window->Data().PV[1][0][0], 1234u);
+    EXPECT_EQ(window->Document().Recorded().PV[1][0][0], 1234u);
     SettingTyp setup;
     MeasurementData stored;
     LoadMeasurementFile(dataDir() + QStringLiteral("00080001.VDT"), setup, stored);
@@ -144,16 +147,17 @@ TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
 TEST_F(GraphCommands, EditKeepsTheCellsThePlausibilityFilterLeftOut) {
     // 720 measurements of 10 s: the 5..25 Hz class can give at most 15 × 2 h × 3600 × 10
     // cycles; the window's evaluation zeroes the cell, the file must keep it.
-    MakeMeasurement(9, main->CurrentSetup, main->CurrentMeasurement);
-    main->CurrentMeasurement.PV[2][0][0] = 4000000000u;
-    main->CurrentMeasurement.DiscardImplausible = true;
-    const AddedRow added =
-        data.AddMeasurementToDatabase(main->CurrentSetup, main->CurrentMeasurement);
+    auto current = std::make_unique<CurrentRecords>();
+    MakeMeasurement(9, current->setup, current->counts);
+    current->counts.PV[2][0][0] = 4000000000u;
+    const AddedRow added = data.AddMeasurementToDatabase(current->setup, current->counts);
     const QString file = data.FilePath(added.FileName);
-    SaveMeasurementFile(file, main->CurrentSetup, main->CurrentMeasurement);
-    TfrmChild2DGraphs* filtered = main->NewMatrixWindow(added.SerialNo, added.MeasNo);
+    SaveMeasurementFile(file, current->setup, current->counts);
+    TfrmChild2DGraphs* filtered = main->NewMatrixWindow(
+        {added.SerialNo, added.MeasNo},
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn()));
     ASSERT_NE(filtered, nullptr);
-    ASSERT_EQ(filtered->Data().PV[2][0][0], 0u);
+    ASSERT_EQ(filtered->Document().Result().Counts.PV[2][0][0], 0u);
     main->MDIClient->setActiveSubWindow(main->Children().last());
     ASSERT_EQ(main->ActiveMatrixWindow(), filtered);
 
@@ -172,7 +176,7 @@ TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
     data.DeleteMeasurement(8, 1);
     const QByteArray second = ReadAll(dataDir() + QStringLiteral("00080002.VDT"));
 
-    for (QAction* command : {main->Edit1, main->Setup2, main->Matrices1}) {
+    for (QAction* command : {main->EditAction, main->EvaluationSetupAction, main->ReportAction}) {
         ui.messages.clear();
         ui.dialogTitles.clear();
         command->setEnabled(true);
@@ -190,20 +194,21 @@ TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
 
 TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
     // A recorder with a wind sensor and five wind classes.
-    MakeMeasurement(12, main->CurrentSetup, main->CurrentMeasurement);
-    main->CurrentSetup.SetupCode = QStringLiteral("420301000012");
-    ApplySetupCode(main->CurrentSetup);
-    auto& wind = main->CurrentSetup.WindClasses;
+    auto current = std::make_unique<CurrentRecords>();
+    MakeMeasurement(12, current->setup, current->counts);
+    current->setup.SetupCode = QStringLiteral("420301000012");
+    ApplySetupCode(current->setup);
+    auto& wind = current->setup.WindClasses;
     wind = ClassLimits{};
     wind[0] = 5;
     for (int k = 1; k <= 5; ++k)
         wind[k + 2] = 2 * k;
     wind[2] = wind[7];
-    const AddedRow added =
-        data.AddMeasurementToDatabase(main->CurrentSetup, main->CurrentMeasurement);
-    SaveMeasurementFile(data.FilePath(added.FileName), main->CurrentSetup,
-                        main->CurrentMeasurement);
-    main->NewMatrixWindow(added.SerialNo, added.MeasNo);
+    const AddedRow added = data.AddMeasurementToDatabase(current->setup, current->counts);
+    SaveMeasurementFile(data.FilePath(added.FileName), current->setup, current->counts);
+    main->NewMatrixWindow(
+        {added.SerialNo, added.MeasNo},
+        MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn()));
 
     auto choose = [](int first, int last, bool ok) {
         return [=](QDialog& dialog) {
@@ -214,19 +219,64 @@ TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
     auto preview = [](QDialog&) { return int(QDialog::Rejected); };
     ui.dialogs = {choose(3, 3, false), preview, choose(4, 2, true), preview,
                   choose(1, 5, false), preview};
-    main->Matrices1->trigger();
-    EXPECT_EQ(main->ReportFirstWind, 0); // cancelled before any choice: all wind classes
-    EXPECT_EQ(main->ReportLastWind, 0);
-    main->SpeedButton14->click();
-    EXPECT_EQ(main->ReportFirstWind, 2);
-    EXPECT_EQ(main->ReportLastWind, 4);
-    main->Matrices1->trigger();
-    EXPECT_EQ(main->ReportFirstWind, 2); // cancelled: the last range stays
-    EXPECT_EQ(main->ReportLastWind, 4);
+    main->ReportAction->trigger();
+    EXPECT_EQ(main->ReportFirstWind(), 0); // cancelled before any choice: all wind classes
+    EXPECT_EQ(main->ReportLastWind(), 0);
+    main->ReportButton->click();
+    EXPECT_EQ(main->ReportFirstWind(), 2);
+    EXPECT_EQ(main->ReportLastWind(), 4);
+    main->ReportAction->trigger();
+    EXPECT_EQ(main->ReportFirstWind(), 2); // cancelled: the last range stays
+    EXPECT_EQ(main->ReportLastWind(), 4);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles,
               (QStringList{"Select wind classes", "Report Preview", "Select wind classes",
                            "Report Preview", "Select wind classes", "Report Preview"}));
+}
+
+TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
+    // The recorder's next number is 40000: its EVALNO passes the 32-bit range.
+    QSqlQuery last(data.database());
+    ASSERT_TRUE(
+        last.exec(QStringLiteral("UPDATE DEVICES SET LASTMEAS = 39999 WHERE SERIALNO = 8")));
+    TfrmChild2DGraphs* high = StoreAndOpen(8);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->Key(), (MeasurementKey{8, 40000}));
+    EXPECT_EQ(high->windowTitle(), QStringLiteral("Recorder No.: 8 / Meas. no.: 40000"));
+    EXPECT_EQ(high->GraphContent(high->GraphKind()).MeasurementText,
+              QStringLiteral("Measurement No.: 40000"));
+    main->MDIClient->setActiveSubWindow(main->Children().last());
+    ASSERT_EQ(main->ActiveMatrixWindow(), high);
+
+    // The evaluation setup is saved under the measurement's own key.
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("editStress"))->setText(QStringLiteral("55.5"));
+        dynamic_cast<TfrmEditEval&>(dialog).OkClick();
+        return dialog.result();
+    });
+    main->EvaluationSetupAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty());
+    const std::optional<EvalsRow> row = ReadEvalsRow(data.database(), EvalNoOf(8, 40000));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_DOUBLE_EQ(row->Stress, 55.5);
+    EXPECT_DOUBLE_EQ(high->Document().Input().Evals.Stress, 55.5);
+
+    // Edit writes the measurement's own file.
+    EditFirstFrequencyOfAmplitudeClass2(4321);
+    EXPECT_TRUE(ui.allUsed());
+    SettingTyp setup;
+    MeasurementData stored;
+    LoadMeasurementFile(dataDir() + MeasurementKey{8, 40000}.MeasurementFileName(), setup, stored);
+    EXPECT_EQ(stored.PV[1][0][0], 4321u);
+
+    // The report is made for this measurement (its preview is closed unseen).
+    ui.dialogTitles.clear();
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    main->ReportAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Report Preview"});
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/MainSettings.h"
+#include "data/MainSettings.h"
 
 #include <QFile>
 #include <QSettings>
@@ -73,9 +73,9 @@ TEST_F(MainWindowSettings, ProgramEndWritesPlacementAndWindowTypeOnlyInAdminMode
         ASSERT_TRUE(QDir().mkpath(dataDir()));
         WriteIni(settingsPath(), "[FFT]\nWindowType=1\n");
         auto main = start(admin ? QStringList{QStringLiteral("/admin")} : QStringList{});
-        EXPECT_EQ(main->WindowType, admin ? 1 : 4);
-        EXPECT_EQ(main->Hamming1->isChecked(), !admin);
-        EXPECT_EQ(main->Parzen1->isChecked(), admin);
+        EXPECT_EQ(main->WindowType(), admin ? 1 : 4);
+        EXPECT_EQ(main->HammingAction->isChecked(), !admin);
+        EXPECT_EQ(main->ParzenAction->isChecked(), admin);
         main->SetWindowType(3);
         main->resize(700, 500);
         main->close();

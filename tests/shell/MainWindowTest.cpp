@@ -68,9 +68,10 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
 TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
     auto main = start();
     EXPECT_EQ(main->windowTitle(), QStringLiteral("TALVERO"));
-    EXPECT_EQ(main->Exit1->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-    const QList<QToolButton*> buttons{main->SpeedButton2, main->SpeedButton3, main->SpeedButton5,
-                                      main->SpeedButton14, main->SpeedButton1};
+    EXPECT_EQ(main->ExitAction->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    const QList<QToolButton*> buttons{main->ReadRecorderButton, main->OpenDataButton,
+                                      main->PrintGraphButton, main->ReportButton,
+                                      main->RecorderSetupButton};
     QStringList hints;
     int lastX = -1;
     for (const QToolButton* b : buttons) {
@@ -81,8 +82,8 @@ TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
     }
     EXPECT_EQ(hints, (QStringList{"Read data from recorder", "Open data", "Print graph",
                                   "Generate Report", "Setup recorder parameters"}));
-    EXPECT_EQ(main->StatusLine1->width(), 256);
-    main->Exit1->trigger();
+    EXPECT_EQ(main->StatusLine->width(), 256);
+    main->ExitAction->trigger();
     EXPECT_FALSE(main->isVisible());
 }
 
@@ -93,9 +94,9 @@ struct Enabling {
 
 Enabling EnablingOf(TfrmMain& main) {
     main.AppIdle();
-    return {main.Edit1->isEnabled(), main.Evaluation1->menuAction()->isEnabled(),
-            main.SpeedButton5->isEnabled(), main.SpeedButton14->isEnabled(),
-            main.Print1->isEnabled()};
+    return {main.EditAction->isEnabled(), main.EvaluationMenu->menuAction()->isEnabled(),
+            main.PrintGraphButton->isEnabled(), main.ReportButton->isEnabled(),
+            main.PrintAction->isEnabled()};
 }
 
 TEST_F(MainWindow, IdleEnablingFollowsTheChildWindows) {
@@ -123,14 +124,14 @@ TEST_F(MainWindow, CloseAllClosesEveryChildLastFirstAndTheWindowMenuListsThem) {
                          [&closed, title] { closed << QString::fromUtf8(title); });
         main->MDIClient->addSubWindow(widget)->show();
     }
-    Q_EMIT main->Windows1->aboutToShow();
+    Q_EMIT main->WindowsMenu->aboutToShow();
     QStringList listed;
-    for (const QAction* action : main->Windows1->actions())
+    for (const QAction* action : main->WindowsMenu->actions())
         if (action->isCheckable()) listed << action->text();
     EXPECT_EQ(listed, (QStringList{"&1 first", "&2 second", "&3 third"}));
 
     // Tiling side by side gives each child the full height and a third of the width.
-    main->Tilevertical1->trigger();
+    main->TileVerticalAction->trigger();
     const QList<QMdiSubWindow*> children = main->Children();
     const int height = main->MDIClient->viewport()->height();
     for (const QMdiSubWindow* child : children)
@@ -138,12 +139,12 @@ TEST_F(MainWindow, CloseAllClosesEveryChildLastFirstAndTheWindowMenuListsThem) {
     EXPECT_LT(children[0]->x(), children[1]->x());
     EXPECT_LT(children[1]->x(), children[2]->x());
 
-    main->Closeall1->trigger();
+    main->CloseAllAction->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(closed, (QStringList{"third", "second", "first"}));
     EXPECT_TRUE(main->Children().isEmpty());
-    Q_EMIT main->Windows1->aboutToShow();
-    for (const QAction* action : main->Windows1->actions())
+    Q_EMIT main->WindowsMenu->aboutToShow();
+    for (const QAction* action : main->WindowsMenu->actions())
         EXPECT_FALSE(action->isCheckable());
 }
 

@@ -65,8 +65,8 @@ TEST_F(MeasurementCommands, ImportOfANewRecorderThenAgainOfTheStoredFile) {
     EXPECT_EQ(ui.dialogTitles, QStringList{MeasurementDescription});
     EXPECT_EQ(ReadAll(dataDir() + QStringLiteral("00010002.VDT")), ReadAll(first));
     ASSERT_NE(Window(*main, 1), nullptr);
-    EXPECT_EQ(Window(*main, 1)->MeasNo(), 2);
-    EXPECT_EQ(main->WindowCounter, 2);
+    EXPECT_EQ(Window(*main, 1)->Key().MeasNo, 2);
+    EXPECT_EQ(main->WindowCounter(), 2);
     EXPECT_EQ(data.Matrices(1).size(), 2);
 }
 
@@ -99,7 +99,7 @@ TEST_F(MeasurementCommands, ImportReadsByTheVdtRuleAnywhereInThePath) {
                 dialog.accept();
                 return dialog.result();
             });
-        main->Import1->trigger();
+        main->ImportAction->trigger();
         ui.dialogs.clear();
         if (c.imported) {
             ++stored;
@@ -116,7 +116,7 @@ TEST_F(MeasurementCommands, ImportReadsByTheVdtRuleAnywhereInThePath) {
 
 TEST_F(MeasurementCommands, CancelledImportChangesNothing) {
     ui.fileNames.push_back(QString());
-    main->Import1->trigger();
+    main->ImportAction->trigger();
     EXPECT_TRUE(main->Children().isEmpty());
     EXPECT_TRUE(data.Devices().isEmpty());
     EXPECT_TRUE(ui.messages.empty());
@@ -126,7 +126,7 @@ TEST_F(MeasurementCommands, NoFilterReachesEveryMeasurementBroughtIn) {
     WriteMeasurementFile(scratch("m.vdt"), 3);
     Import(scratch("m.vdt"), 2);
     ASSERT_NE(Window(*main, 0), nullptr);
-    EXPECT_TRUE(Window(*main, 0)->Data().DiscardImplausible);
+    EXPECT_TRUE(Window(*main, 0)->Document().DiscardImplausible());
     main.reset();
 
     main = std::make_unique<TfrmMain>(options({"/NOFILTER"}), ui, &data);
@@ -134,11 +134,11 @@ TEST_F(MeasurementCommands, NoFilterReachesEveryMeasurementBroughtIn) {
     ASSERT_FALSE(main->StartFailed());
     Import(scratch("m.vdt"), 1);
     ASSERT_NE(Window(*main, 0), nullptr);
-    EXPECT_FALSE(Window(*main, 0)->Data().DiscardImplausible);
+    EXPECT_FALSE(Window(*main, 0)->Document().DiscardImplausible());
     ui.dialogs.push_back(Select(3, 1));
-    main->Open1->trigger();
+    main->OpenAction->trigger();
     ASSERT_NE(Window(*main, 1), nullptr);
-    EXPECT_FALSE(Window(*main, 1)->Data().DiscardImplausible);
+    EXPECT_FALSE(Window(*main, 1)->Document().DiscardImplausible());
 }
 
 TEST_F(MeasurementCommands, OpenShowsTheStoredMeasurementWithoutTouchingTheTables) {
@@ -146,14 +146,15 @@ TEST_F(MeasurementCommands, OpenShowsTheStoredMeasurementWithoutTouchingTheTable
     Import(scratch("m.vdt"), 2);
     ui.dialogTitles.clear();
     ui.dialogs.push_back(Select(5, 1));
-    main->Open1->trigger();
+    main->OpenAction->trigger();
     EXPECT_EQ(ui.dialogTitles, QStringList{"Select measurement"});
     ASSERT_NE(Window(*main, 1), nullptr);
-    EXPECT_EQ(Window(*main, 1)->Data().PV, Window(*main, 0)->Data().PV);
+    EXPECT_EQ(Window(*main, 1)->Document().Recorded().PV,
+              Window(*main, 0)->Document().Recorded().PV);
     EXPECT_EQ(data.Matrices(5).size(), 1);
 
     ui.dialogs.push_back(Cancel());
-    main->Open1->trigger();
+    main->OpenAction->trigger();
     EXPECT_EQ(main->Children().size(), 2);
 }
 
@@ -170,7 +171,7 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     ui.dialogTitles.clear();
     ui.dialogs.push_back(Select(2, 1));
     ui.fileNames.push_back(target);
-    main->Export1->trigger();
+    main->ExportAction->trigger();
     EXPECT_EQ(ui.dialogTitles, QStringList{"Export measurement"});
     EXPECT_EQ(ReadAll(target), ReadAll(dataDir() + QStringLiteral("00020001.VDT")));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -180,7 +181,7 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     const QString nowhere = scratch("no/such/folder/x.VDT");
     ui.dialogs.push_back(Select(2, 1));
     ui.fileNames.push_back(nowhere);
-    main->Export1->trigger();
+    main->ExportAction->trigger();
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].kind, MessageKind::Warning);
     EXPECT_TRUE(ui.messages[1].text.startsWith(QStringLiteral("Exporting data to ") + nowhere +
@@ -192,12 +193,12 @@ TEST_F(MeasurementCommands, DeleteLoopsUntilTheSelectionIsCancelled) {
     WriteMeasurementFile(scratch("m.vdt"), 9);
     Import(scratch("m.vdt"), 2); // measurement 1, its window made the EVALS row
     Import(scratch("m.vdt"), 1); // measurement 2
-    main->Closeall1->trigger();
+    main->CloseAllAction->trigger();
 
     ui.dialogTitles.clear();
     ui.dialogs = {Select(9, 2), Select(9, 1), Select(9, 2), Select(9), Cancel()};
     ui.confirmations = {false, true, true, true};
-    main->Delete1->trigger();
+    main->DeleteAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList(5, "Delete measurement"));
     EXPECT_EQ(ui.questions,

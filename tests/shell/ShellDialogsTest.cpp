@@ -5,9 +5,9 @@
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h"
 #include "shell/AboutBox.h"
-#include "shell/NoHelp.h"
 #include "shell/ProgressDlg.h"
 #include "shell/WaitDlg.h"
+#include "ui/NoHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +36,7 @@ TEST_F(ShellDialogs, AboutShowsTheVersionDataModally) {
         about.OKButton->click();
         return dialog.result();
     });
-    main->About1->trigger();
+    main->AboutAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Info")});
     EXPECT_EQ(labels, (QStringList{"TALVERO", "Version " TALVERO_VERSION, ""}));
@@ -123,10 +123,13 @@ TEST_F(ShellDialogs, ScreenshotsWhenAsked) {
         main.show();
         const DeviceRow device = data.Devices().first();
         const MatrixRow row = data.Matrices(device.SerialNo).first();
-        main.PrepareCurrentRecords();
-        LoadMeasurementFile(data.FilePath(row.FileName), main.CurrentSetup,
-                            main.CurrentMeasurement);
-        main.NewMatrixWindow(row.SerialNo, row.MeasNo)->parentWidget()->resize(700, 480);
+        auto current = std::make_unique<talvero::test::CurrentRecords>();
+        LoadMeasurementFile(data.FilePath(row.FileName), current->setup, current->counts);
+        main.NewMatrixWindow({row.SerialNo, row.MeasNo},
+                             MeasurementDocument(std::nullopt, current->setup, current->counts, {},
+                                                 main.FilterOn()))
+            ->parentWidget()
+            ->resize(700, 480);
         main.AppIdle();
         main.grab().save(folder + "/main_with_graph.png");
     }

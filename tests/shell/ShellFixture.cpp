@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/ProgramFolders.h"
+#include "data/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,8 @@
 // fake program file, and an empty local application-data folder.
 
 #include "ScriptedInteraction.h"
+#include "data/Records.h"
+#include "document/MeasurementDocument.h"
 #include "shell/MainWindow.h"
 
 #include <QTemporaryDir>
@@ -11,6 +13,12 @@
 #include <memory>
 
 namespace talvero::test {
+
+// The records of a measurement a test brings in by hand; large, so on the heap.
+struct CurrentRecords {
+    SettingTyp setup;
+    MeasurementData counts;
+};
 
 class ShellFixture : public ::testing::Test {
 protected:

@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
+#include "data/ProgramFolders.h"
+#include "data/StartSwitches.h"
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
-#include "shell/ProgramFolders.h"
-#include "shell/StartSwitches.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,9 +48,9 @@ TEST_F(StartUp, FirstStartMakesTheFoldersAndCopiesTheDemonstrationDataOnce) {
     {
         auto main = start({"/admin"});
         EXPECT_FALSE(main->StartFailed());
-        EXPECT_EQ(main->BaseDir, baseDir());
-        EXPECT_EQ(main->DataDir, dataDir());
-        EXPECT_TRUE(main->AdminMode);
+        EXPECT_EQ(main->BaseDir(), baseDir());
+        EXPECT_EQ(main->DataDir(), dataDir());
+        EXPECT_TRUE(main->AdminMode());
         EXPECT_EQ(QDir::current().absolutePath() + u'/', baseDir());
         main->close();
     }
@@ -157,7 +157,7 @@ TEST_F(StartUp, TheBuildsDemonstrationDataOpensOnAFirstStart) {
     const QList<MatrixRow> measurements = data.Matrices(devices.first().SerialNo);
     ASSERT_FALSE(measurements.isEmpty());
     EXPECT_TRUE(QFile::exists(dataDir() + measurements.first().FileName));
-    EXPECT_FALSE(ProgramSummerTime().periods().isEmpty());
+    EXPECT_FALSE(main.SummerTime().periods().isEmpty());
 }
 
 TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
@@ -166,13 +166,19 @@ TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
         ASSERT_TRUE(sz.open(QIODevice::WriteOnly));
         sz.write("2003:30.03/02:00-26.10/03:00\r\n2004:28.03/02:00-31.10/03:00\r\n");
     }
-    start()->close();
-    EXPECT_EQ(ProgramSummerTime().periods().size(), 2);
+    {
+        auto main = start();
+        EXPECT_EQ(main->SummerTime().periods().size(), 2);
+        main->close();
+    }
 
     // Without the file there is no summer time at all, not the table of the last start.
     QFile::remove(programDir() + QStringLiteral("/SZ.TXT"));
-    start()->close();
-    EXPECT_TRUE(ProgramSummerTime().periods().isEmpty());
+    {
+        auto main = start();
+        EXPECT_TRUE(main->SummerTime().periods().isEmpty());
+        main->close();
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -72,7 +72,7 @@ TEST_F(StorageCommands, ImportOnAFullDiskStoresNothingAndSaysWhy) {
     writeFullSizeFile(source, 5);
     const QString told = messagesOnAFullDisk([&] {
         ui.fileNames.push_back(source);
-        main->Import1->trigger();
+        main->ImportAction->trigger();
     });
     EXPECT_TRUE(told.contains(reason())) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("00050001.VDT"))) << told.toStdString();
@@ -98,10 +98,10 @@ TEST_F(StorageCommands, EditAndExportOnAFullDiskKeepTheOldFiles) {
             editor.findChild<QTableWidget*>(QStringLiteral("MatrixGrid"))
                 ->item(0, 1)
                 ->setText(QStringLiteral("7"));
-            editor.Button1Click();
+            editor.OkClick();
             return editor.result();
         });
-        main->Edit1->trigger();
+        main->EditAction->trigger();
     });
     EXPECT_TRUE(told.contains(reason())) << told.toStdString();
     EXPECT_EQ(ReadAll(stored), before);
@@ -122,7 +122,7 @@ TEST_F(StorageCommands, EditAndExportOnAFullDiskKeepTheOldFiles) {
             return dialog.result();
         });
         ui.fileNames.push_back(target);
-        main->Export1->trigger();
+        main->ExportAction->trigger();
     });
     EXPECT_TRUE(exportTold.startsWith(QStringLiteral("Exporting data to ") + target +
                                       QStringLiteral(" failed.")))
@@ -142,7 +142,7 @@ TEST_F(StorageCommands, ACrashWhileADescriptionIsTypedLosesNoMeasurement) {
         RunInChild([&] {
             ui.fileNames.push_back(source);
             ui.dialogs.push_back([](QDialog&) -> int { CrashHere(); });
-            main->Import1->trigger();
+            main->ImportAction->trigger();
             return QStringLiteral("no crash");
         });
         data.close();

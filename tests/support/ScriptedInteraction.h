@@ -3,7 +3,7 @@
 // The tests' side of the interaction interface: every question a command asks is taken
 // from a queue of scripted answers, and everything it says is logged for assertions.
 
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -106,15 +106,15 @@ TEST(FileTool, ShowsTimeHistoryAndDump) {
 
     // The dump's dates are the recorder's standard time; the tool shifts them with the
     // SZ.TXT beside it, as the program does.
-    ProgramSummerTime().load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
+    SummerTimeTable summerTime;
+    summerTime.load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
     SettingTyp s;
     MeasurementData d;
     LoadMeasurementFile(Fixture("hand_written.VDT"), s, d);
     d.MeasCount = 5;
     d.FirstMeas = *DateTimeFromFields(2003, 7, 15, 10, 0);
     const QString vdp = dir.filePath(QStringLiteral("r.VDP"));
-    WriteFile(vdp, DumpFileContent(RecorderDumpOf(s, d)));
-    ProgramSummerTime().clear();
+    WriteFile(vdp, DumpFileContent(RecorderDumpOf(s, d, summerTime)));
     const QJsonObject m = ShowJson(vdp)[QStringLiteral("Measurement")].toObject();
     EXPECT_EQ(m[QStringLiteral("FirstMeas")].toObject()[QStringLiteral("Iso")].toString(),
               QStringLiteral("2003-07-15T10:00:00"));

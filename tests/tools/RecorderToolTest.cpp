@@ -23,11 +23,12 @@ class RecorderTool : public testing::Test {
 protected:
     void SetUp() override {
         // the tool shifts dates with the SZ.TXT beside it; the recorder keeps standard time
-        ProgramSummerTime().load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
+        SummerTimeTable summer;
+        summer.load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
+        simulator.setSummerTime(summer);
     }
     void TearDown() override {
         if (server) server->stop();
-        ProgramSummerTime().clear();
     }
 
     void serve(const SimulatorFaults& faults = {}) {

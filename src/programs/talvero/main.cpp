@@ -2,7 +2,7 @@
 // and opens the tables; the program ends when it closes.
 
 #include "database/DataModule.h"
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolIcons.h"
 

@@ -26,8 +26,9 @@ template <std::size_t N> QJsonArray FirstOf(const std::array<double, N>& values,
     return array;
 }
 
-QJsonObject ResultObject(const QString& path, const SettingTyp& s, const MeasurementData& d,
-                         const EvaluationInput& input, const EvaluationStatus& status) {
+QJsonObject ResultObject(const QString& path, const SettingTyp& s, const EvaluationResult& d,
+                         const EvaluationInput& input) {
+    const EvaluationStatus& status = d.Status;
     QJsonObject o;
     o[QStringLiteral("File")] = path;
     o[QStringLiteral("SerialNo")] = s.SerialNo;
@@ -93,11 +94,10 @@ int Evaluate(const QStringList& arguments, CommandIO& io) {
     // The same rule of file kinds as every other command: a time history or a file of
     // an unknown kind is refused by name.
     auto file = std::make_unique<LoadedFile>(LoadMeasurement(path));
-    SettingTyp& setup = file->setup;
-    MeasurementData* data = &file->data;
-    ApplyEvaluationOptions(options, *data);
-    const EvaluationStatus status = RunEvaluation(setup, *data, options.Input);
-    io.out << QJsonDocument(ResultObject(path, setup, *data, options.Input, status))
+    const SettingTyp& setup = file->setup;
+    const auto result = std::make_unique<EvaluationResult>(
+        talvero::Evaluate(setup, file->data, options.Input, options.DiscardImplausible));
+    io.out << QJsonDocument(ResultObject(path, setup, *result, options.Input))
                   .toJson(QJsonDocument::Indented);
     return 0;
 }

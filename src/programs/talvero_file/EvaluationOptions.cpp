@@ -331,10 +331,6 @@ EvaluationOptions ParseEvaluationOptions(QStringList& args) {
     return p.options;
 }
 
-void ApplyEvaluationOptions(const EvaluationOptions& options, MeasurementData& data) {
-    data.DiscardImplausible = options.DiscardImplausible;
-}
-
 QString EvaluationOptionsHelp() {
     return QStringLiteral(
         "evaluation options (defaults: those of a new evaluation row):\n"

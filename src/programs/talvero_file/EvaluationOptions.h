@@ -5,8 +5,8 @@
 // conductor data, strand layers with their materials, rainflow and the plausibility
 // filter, given as options or in a small INI file.
 
+#include "data/EvaluationInput.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
 
 #include <QStringList>
 
@@ -25,9 +25,6 @@ EvaluationOptions ParseEvaluationOptions(QStringList& args);
 
 // Reads the INI file into `options` (sections [EVALS], [MATERIAL], [LAYERS]).
 void ReadEvaluationConfig(const QString& path, EvaluationOptions& options);
-
-// What the evaluation takes from the options besides the input record: the filter flag.
-void ApplyEvaluationOptions(const EvaluationOptions& options, MeasurementData& data);
 
 // Lines for the usage text of the commands that accept these options.
 QString EvaluationOptionsHelp();

@@ -1,10 +1,11 @@
 // graphs: every graph page of a measurement as PNG images and one PDF, drawn by the
-// matrix graphs window's own code, for engineers who put the plots into their documents.
+// matrix graphs window's own drawing code from the same measurement document, for
+// engineers who put the plots into their documents.
 
 #include "EvaluationOptions.h"
 #include "FileToolCommand.h"
 #include "ToolFiles.h"
-#include "graphics/Child2DGraphs.h"
+#include "document/MeasurementDocument.h"
 #include "graphics/DrawMatrixGraph.h"
 #include "graphics/GraphPage.h"
 
@@ -27,14 +28,21 @@ QString Slug(const QString& title) {
                                    QStringLiteral("_"));
 }
 
-// EVALNO of a measurement file named after recorder and number (8 hexadecimal digits of
-// SERIALNO × 65536 + MEASNO); other names take the setup's serial number and number 0.
-int EvalNoOf(const QString& path, const SettingTyp& setup) {
-    bool ok = false;
-    const QString base = QFileInfo(path).completeBaseName();
-    const uint value = base.size() == 8 ? base.toUInt(&ok, 16) : 0;
-    if (ok) return static_cast<int>((value >> 16) + (value & 0xFFFF) * 65535u);
-    return setup.SerialNo;
+// Every page of the document in one print job, as "Print..." of the window prints them.
+QString PrintAllPages(const MeasurementDocument& document, QPrinter& printer) {
+    GraphPrintJob job(printer, TheChartContext().ApplicationTitle);
+    bool ok = true;
+    for (int kind : document.Pages().Kinds) {
+        auto page =
+            CreatePrintPage(QStringLiteral("pPage1"),
+                            MatrixPageCallback(document.GraphContent(kind)), job.PageSize());
+        if (!job.PrintPage(*page)) {
+            ok = false;
+            break;
+        }
+    }
+    ok = job.End() && ok;
+    return ok ? QString() : QStringLiteral("The graphs could not be printed.");
 }
 
 // QPrinter does not report a write that failed (a full disk): a PDF is whole only when
@@ -49,12 +57,17 @@ QString CheckWholePdf(const QString& path) {
     return {};
 }
 
-const char* const Usage = "usage: talvero-file graphs FILE.VDT -o DIR [options]\n\n";
+const char* const Usage =
+    "usage: talvero-file graphs FILE.VDT -o DIR [options]\n"
+    "  --serialno N, --measno N     recorder and measurement number (default: from a file\n"
+    "                               name such as 007B0002.VDT, else the file's recorder, 0)\n"
+    "\n";
 
 int Run(const QStringList& arguments, CommandIO& io) {
     QStringList args = arguments;
+    const auto serialNo = TakeOption(args, {QStringLiteral("--serialno")});
+    const auto measNo = TakeOption(args, {QStringLiteral("--measno")});
     const EvaluationOptions options = ParseEvaluationOptions(args);
-    EvaluationInput input = options.Input;
     QString outDir;
     const int o = static_cast<int>(args.indexOf(QStringLiteral("-o")));
     if (o >= 0 && o + 1 < args.size()) {
@@ -66,16 +79,24 @@ int Run(const QStringList& arguments, CommandIO& io) {
             io.err << "graphs: unknown option " << arg << "\n\n" << EvaluationOptionsHelp();
             return 2;
         }
-    if (args.size() != 1 || outDir.isEmpty()) {
+    if (args.size() == 1 && outDir.isEmpty()) {
+        io.err << "graphs: no output folder: give one with -o DIR (--help lists the options)\n";
+        return 2;
+    }
+    if (args.size() != 1) {
         io.err << Usage << EvaluationOptionsHelp();
         return 2;
     }
     const QString path = args.first();
 
-    // The records are large; they live on the heap.
-    auto file = std::make_unique<LoadedFile>(LoadMeasurement(path));
-    ApplyEvaluationOptions(options, file->data);
-    input.Evals.EvalNo = EvalNoOf(path, file->setup);
+    std::unique_ptr<MeasurementDocument> document;
+    {
+        // The records are large; they live on the heap.
+        auto file = std::make_unique<LoadedFile>(LoadMeasurement(path));
+        document = std::make_unique<MeasurementDocument>(
+            KeyOfMeasurement(path, file->setup, serialNo, measNo), file->setup, file->data,
+            options.Input, options.DiscardImplausible);
+    }
 
     if (!QDir().mkpath(outDir)) {
         io.err << "talvero-file: cannot create the folder " << outDir << "\n";
@@ -84,12 +105,8 @@ int Run(const QStringList& arguments, CommandIO& io) {
     const QDir dir(outDir);
     const QString base = QFileInfo(path).completeBaseName();
 
-    auto owner = std::make_unique<TfrmChild2DGraphs>(file->setup, file->data, input, 1);
-    owner->setAttribute(Qt::WA_DeleteOnClose, false);
-    TfrmChild2DGraphs& window = *owner;
-    file.reset();
-    if (!window.Status().Computable)
-        io.out << "evaluation not computable: " << window.Status().Reason << "\n";
+    if (!document->Status().Computable)
+        io.out << "evaluation not computable: " << document->Status().Reason << "\n";
 
     // Either every file is written or none is left: what a failed run wrote goes again.
     QStringList written;
@@ -99,8 +116,8 @@ int Run(const QStringList& arguments, CommandIO& io) {
         io.err << "talvero-file: " << error << "\n";
         return 1;
     };
-    for (int kind : window.PageKinds()) {
-        MatrixGraph content = window.GraphContent(kind);
+    for (int kind : document->Pages().Kinds) {
+        MatrixGraph content = document->GraphContent(kind);
         const QString name =
             QStringLiteral("%1_%2_%3.png").arg(base).arg(kind).arg(Slug(content.Title));
         GraphPage page(QStringLiteral("pPage1"), QStringLiteral("pGraph1"),
@@ -127,7 +144,7 @@ int Run(const QStringList& arguments, CommandIO& io) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(partPath);
-        error = window.PrintPages(printer, {PrintRange::AllPages, 1, window.PageCount(), 1, true});
+        error = PrintAllPages(*document, printer);
     }
     if (error.isEmpty()) error = CheckWholePdf(partPath);
     if (error.isEmpty()) {

@@ -12,42 +12,20 @@
 
 namespace talvero::filetool {
 
-FileKind KindOfFile(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toUpper();
-    if (suffix == QLatin1String("VDT")) return FileKind::Measurement;
-    if (suffix == QLatin1String("MTX")) return FileKind::Matrix;
-    if (suffix == QLatin1String("THS")) return FileKind::TimeHistory;
-    if (suffix == QLatin1String("VDP")) return FileKind::Dump;
-    throw ConvertError(
-        QStringLiteral("%1: unknown kind of file; expected .VDT, .MTX, .THS or .VDP.").arg(path));
-}
-
-QString KindName(FileKind kind) {
-    switch (kind) {
-    case FileKind::Measurement:
-        return QStringLiteral("VDT");
-    case FileKind::Matrix:
-        return QStringLiteral("MTX");
-    case FileKind::TimeHistory:
-        return QStringLiteral("THS");
-    case FileKind::Dump:
-        break;
-    }
-    return QStringLiteral("VDP");
-}
-
 namespace {
 
 // Dates in a dump are the recorder's standard time; they are shifted with the table
 // that ships beside the program, as the program itself does.
-void LoadProgramSummerTime() {
+SummerTimeTable ProgramSummerTime() {
+    SummerTimeTable table;
     const QString path =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT"));
     try {
-        LoadSummerTimeTable(path);
+        table.load(path);
     } catch (const ConvertError& e) {
         QTextStream(stderr) << "talvero-file: warning: " << e.text() << "\n";
     }
+    return table;
 }
 
 } // namespace
@@ -66,8 +44,7 @@ LoadedFile LoadAnyFile(const QString& path) {
         LoadTimeHistoryFile(path, file.setup, file.history);
         break;
     case FileKind::Dump: {
-        LoadProgramSummerTime();
-        const ReplyStatus status = LoadDumpFile(path, file.setup, file.data);
+        const ReplyStatus status = LoadDumpFile(path, file.setup, file.data, ProgramSummerTime());
         if (!status.ok())
             throw ConvertError(QStringLiteral("%1 (Incorrect data, code %2)")
                                    .arg(status.Message)
@@ -76,6 +53,45 @@ LoadedFile LoadAnyFile(const QString& path) {
     }
     }
     return file;
+}
+
+namespace {
+
+std::uint16_t KeyPart(const char* option, const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > MaxMeasNo)
+        throw ConvertError(QStringLiteral("option %1: \"%2\" is no whole number from 0 to %3")
+                               .arg(QLatin1String(option), text)
+                               .arg(MaxMeasNo));
+    return static_cast<std::uint16_t>(value);
+}
+
+} // namespace
+
+std::optional<QString> TakeOption(QStringList& args, const QStringList& names) {
+    std::optional<QString> value;
+    for (int i = 0; i < args.size();) {
+        if (!names.contains(args[i])) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw ConvertError(QStringLiteral("option %1 needs a value").arg(args[i]));
+        value = args[i + 1];
+        args.remove(i, 2);
+    }
+    return value;
+}
+
+MeasurementKey KeyOfMeasurement(const QString& path, const SettingTyp& setup,
+                                const std::optional<QString>& serialNo,
+                                const std::optional<QString>& measNo) {
+    MeasurementKey key =
+        MeasurementKey::FromFileName(path).value_or(MeasurementKey{setup.SerialNo, 0});
+    if (serialNo) key.SerialNo = KeyPart("--serialno", *serialNo);
+    if (measNo) key.MeasNo = KeyPart("--measno", *measNo);
+    return key;
 }
 
 LoadedFile LoadMeasurement(const QString& path) {

@@ -1,16 +1,20 @@
 #pragma once
 
-// Reading any of the program's data files for the file tool; the kind of a file comes
-// from its extension, in any case.
+// Reading any of the program's data files for the file tool; the kind of a file is
+// decided as the program's import decides it (data/DataFileKind.h).
 
+#include "data/DataFileKind.h"
+#include "data/MeasurementKey.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace talvero::filetool {
 
-enum class FileKind { Measurement, Matrix, TimeHistory, Dump };
+using FileKind = DataFileKind;
 
 struct LoadedFile {
     FileKind kind = FileKind::Measurement;
@@ -19,12 +23,28 @@ struct LoadedFile {
     TimeHistoryData history; // time histories only
 };
 
-// Throws ConvertError for an unknown extension or a file that does not read.
-FileKind KindOfFile(const QString& path);
+// Throws ConvertError for a path of no known kind or a file that does not read.
+inline FileKind KindOfFile(const QString& path) {
+    return KindOfDataFile(path);
+}
 LoadedFile LoadAnyFile(const QString& path);
 // Measurements only (.VDT, .MTX, .VDP); a time history is refused.
 LoadedFile LoadMeasurement(const QString& path);
 
-QString KindName(FileKind kind);
+inline QString KindName(FileKind kind) {
+    return DataFileKindName(kind);
+}
+
+// Takes "--name value" out of args; nothing when the option is absent. ConvertError when
+// the value is missing.
+std::optional<QString> TakeOption(QStringList& args, const QStringList& names);
+
+// Which measurement a file holds: recorder and measurement number from a name that
+// follows the data-file rule (007B0002.VDT: recorder 123, measurement 2), else the
+// setup's recorder and measurement 0. The options --serialno and --measno, when given,
+// win; ConvertError when one is no number from 0 to 65535.
+MeasurementKey KeyOfMeasurement(const QString& path, const SettingTyp& setup,
+                                const std::optional<QString>& serialNo,
+                                const std::optional<QString>& measNo);
 
 } // namespace talvero::filetool

@@ -92,9 +92,9 @@ LinkResult SetClock(ToolContext& c) {
                 QStringLiteral("\"%1\" is no date and time like 2003-07-15T10:00.").arg(c.args[0]));
     }
     // The recorder keeps standard time.
-    const DateTime value = ToRecorderTime(RoundToMinute(ToDateTime(when), false));
+    const DateTime value = ToRecorderTime(RoundToMinute(ToDateTime(when), false), c.link.summerTime());
     if (const LinkResult r = c.link.SetRecorderClock(value)) return r;
-    c.out << "recorder clock set to " << IsoText(FromRecorderTime(value)) << "\n";
+    c.out << "recorder clock set to " << IsoText(FromRecorderTime(value, c.link.summerTime())) << "\n";
     return link_result::Ok;
 }
 

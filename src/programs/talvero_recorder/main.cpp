@@ -51,15 +51,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    SummerTimeTable summer;
     try {
-        LoadSummerTimeTable(
+        summer.load(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
     } catch (const ConvertError& e) {
         err << "talvero-recorder: warning: " << e.text() << "\n";
     }
 
     TerminalLinkUser user;
-    RecorderLink link(user, ProgramSummerTime());
+    RecorderLink link(user, summer);
     link.setAdminMode(admin);
     if (!logPath.isEmpty()) {
         QString error;

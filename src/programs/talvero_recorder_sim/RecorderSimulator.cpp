@@ -206,7 +206,7 @@ QByteArray RecorderSimulator::answer(const QString& request) {
         return text(ClassLimitsReply(ClassKind::Temperature, s.TemprClasses));
     if (name == QLatin1String("Q")) return text(TimingReply(s));
     // Older recorders keep no dates and no trigger but answer the requests all the same.
-    if (name == QLatin1String("L")) return text(DatesReply(s));
+    if (name == QLatin1String("L")) return text(DatesReply(s, summer_));
     if (name == QLatin1String("b")) return text(QString::number(FilterCode(s.TimeHistHyst)));
     if (name == QLatin1String("O")) return text(QString::number(FilterCode(s.Hysteresis)));
     if ((name == QLatin1String("K") || name == QLatin1String("c")) && !extended) return reject();
@@ -222,7 +222,7 @@ QByteArray RecorderSimulator::answerBlockRequest(const QString& request) {
     const int n = request.mid(2).toInt(&numbered);
     RecorderBlock b = StartedBlock();
     if (name == QLatin1String("xs")) {
-        b = StatisticsBlock(r.Data);
+        b = StatisticsBlock(r.Data, summer_);
         if (faults_.InvalidDates && r.Data.MeasCount) b[14] = '1', b[15] = '3';
         return block(b);
     }
@@ -258,7 +258,7 @@ QByteArray RecorderSimulator::answerBlockRequest(const QString& request) {
     if (r.Setup.SWVersion <= 41) return reject(); // no time histories below that
     if (name == QLatin1String("xB")) return block(StoreNumbersBlock(r.StoreFirst, r.StoreSecond));
     if (name == QLatin1String("xh") && numbered && n >= 0 && n < TimeHistorySlots)
-        return block(TimeHistoryEntryBlock(r.Entries[std::size_t(n)]));
+        return block(TimeHistoryEntryBlock(r.Entries[std::size_t(n)], summer_));
     if (name == QLatin1String("xH") && numbered && n >= 0 && n < TimeHistorySlots * 16) {
         const auto& samples = r.Samples[std::size_t(n / 16)];
         std::copy_n(samples.begin() + (n % 16) * 128, 128, b.begin() + BlockPayloadOffset);
@@ -309,7 +309,7 @@ QByteArray RecorderSimulator::answerSetting(QChar letter, const QString& data) {
         }
     case 'K':
         try {
-            DecodeDatesReply(data, s);
+            DecodeDatesReply(data, s, summer_);
             return ack();
         } catch (const ConvertError&) {
             return reject();

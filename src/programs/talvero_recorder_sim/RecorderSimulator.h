@@ -8,6 +8,7 @@
 
 #include "data/RecorderReplies.h"
 #include "data/Records.h"
+#include "data/SummerTime.h"
 #include "data/TimeHistory.h"
 
 #include <QByteArray>
@@ -82,6 +83,10 @@ public:
     // Counts requests, blocks and text replies from 1 again, with these faults.
     void restart(const SimulatorFaults& faults = {});
     qint64 bytesReceived() const { return bytesIn_; }
+    // The recorder keeps standard time; dates it reports are shifted by the program with
+    // this table, so the simulator shifts them back with the same one.
+    void setSummerTime(const SummerTimeTable& table) { summer_ = table; }
+    const SummerTimeTable& summerTime() const { return summer_; }
 
 protected:
     // One request: the reply bytes, empty for none. A second recorder model answers
@@ -105,6 +110,7 @@ private:
     int texts_ = 0;
     qint64 bytesIn_ = 0;
     QElapsedTimer clockSet_;
+    SummerTimeTable summer_;
 };
 
 } // namespace talvero

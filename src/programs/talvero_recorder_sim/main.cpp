@@ -69,7 +69,8 @@ int main(int argc, char* argv[]) {
     try {
         // The recorder's clock keeps standard time; the dates it holds are shown as the
         // program shows them, with the table that ships beside the programs.
-        LoadSummerTimeTable(
+        SummerTimeTable summer;
+        summer.load(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
         RecorderShape shape;
         shape.SWVersion = IntOption(parser, QStringLiteral("version"), 42);
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
                                   : DemoRecorder(shape);
         state.ClockRuns = true;
         RecorderSimulator simulator(std::move(state));
+        simulator.setSummerTime(summer);
         SimulatorFaults& f = simulator.faults();
         f.SilentAfter = IntOption(parser, QStringLiteral("silent-after"), -1);
         f.DropAfter = IntOption(parser, QStringLiteral("drop-after"), -1);

@@ -6,7 +6,7 @@
 #include "ToolFiles.h"
 
 #include "data/Errors.h"
-#include "evaluation/Lifetime.h"
+#include "document/MeasurementDocument.h"
 #include "reports/ReportOutput.h"
 
 #include <QFileInfo>
@@ -25,26 +25,11 @@ const char* const Usage =
     "  -o, --output FILE.PDF        where the report goes (replaced only when complete)\n"
     "  --wind FIRST:LAST            wind classes summed into the matrices (default: all)\n"
     "  --date YYYY-MM-DD            date printed in the page headers (default: today)\n"
-    "  --measno N                   measurement number (default: from the file name)\n"
+    "  --serialno N, --measno N     recorder and measurement number (default: from a file\n"
+    "                               name such as 007B0002.VDT, else the file's recorder, 0)\n"
     "  --line, --volt, --conductor-type, --location, --company, --engineer, --terrain,\n"
     "  --damper, --span, --remark TEXT   description of the measuring point\n"
     "\n";
-
-// Takes "--name value" out of args; nothing when the option is absent.
-std::optional<QString> TakeOption(QStringList& args, const QStringList& names) {
-    std::optional<QString> value;
-    for (int i = 0; i < args.size();) {
-        if (!names.contains(args[i])) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            throw ConvertError(QStringLiteral("option %1 needs a value").arg(args[i]));
-        value = args[i + 1];
-        args.remove(i, 2);
-    }
-    return value;
-}
 
 int IntegerOption(const QString& name, const QString& text, int low, int high) {
     bool ok = false;
@@ -55,16 +40,6 @@ int IntegerOption(const QString& name, const QString& text, int low, int high) {
                                .arg(low)
                                .arg(high));
     return value;
-}
-
-// The measurement number of a data file named by 8 hexadecimal digits of
-// SERIALNO * 65536 + MEASNO; nothing for any other name.
-std::optional<int> MeasNoFromFileName(const QString& path) {
-    const QString base = QFileInfo(path).completeBaseName();
-    bool ok = false;
-    const uint code = base.toUInt(&ok, 16);
-    if (base.size() != 8 || !ok) return std::nullopt;
-    return static_cast<int>(code % 65536);
 }
 
 void TakeDescription(QStringList& args, EvalsRow& evals) {
@@ -91,6 +66,7 @@ int Report(const QStringList& arguments, CommandIO& io) {
     const auto output = TakeOption(args, {QStringLiteral("-o"), QStringLiteral("--output")});
     const auto wind = TakeOption(args, {QStringLiteral("--wind")});
     const auto date = TakeOption(args, {QStringLiteral("--date")});
+    const auto serialNo = TakeOption(args, {QStringLiteral("--serialno")});
     const auto measNo = TakeOption(args, {QStringLiteral("--measno")});
     EvalsRow description;
     TakeDescription(args, description);
@@ -100,45 +76,47 @@ int Report(const QStringList& arguments, CommandIO& io) {
             io.err << "report: unknown option " << arg << "\n\n" << Usage;
             return 2;
         }
+    if (args.size() == 1 && !output) {
+        io.err << "report: no output file: give one with -o REPORT.PDF (--help lists the "
+                  "options)\n";
+        return 2;
+    }
     if (args.size() != 1 || !output) {
         io.err << Usage << EvaluationOptionsHelp();
         return 2;
     }
     const QString path = args.first();
 
-    auto input = std::make_unique<report::EvaluationReportInput>();
-    {
-        auto loaded = std::make_unique<LoadedFile>(LoadMeasurement(path));
-        input->Setup = loaded->setup;
-        input->Data = loaded->data;
-    }
-    ApplyEvaluationOptions(options, input->Data);
-    input->Evaluation = options.Input;
-    EvalsRow& evals = input->Evaluation.Evals;
+    EvaluationInput evaluation = options.Input;
+    EvalsRow& evals = evaluation.Evals;
     for (auto field : {&EvalsRow::Line, &EvalsRow::Volt, &EvalsRow::Conductor, &EvalsRow::Location,
                        &EvalsRow::Company, &EvalsRow::Engineer, &EvalsRow::Terrain,
                        &EvalsRow::Damper, &EvalsRow::Remark})
         if (!(description.*field).isEmpty()) evals.*field = description.*field;
     if (description.Span) evals.Span = description.Span;
-    input->Status = RunEvaluation(input->Setup, input->Data, input->Evaluation);
 
-    input->DataFileName = QFileInfo(path).fileName();
-    const int number = measNo ? IntegerOption(QStringLiteral("--measno"), *measNo, 0, 65535)
-                              : MeasNoFromFileName(path).value_or(0);
-    evals.EvalNo = input->Setup.SerialNo + number * 65535;
+    std::unique_ptr<MeasurementDocument> document;
+    {
+        auto loaded = std::make_unique<LoadedFile>(LoadMeasurement(path));
+        const MeasurementKey key = KeyOfMeasurement(path, loaded->setup, serialNo, measNo);
+        document = std::make_unique<MeasurementDocument>(key, loaded->setup, loaded->data,
+                                                         evaluation, options.DiscardImplausible);
+    }
 
-    const int windCount = input->Setup.HasWind ? input->Setup.WindClasses.Count() : 0;
-    input->FirstWind = 1;
-    input->LastWind = std::max(1, windCount);
+    const SettingTyp& setup = document->Setup();
+    const int windCount = setup.HasWind ? setup.WindClasses.Count() : 0;
+    int firstWind = 1;
+    int lastWind = std::max(1, windCount);
     if (wind) {
         const QStringList parts = wind->split(QRegularExpression(QStringLiteral("[:,]")));
         if (parts.size() != 2)
             throw ConvertError(
                 QStringLiteral("option --wind: \"%1\" is not FIRST:LAST").arg(*wind));
         const int high = std::max(1, windCount);
-        input->FirstWind = IntegerOption(QStringLiteral("--wind"), parts[0], 1, high);
-        input->LastWind = IntegerOption(QStringLiteral("--wind"), parts[1], 1, high);
+        firstWind = IntegerOption(QStringLiteral("--wind"), parts[0], 1, high);
+        lastWind = IntegerOption(QStringLiteral("--wind"), parts[1], 1, high);
     }
+    const auto input = document->ReportInput(QFileInfo(path).fileName(), firstWind, lastWind);
     if (date) {
         input->PrintDate = QDate::fromString(date->trimmed(), Qt::ISODate);
         if (!input->PrintDate.isValid())
@@ -151,8 +129,8 @@ int Report(const QStringList& arguments, CommandIO& io) {
         io.err << "report: " << *output << ": " << error << "\n";
         return 1;
     }
-    if (!input->Status.Computable)
-        io.err << "report: " << path << ": no lifetime: " << input->Status.Reason << "\n";
+    if (!document->Status().Computable)
+        io.err << "report: " << path << ": no lifetime: " << document->Status().Reason << "\n";
     return 0;
 }
 

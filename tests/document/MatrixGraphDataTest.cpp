@@ -1,5 +1,5 @@
-#include "graphics/MatrixGraphData.h"
-#include "GraphFixtures.h"
+#include "document/MatrixGraphData.h"
+#include "../graphics/GraphFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,25 @@ using test::MakeMeasurement;
 using test::MakeSetup;
 using test::SetupShape;
 
-MeasurementData Evaluated(const SettingTyp& setup, double factor) {
-    MeasurementData data = MakeMeasurement(setup);
+// The page content of an evaluation with this setup and status; the recorder number is
+// the setup's, the measurement number that of the key.
+MatrixGraph Graph(int kind, const SettingTyp& setup, EvaluationResult data,
+                  const EvaluationStatus& status, qint64 evalKey) {
+    data.Setup = setup;
+    data.Status = status;
+    return BuildMatrixGraph(kind, data,
+                            {setup.SerialNo, MeasurementKey::FromEvalNo(evalKey).MeasNo});
+}
+
+PageList Pages(const SettingTyp& setup, EvaluationResult data, const EvaluationStatus& status) {
+    data.Setup = setup;
+    data.Status = status;
+    return BuildPageList(data);
+}
+
+EvaluationResult Evaluated(const SettingTyp& setup, double factor) {
+    EvaluationResult data;
+    data.Counts = MakeMeasurement(setup);
     data.YearFactor = 365;
     data.Conductor.Factor = factor;
     return data;
@@ -36,7 +53,7 @@ TEST(MatrixPageList, OffersTheKindsTheMeasurementSupports) {
     for (const auto& c : cases) {
         const SettingTyp setup = MakeSetup(c.shape);
         const EvaluationStatus status{c.computable, c.computable ? QString() : "no time"};
-        const PageList pages = BuildPageList(setup, Evaluated(setup, c.factor), status);
+        const PageList pages = Pages(setup, Evaluated(setup, c.factor), status);
         EXPECT_EQ(pages.Kinds, c.kinds) << c.name;
         EXPECT_EQ(pages.Count(), c.kinds.size()) << c.name;
         EXPECT_EQ(pages.First(), c.kinds.first()) << c.name;
@@ -118,9 +135,9 @@ TEST(MatrixGraphContent, TitlesAxesAndRangesFollowTheKind) {
          PlotForm::Bars, false},
     };
     const SettingTyp setup = MakeSetup({16, 16, 8, true});
-    const MeasurementData data = Evaluated(setup, -1);
+    const EvaluationResult data = Evaluated(setup, -1);
     for (const auto& c : cases) {
-        const MatrixGraph g = BuildMatrixGraph(c.kind, setup, data, {}, 1234 + 7 * 65535);
+        const MatrixGraph g = Graph(c.kind, setup, data, {}, 1234 + 7 * 65535);
         EXPECT_EQ(g.Title, QString::fromUtf8(c.title));
         EXPECT_EQ(g.LeftTitle, QString::fromUtf8(c.left)) << c.kind;
         EXPECT_EQ(g.BottomTitle, QString::fromUtf8(c.bottom)) << c.kind;
@@ -137,16 +154,16 @@ TEST(MatrixGraphContent, TitlesAxesAndRangesFollowTheKind) {
 
 TEST(MatrixGraphContent, ClassAxisRunsFromZeroToOneBeyondTheLastClass) {
     const SettingTyp setup = MakeSetup({20, 12, 8, false});
-    const MeasurementData data = Evaluated(setup, -1);
-    const MatrixGraph amplitude = BuildMatrixGraph(0, setup, data, {}, 0);
+    const EvaluationResult data = Evaluated(setup, -1);
+    const MatrixGraph amplitude = Graph(0, setup, data, {}, 0);
     EXPECT_DOUBLE_EQ(amplitude.YMax, 21);
     EXPECT_DOUBLE_EQ(amplitude.BarThickness, 21.0 / 20 * 0.5);
     EXPECT_EQ(amplitude.ClassLabels.size(), 20);
-    const MatrixGraph wind = BuildMatrixGraph(2, setup, data, {}, 0);
+    const MatrixGraph wind = Graph(2, setup, data, {}, 0);
     EXPECT_DOUBLE_EQ(wind.YMax, 9);
     EXPECT_DOUBLE_EQ(wind.BarThickness, 9.0 / 8 * 0.5);
     // The maximum-amplitude graph has a point per frequency class on the amplitude axis.
-    const MatrixGraph maximum = BuildMatrixGraph(5, setup, data, {}, 0);
+    const MatrixGraph maximum = Graph(5, setup, data, {}, 0);
     EXPECT_DOUBLE_EQ(maximum.YMax, 21);
     EXPECT_EQ(maximum.Series.front().X.size(), 12u);
     EXPECT_DOUBLE_EQ(maximum.XTick, 15.6);
@@ -154,79 +171,79 @@ TEST(MatrixGraphContent, ClassAxisRunsFromZeroToOneBeyondTheLastClass) {
 
 TEST(MatrixGraphContent, StressAxisAndAllowedCyclesAppearWithAFactor) {
     const SettingTyp setup = MakeSetup({4, 16, 0, false});
-    MeasurementData data = Evaluated(setup, 20);
+    EvaluationResult data = Evaluated(setup, 20);
     data.AllowedCycles[0] = 5.77e6;
     for (int kind : {0, 4, 5}) {
-        const MatrixGraph g = BuildMatrixGraph(kind, setup, data, {}, 0);
+        const MatrixGraph g = Graph(kind, setup, data, {}, 0);
         EXPECT_EQ(g.RightTitle, "Bending stress [N/mm^2]") << kind;
         EXPECT_EQ(g.StressLabels, QStringList({"10.0", "20.0", "30.0", "40.0"})) << kind;
     }
-    const MatrixGraph accumulated = BuildMatrixGraph(4, setup, data, {}, 0);
+    const MatrixGraph accumulated = Graph(4, setup, data, {}, 0);
     ASSERT_EQ(accumulated.Series.size(), 2u);
     EXPECT_DOUBLE_EQ(accumulated.Series[1].X[0], 5.77e6);
     EXPECT_DOUBLE_EQ(accumulated.Series[1].X[1], 1) << "no allowed cycles shows as 1";
 
     const EvaluationStatus failed{false, "The measurement has no measured time."};
-    const MatrixGraph uncomputed = BuildMatrixGraph(4, setup, data, failed, 0);
+    const MatrixGraph uncomputed = Graph(4, setup, data, failed, 0);
     EXPECT_EQ(uncomputed.Series.size(), 1u);
     EXPECT_EQ(uncomputed.Notice, failed.Reason);
 }
 
 TEST(MatrixGraphSeries, CyclesPerYearSumFrequencyAndWindClassesAndShowNothingAsOne) {
     const SettingTyp setup = MakeSetup({4, 3, 2, false});
-    MeasurementData data;
+    EvaluationResult data;
     data.YearFactor = 10;
-    data.PV[0][0][0] = 5;
-    data.PV[0][2][1] = 7;
-    data.PV[2][1][0] = 1;
-    data.PV[2][1][5] = 1000; // beyond the setup's wind classes: not counted
-    const MatrixGraph amplitude = BuildMatrixGraph(0, setup, data, {}, 0);
+    data.Counts.PV[0][0][0] = 5;
+    data.Counts.PV[0][2][1] = 7;
+    data.Counts.PV[2][1][0] = 1;
+    data.Counts.PV[2][1][5] = 1000; // beyond the setup's wind classes: not counted
+    const MatrixGraph amplitude = Graph(0, setup, data, {}, 0);
     EXPECT_EQ(amplitude.Series.front().X, (std::vector<double>{120, 1, 10, 1}));
     EXPECT_EQ(amplitude.Series.front().Y, (std::vector<double>{1, 2, 3, 4}));
-    const MatrixGraph frequency = BuildMatrixGraph(1, setup, data, {}, 0);
+    const MatrixGraph frequency = Graph(1, setup, data, {}, 0);
     EXPECT_EQ(frequency.Series.front().X, (std::vector<double>{50, 10, 70}));
 }
 
 TEST(MatrixGraphSeries, AccumulatedCyclesRiseFromTheHighestClassDownwards) {
     const SettingTyp setup = MakeSetup({16, 16, 0, false});
-    const MeasurementData data = Evaluated(setup, -1);
-    const auto x = BuildMatrixGraph(4, setup, data, {}, 0).Series.front().X;
+    const EvaluationResult data = Evaluated(setup, -1);
+    const auto x = Graph(4, setup, data, {}, 0).Series.front().X;
     ASSERT_EQ(x.size(), 16u);
     for (std::size_t k = 0; k + 1 < x.size(); ++k)
         EXPECT_GE(x[k], x[k + 1]) << k;
 
-    MeasurementData empty;
-    const auto none = BuildMatrixGraph(4, setup, empty, {}, 0).Series.front().X;
+    EvaluationResult empty;
+    const auto none = Graph(4, setup, empty, {}, 0).Series.front().X;
     EXPECT_EQ(none, std::vector<double>(16, 1.0));
 }
 
 TEST(MatrixGraphSeries, MaximumAmplitudeIsTheHighestCountedClassPerFrequencyClass) {
     const SettingTyp setup = MakeSetup({8, 4, 3, false});
-    MeasurementData data;
-    data.PV[2][0][0] = 1;
-    data.PV[5][0][2] = 3; // the highest class counts in whatever wind class
-    data.PV[0][3][0] = 9;
-    const GraphSeries s = BuildMatrixGraph(5, setup, data, {}, 0).Series.front();
+    EvaluationResult data;
+    data.Counts.PV[2][0][0] = 1;
+    data.Counts.PV[5][0][2] = 3; // the highest class counts in whatever wind class
+    data.Counts.PV[0][3][0] = 9;
+    const GraphSeries s = Graph(5, setup, data, {}, 0).Series.front();
     EXPECT_EQ(s.X, (std::vector<double>{40, 80, 120, 160}));
     EXPECT_EQ(s.Y, (std::vector<double>{6, 0, 0, 1}));
 }
 
 TEST(MatrixGraphSeries, PercentagesOfArraysAndDamageAddUpOrStayZero) {
     const SettingTyp setup = MakeSetup({4, 4, 4, true});
-    MeasurementData data;
-    data.WindCounts = {1, 3, 0, 4};
+    EvaluationResult data;
+    data.Counts.WindCounts = {1, 3, 0, 4};
     data.DamageByAmplitude[1] = 2e-12;
     data.DamageByAmplitude[2] = 6e-12;
-    const auto wind = BuildMatrixGraph(2, setup, data, {}, 0).Series.front().X;
+    const auto wind = Graph(2, setup, data, {}, 0).Series.front().X;
     EXPECT_EQ(wind, (std::vector<double>{12.5, 37.5, 0, 50}));
-    const auto temperature = BuildMatrixGraph(3, setup, data, {}, 0).Series.front().X;
+    const auto temperature = Graph(3, setup, data, {}, 0).Series.front().X;
     EXPECT_EQ(temperature, std::vector<double>(12, 0.0)) << "no entries: all zero, no NaN";
     // A damage sum below 1e-10 is taken as 1, so tiny damages show as tiny shares.
-    const auto damage = BuildMatrixGraph(6, setup, data, {}, 0).Series.front().X;
+    const auto damage = Graph(6, setup, data, {}, 0).Series.front().X;
     EXPECT_NEAR(damage[1], 2e-10, 1e-24);
     data.DamageByAmplitude[1] = 0.01;
     data.DamageByAmplitude[2] = 0.03;
-    const auto shares = BuildMatrixGraph(6, setup, data, {}, 0).Series.front().X;
+    const auto shares = Graph(6, setup, data, {}, 0).Series.front().X;
     EXPECT_EQ(shares, (std::vector<double>{0, 25, 75, 0}));
 }
 

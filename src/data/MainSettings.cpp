@@ -1,4 +1,4 @@
-#include "shell/MainSettings.h"
+#include "data/MainSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

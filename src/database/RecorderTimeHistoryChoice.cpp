@@ -1,6 +1,6 @@
-#include "database/SelTimeHist.h"
+#include "database/RecorderTimeHistoryChoice.h"
 
-#include "database/DialogButtons.h"
+#include "ui/DialogButtons.h"
 
 #include <QFont>
 #include <QHBoxLayout>

@@ -1,11 +1,13 @@
 #pragma once
 
-// Everything the evaluation report prints, as one plain record: the window's setup and
-// evaluated measurement, the evaluation's table rows, its status, the data file name and
-// the chosen range of wind classes. The report reads it and computes nothing but sums.
+// Everything the evaluation report prints, as one plain record: which measurement, its
+// evaluation (setup and counts as evaluated, results, status), the evaluation's table
+// rows, the data file name and the chosen range of wind classes. The report reads it and
+// computes nothing but sums.
 
-#include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
+#include "data/EvaluationInput.h"
+#include "data/MeasurementKey.h"
+#include "evaluation/EvaluationResult.h"
 
 #include <QDate>
 #include <QString>
@@ -13,10 +15,9 @@
 namespace talvero::report {
 
 struct EvaluationReportInput {
-    SettingTyp Setup;
-    MeasurementData Data; // after the evaluation
+    MeasurementKey Key;
+    EvaluationResult Result;
     EvaluationInput Evaluation;
-    EvaluationStatus Status;
     QString DataFileName; // MATRICES.FILENAME
     // Wind classes summed into the matrices, 1-based. A range outside 1..n (as before the
     // user ever chose one) means all wind classes; a reversed range is swapped.

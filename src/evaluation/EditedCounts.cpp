@@ -1,4 +1,4 @@
-#include "evaluation/MatrixEdit.h"
+#include "evaluation/EditedCounts.h"
 
 #include "data/NumberText.h"
 #include "evaluation/Lifetime.h"

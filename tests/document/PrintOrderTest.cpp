@@ -1,4 +1,4 @@
-#include "graphics/PrintOrder.h"
+#include "document/PrintOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -12,37 +12,31 @@
 
 namespace talvero {
 
-void TfrmMain::Matrices1Click() {
+void TfrmMain::ReportClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     RunCommand([&] {
         if (!MeasurementStillStored(*window)) return;
-        const SettingTyp& setup = window->Setup();
+        const SettingTyp& setup = window->Document().Setup();
         if (setup.HasWind) {
             const int n = setup.WindClasses.Count();
             TfrmSelWind select(n, this);
             select.SetRange(1, n);
             // Cancel keeps the range of the last report (all wind classes before any).
             if (ui_.execDialog(select) == QDialog::Accepted) {
-                ReportFirstWind = std::min(select.First(), select.Last());
-                ReportLastWind = std::max(select.First(), select.Last());
+                reportFirstWind_ = std::min(select.First(), select.Last());
+                reportLastWind_ = std::max(select.First(), select.Last());
             }
         } else {
-            ReportFirstWind = 1;
-            ReportLastWind = 1;
+            reportFirstWind_ = 1;
+            reportLastWind_ = 1;
         }
-        const EvalKeyParts key = SplitEvalNo(window->EvalNo());
-        const std::optional<MatrixRow> row = DataModule->FindMatrix(key.SerialNo, key.MeasNo);
+        const MeasurementKey key = window->Key();
+        const std::optional<MatrixRow> row = dataModule_->FindMatrix(key.SerialNo, key.MeasNo);
         if (!row) return;
-        report::EvaluationReportInput input;
-        input.Setup = setup;
-        input.Data = window->Data();
-        input.Evaluation = window->Input();
-        input.Status = window->Status();
-        input.DataFileName = row->FileName;
-        input.FirstWind = ReportFirstWind;
-        input.LastWind = ReportLastWind;
-        report::ShowEvaluationReport(this, ui_, input);
+        const auto input =
+            window->Document().ReportInput(row->FileName, reportFirstWind_, reportLastWind_);
+        report::ShowEvaluationReport(this, ui_, *input);
     });
 }
 

@@ -1,6 +1,6 @@
-#include "database/DialogButtons.h"
+#include "ui/DialogButtons.h"
 
-#include "shell/NoHelp.h"
+#include "ui/NoHelp.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

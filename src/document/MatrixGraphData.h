@@ -2,10 +2,11 @@
 
 // What each graph of a measurement shows: which graph kinds a measurement offers, and
 // for one kind its titles, axes, ranges, series and class labels. Pure computation on
-// the window's records, so tests and the file tool get exactly what the window draws.
+// an evaluated measurement, so tests and the file tool get exactly what the window draws.
 
+#include "data/MeasurementKey.h"
 #include "data/Records.h"
-#include "evaluation/EvaluationInput.h"
+#include "evaluation/EvaluationResult.h"
 
 #include <QList>
 #include <QString>
@@ -43,11 +44,10 @@ struct PageList {
 
 // The damage pages and the S-N curve need a stress/amplitude factor and an evaluation
 // that could be computed; a factor alone is enough for the stress labels.
-bool HasFactor(const MeasurementData& data);
-bool HasDamage(const MeasurementData& data, const EvaluationStatus& status);
+bool HasFactor(const EvaluationResult& result);
+bool HasDamage(const EvaluationResult& result);
 
-PageList BuildPageList(const SettingTyp& setup, const MeasurementData& data,
-                       const EvaluationStatus& status);
+PageList BuildPageList(const EvaluationResult& result);
 
 // Labels for classes 1..n at class positions 1..n: the upper class limit times the
 // scale, a whole number for class limits, "####0.0" for stresses. Above 16 classes the
@@ -79,9 +79,8 @@ struct MatrixGraph {
     QString Notice; // why damage pages are missing, shown on every page; empty: none
 };
 
-// The content of one graph page of the window's records. evalKey is the EVALNO.
-MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
-                             const EvaluationStatus& status, qint64 evalKey);
+// The content of one graph page of an evaluated measurement; the key names it.
+MatrixGraph BuildMatrixGraph(int kind, const EvaluationResult& result, MeasurementKey key);
 
 QString GraphTitle(int kind);
 

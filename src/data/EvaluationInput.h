@@ -24,7 +24,7 @@ struct LayerRow {
 
 // One EVALS row; the initial values are those of a newly appended row.
 struct EvalsRow {
-    qint64 EvalNo = 0; // SERIALNO + MEASNO × 65535 can pass the 32-bit range
+    qint64 EvalNo = 0; // MeasurementKey::EvalNo(); it can pass the 32-bit range
     QString Line, Volt, Conductor, Location, Company, Engineer, Terrain, Damper;
     int Span = 0;
     QString Remark;
@@ -58,6 +58,8 @@ struct EvaluationInput {
 struct EvaluationStatus {
     bool Computable = true;
     QString Reason;
+
+    bool operator==(const EvaluationStatus&) const = default;
 };
 
 } // namespace talvero

@@ -1,4 +1,4 @@
-#include "evaluation/VerticalLabel.h"
+#include "ui/VerticalLabel.h"
 
 #include <QPainter>
 

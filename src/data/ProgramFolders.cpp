@@ -1,4 +1,4 @@
-#include "shell/ProgramFolders.h"
+#include "data/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/StartSwitches.h"
+#include "data/StartSwitches.h"
 
 namespace talvero {
 

@@ -1,5 +1,6 @@
-#include "graphics/MatrixGraphData.h"
+#include "document/MatrixGraphData.h"
 
+#include "data/MeasurementKey.h"
 #include "data/PictureFormat.h"
 
 #include <algorithm>
@@ -22,23 +23,23 @@ int WindSlots(const SettingTyp& setup) {
     return setup.HasWind ? std::max(1, ClassCount(setup.WindClasses, MaxWindClasses)) : 1;
 }
 
-double CyclesPerYearOfAmplitude(const SettingTyp& setup, const MeasurementData& data, int a) {
+double CyclesPerYearOfAmplitude(const SettingTyp& setup, const EvaluationResult& data, int a) {
     const int nF = ClassCount(setup.FreqClasses, MaxClasses);
     const int nW = WindSlots(setup);
     double sum = 0;
     for (int f = 0; f < nF; ++f)
         for (int w = 0; w < nW; ++w)
-            sum += data.PV[a][f][w] * data.YearFactor;
+            sum += data.Counts.PV[a][f][w] * data.YearFactor;
     return sum;
 }
 
-double CyclesPerYearOfFrequency(const SettingTyp& setup, const MeasurementData& data, int f) {
+double CyclesPerYearOfFrequency(const SettingTyp& setup, const EvaluationResult& data, int f) {
     const int nA = ClassCount(setup.AmpliClasses, MaxClasses);
     const int nW = WindSlots(setup);
     double sum = 0;
     for (int a = 0; a < nA; ++a)
         for (int w = 0; w < nW; ++w)
-            sum += data.PV[a][f][w] * data.YearFactor;
+            sum += data.Counts.PV[a][f][w] * data.YearFactor;
     return sum;
 }
 
@@ -112,8 +113,8 @@ int MostClasses(int kind) {
     return kind == WindArrayGraph || kind == DamagePerWindGraph ? MaxWindClasses : MaxClasses;
 }
 
-void FillSeries(MatrixGraph& g, const SettingTyp& setup, const MeasurementData& data,
-                const EvaluationStatus& status, int n) {
+void FillSeries(MatrixGraph& g, const EvaluationResult& data, int n) {
+    const SettingTyp& setup = data.Setup;
     const int kind = g.Kind;
     GraphSeries s{QStringLiteral("Plot 1"), {}, Positions(n)};
     switch (kind) {
@@ -126,10 +127,10 @@ void FillSeries(MatrixGraph& g, const SettingTyp& setup, const MeasurementData& 
             s.X.push_back(AtLeastOne(CyclesPerYearOfFrequency(setup, data, k)));
         break;
     case WindArrayGraph:
-        s.X = Percentages(data.WindCounts, n, 1.0);
+        s.X = Percentages(data.Counts.WindCounts, n, 1.0);
         break;
     case TemperatureArrayGraph:
-        s.X = Percentages(data.TemprCounts, n, 1.0);
+        s.X = Percentages(data.Counts.TemprCounts, n, 1.0);
         break;
     case AccumulatedCyclesGraph: {
         s.X.assign(static_cast<std::size_t>(n), 0.0);
@@ -150,7 +151,7 @@ void FillSeries(MatrixGraph& g, const SettingTyp& setup, const MeasurementData& 
             int highest = 0;
             for (int a = 0; a < nA; ++a)
                 for (int w = 0; w < nW; ++w)
-                    if (data.PV[a][f][w] != 0) highest = a + 1;
+                    if (data.Counts.PV[a][f][w] != 0) highest = a + 1;
             const double upper = f + 1 == nF ? LastFrequencyLimit(setup.FreqClasses)
                                              : setup.FreqClasses.Upper(f + 1);
             s.X.push_back(upper);
@@ -170,7 +171,7 @@ void FillSeries(MatrixGraph& g, const SettingTyp& setup, const MeasurementData& 
     }
     g.Series.push_back(std::move(s));
 
-    if (kind == AccumulatedCyclesGraph && HasDamage(data, status)) {
+    if (kind == AccumulatedCyclesGraph && HasDamage(data)) {
         GraphSeries allowed{QStringLiteral("Plot 2"), {}, Positions(n)};
         for (int k = 0; k < n; ++k)
             allowed.X.push_back(AtLeastOne(data.AllowedCycles[static_cast<std::size_t>(k)]));
@@ -192,18 +193,18 @@ int PageList::Previous(int current) const {
     return Kinds.contains(current) || Kinds.isEmpty() ? current : First();
 }
 
-bool HasFactor(const MeasurementData& data) {
+bool HasFactor(const EvaluationResult& data) {
     return data.Conductor.Factor > 0;
 }
 
-bool HasDamage(const MeasurementData& data, const EvaluationStatus& status) {
-    return HasFactor(data) && status.Computable;
+bool HasDamage(const EvaluationResult& data) {
+    return HasFactor(data) && data.Status.Computable;
 }
 
-PageList BuildPageList(const SettingTyp& setup, const MeasurementData& data,
-                       const EvaluationStatus& status) {
+PageList BuildPageList(const EvaluationResult& data) {
+    const SettingTyp& setup = data.Setup;
     PageList list;
-    const bool damage = HasDamage(data, status);
+    const bool damage = HasDamage(data);
     list.Available = {true, true,   setup.HasWind, setup.HasTempr,         true,
                       true, damage, damage,        setup.HasWind && damage};
     for (int kind = 0; kind < GraphKindCount; ++kind)
@@ -230,8 +231,8 @@ QString GraphTitle(int kind) {
     return QString::fromUtf8(TextOf(kind).title);
 }
 
-MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
-                             const EvaluationStatus& status, qint64 evalKey) {
+MatrixGraph BuildMatrixGraph(int kind, const EvaluationResult& data, MeasurementKey key) {
+    const SettingTyp& setup = data.Setup;
     MatrixGraph g;
     g.Kind = std::clamp(kind, 0, GraphKindCount - 1);
     const KindText& text = TextOf(g.Kind);
@@ -266,7 +267,7 @@ MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const Measuremen
     g.Plot = g.Kind == AccumulatedCyclesGraph || g.Kind == MaximumAmplitudeGraph ? PlotForm::Lines
                                                                                  : PlotForm::Bars;
 
-    FillSeries(g, setup, data, status, n);
+    FillSeries(g, data, n);
     const int pointCount = static_cast<int>(g.Series.front().X.size());
     const int classCount =
         g.Kind == MaximumAmplitudeGraph ? ClassCount(setup.AmpliClasses, MaxClasses) : n;
@@ -284,9 +285,9 @@ MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const Measuremen
         }
     }
 
-    g.RecorderText = QStringLiteral("Recorder No.: %1").arg(setup.SerialNo);
-    g.MeasurementText = QStringLiteral("Measurement No.: %1").arg(evalKey / 65535);
-    if (!status.Computable) g.Notice = status.Reason;
+    g.RecorderText = QStringLiteral("Recorder No.: %1").arg(key.SerialNo);
+    g.MeasurementText = QStringLiteral("Measurement No.: %1").arg(key.MeasNo);
+    if (!data.Status.Computable) g.Notice = data.Status.Reason;
     return g;
 }
 

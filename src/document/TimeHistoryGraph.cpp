@@ -1,4 +1,4 @@
-#include "graphics/TimeHistoryGraph.h"
+#include "document/TimeHistoryGraph.h"
 
 #include "data/DateTimeText.h"
 

@@ -1,6 +1,6 @@
-#include "shell/NoHelp.h"
+#include "ui/NoHelp.h"
 
-#include "shell/Interaction.h"
+#include "ui/Interaction.h"
 
 namespace talvero {
 
