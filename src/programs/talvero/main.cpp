@@ -2,8 +2,8 @@
 // and opens the tables; the program ends when it closes.
 
 #include "database/DataModule.h"
-#include "ui/Interaction.h"
 #include "shell/MainWindow.h"
+#include "ui/Interaction.h"
 
 #include <QApplication>
 
