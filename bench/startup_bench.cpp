@@ -1,10 +1,10 @@
 // Start-up of the main window on a fresh home, from construction to the window shown,
 // without the splash wait. Target: under 300 ms.
 
-#include "database/DataModule.h"
-#include "ui/Interaction.h"
-#include "shell/MainWindow.h"
 #include "data/ProgramFolders.h"
+#include "database/DataModule.h"
+#include "shell/MainWindow.h"
+#include "ui/Interaction.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "database/DataModule.h"
 #include "database/DescriptionEdits.h"
-#include "ui/DialogButtons.h"
 #include "database/GridSetup.h"
+#include "ui/DialogButtons.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "evaluation/EditMatrix.h"
 
-#include "evaluation/Lifetime.h"
 #include "evaluation/EditedCounts.h"
+#include "evaluation/Lifetime.h"
 #include "ui/Interaction.h"
 #include "ui/VerticalLabel.h"
 

@@ -96,7 +96,7 @@ QString TfrmChild2DGraphs::PrintGraphPage(QPrinter& printer) {
 }
 
 void TfrmChild2DGraphs::BeginPrintJob(QPrinter& printer) {
-    job_ = std::make_unique<GraphPrintJob>(printer, TheChartContext().ApplicationTitle);
+    job_ = std::make_unique<GraphPrintJob>(printer, PrintJobTitle());
 }
 
 bool TfrmChild2DGraphs::PrintJobPage() {

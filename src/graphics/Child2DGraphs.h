@@ -5,8 +5,8 @@
 // a QMdiSubWindow as its widget.
 
 #include "document/MeasurementDocument.h"
-#include "graphics/GraphPage.h"
 #include "document/PrintOrder.h"
+#include "graphics/GraphPage.h"
 
 #include <QPointer>
 #include <QWidget>

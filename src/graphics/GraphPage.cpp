@@ -44,9 +44,8 @@ QString LabelAt(QCPAxis* axis, double position) {
 
 } // namespace
 
-ChartContext& TheChartContext() {
-    static ChartContext context;
-    return context;
+QString PrintJobTitle() {
+    return QStringLiteral("TALVERO");
 }
 
 double ScreenTextScale(int clientHeight) {
@@ -74,8 +73,6 @@ GraphPage::GraphPage(const QString& pageName, const QString& graphName, PageCall
     plot_->setFocusProxy(this);
     plot_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(plot_, &QWidget::customContextMenuRequested, this, &GraphPage::ShowContextMenu);
-    connect(plot_, &QCustomPlot::mousePress, this,
-            [](QMouseEvent* event) { TheChartContext().MousePosition = event->pos(); });
     connect(plot_, &QCustomPlot::axisDoubleClick, this,
             [this](QCPAxis* axis, QCPAxis::SelectablePart part, QMouseEvent*) {
                 EditAxisTitle(axis, part);
@@ -93,10 +90,6 @@ GraphPage::GraphPage(const QString& pageName, const QString& graphName, PageCall
     add(QStringLiteral("Export data..."), &GraphPage::ExportData);
     add(QStringLiteral("Print..."), &GraphPage::PrintWithDialog);
 
-    if (!TheChartContext().Started) {
-        TheChartContext().ApplicationWindow = QApplication::activeWindow();
-        TheChartContext().Started = true;
-    }
     PlaceGraph();
 }
 
@@ -110,7 +103,7 @@ void GraphPage::EnsureBuilt() {
     if (built_ || building_) return;
     building_ = true;
     if (pageCallback_) pageCallback_(*this);
-    const double scale = printing_ ? TheChartContext().PrintTextScale : ScreenTextScale(size());
+    const double scale = printing_ ? PrintTextScale : ScreenTextScale(size());
     graph_ = std::make_unique<ChartGraph>(*plot_, printing_, scale);
     if (graphCallback_) graphCallback_(*graph_);
     building_ = false;
@@ -256,7 +249,7 @@ QString GraphPage::SaveToFile(const QString& path) {
             QPdfWriter writer(&buffer);
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setResolution(300);
-            GraphPrintJob job(writer, TheChartContext().ApplicationTitle);
+            GraphPrintJob job(writer, PrintJobTitle());
             auto page = MakePrintPage(job.PageSize());
             if (!job.PrintPage(*page) || !job.End())
                 return QStringLiteral("The PDF file %1 could not be written.").arg(path);
@@ -409,7 +402,7 @@ bool GraphPrintJob::End() {
 }
 
 QString PrintGraphPage(const GraphPage& screenPage, QPrinter& printer) {
-    GraphPrintJob job(printer, TheChartContext().ApplicationTitle);
+    GraphPrintJob job(printer, PrintJobTitle());
     auto page = screenPage.MakePrintPage(job.PageSize());
     if (!job.PrintPage(*page) || !job.End())
         return QStringLiteral("The graph could not be printed.");

@@ -22,15 +22,10 @@ namespace talvero {
 
 class Interaction;
 
-// What all graph pages of the process share.
-struct ChartContext {
-    QPointer<QWidget> ApplicationWindow; // active window when the first page was made
-    bool Started = false;
-    double PrintTextScale = 0.9; // text scale of pages built for the printer
-    QString ApplicationTitle = QStringLiteral("TALVERO"); // document title of print jobs
-    QPoint MousePosition; // last mouse position over a graph, in graph coordinates
-};
-ChartContext& TheChartContext();
+// Text scale of pages built for the printer.
+inline constexpr double PrintTextScale = 0.9;
+// Document title of the print jobs of graph pages.
+QString PrintJobTitle();
 
 class GraphPage;
 using GraphCallback = std::function<void(ChartGraph&)>;

@@ -2,9 +2,9 @@
 // and opens the tables; the program ends when it closes.
 
 #include "database/DataModule.h"
-#include "ui/Interaction.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolIcons.h"
+#include "ui/Interaction.h"
 
 #include <QApplication>
 

@@ -30,7 +30,7 @@ QString Slug(const QString& title) {
 
 // Every page of the document in one print job, as "Print..." of the window prints them.
 QString PrintAllPages(const MeasurementDocument& document, QPrinter& printer) {
-    GraphPrintJob job(printer, TheChartContext().ApplicationTitle);
+    GraphPrintJob job(printer, PrintJobTitle());
     bool ok = true;
     for (int kind : document.Pages().Kinds) {
         auto page =
