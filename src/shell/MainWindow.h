@@ -4,10 +4,10 @@
 // switches, the records of the measurement being brought in, the window counter), builds
 // the menu and toolbar, and hosts the menu commands that drive the other subsystems.
 
+#include "data/LinkResult.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 #include "shell/Interaction.h"
-#include "data/LinkResult.h"
 
 #include <QMainWindow>
 #include <QSize>

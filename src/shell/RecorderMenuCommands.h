@@ -56,8 +56,6 @@ public:
     void RecorderDescription();
     void MeasurementDescription();
 
-    bool Running() const { return running_; }
-
 private:
     // Runs one command, refused while another runs; a conversion or table error ends
     // it and is shown in the error box.
