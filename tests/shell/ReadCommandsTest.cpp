@@ -1,10 +1,13 @@
 #include "RecorderShellFixture.h"
 
 #include "data/MeasurementFile.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 #include "link/SerialTransport.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QToolButton>
 
@@ -20,6 +23,10 @@ void ExpectRecordedPart(const MeasurementData& a, const MeasurementData& b) {
     // The file keeps dates to the second.
     EXPECT_NEAR(a.FirstMeas, b.FirstMeas, 1e-6);
     EXPECT_NEAR(a.LastMeas, b.LastMeas, 1e-6);
+}
+
+const MeasurementData& WindowData(TfrmMain& main, int index) {
+    return qobject_cast<TfrmChild2DGraphs*>(main.Children()[index]->widget())->Recorded();
 }
 
 QByteArray Content(const QString& path) {
@@ -40,8 +47,10 @@ TEST_F(ReadCommands, FirstReadAddsTheRecorderSecondReadOnlyAsksForTheMeasurement
     LoadMeasurementFile(dataDir() + QStringLiteral("00010001.VDT"), setup, stored);
     ExpectRecordedPart(stored, simulator.state().Data);
     EXPECT_EQ(setup.FreqClasses.Count(), 20);
-    EXPECT_EQ(main->Children().size(), 1);
+    ASSERT_EQ(main->Children().size(), 1);
     EXPECT_EQ(data.Matrices(1).size(), 1);
+    // The link starts from empty records; the start switch still decides the filter.
+    EXPECT_TRUE(WindowData(*main, 0).DiscardImplausible);
     EXPECT_FALSE(sent(QStringLiteral("F"))); // reading never clears the recorder
 
     // The toolbar button reads the same way; the recorder is known by now.
@@ -140,6 +149,8 @@ TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 1 was added to the database"));
+    ASSERT_EQ(main->Children().size(), 1);
+    EXPECT_TRUE(WindowData(*main, 0).DiscardImplausible);
 
     simulator.restart();
     ui.messages.clear();
