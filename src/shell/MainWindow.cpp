@@ -6,8 +6,11 @@
 #include "data/StartSwitches.h"
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
+#include "link/RecorderLink.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
+#include "shell/LinkUserShell.h"
+#include "shell/RecorderMenuCommands.h"
 #include "shell/Version.h"
 
 #include <QApplication>
@@ -38,6 +41,7 @@ TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* d
     CreateToolbar();
     CreateStatusLine();
     FormCreate(options);
+    CreateRecorderLink(options);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -127,6 +131,7 @@ void TfrmMain::FormShow() {
             return;
         }
     }
+    OpenRecorderPort();
     ShowSplash();
     ClearTimeHistoryData(CachedTimeHistoryList);
     CachedListSerial = 0;
@@ -160,6 +165,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::FormClose() {
     if (idleTimer_) idleTimer_->stop();
+    CloseRecorderPort();
     if (settingsFile_.isEmpty()) return;
     MainSettings settings;
     settings.Geometry = QRect(pos(), size());

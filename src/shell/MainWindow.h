@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QPrinter;
@@ -28,6 +29,10 @@ class QToolButton;
 
 namespace talvero {
 
+class ByteTransport;
+class RecorderLink;
+class RecorderMenuCommands;
+class ShellLinkUser;
 class TDataModule1;
 class MeasurementDocument;
 class TfrmChild2DGraphs;
@@ -45,6 +50,8 @@ struct StartOptions {
     int SplashTicks = 36;
     // Size the settings are clamped to; empty: the primary screen's size.
     QSize ScreenSize;
+    // The line to the recorder; none: the serial port of the settings file.
+    std::function<std::unique_ptr<ByteTransport>()> RecorderLine;
 };
 
 class TfrmMain : public QMainWindow {
@@ -80,7 +87,11 @@ public:
     QString ProgramDir() const { return programDir_; }
     // SZ.TXT beside the program, for everything that exchanges dates with the recorder.
     const SummerTimeTable& SummerTime() const { return summerTime_; }
+    // Replaces the table read from SZ.TXT at start-up; the link shifts with it at once.
+    void SetSummerTime(const SummerTimeTable& table) { summerTime_ = table; }
     Interaction& UI() { return ui_; }
+    // The one recorder link of the run.
+    RecorderLink& Link();
 
     // Enables the commands that depend on the child windows.
     void AppIdle();
@@ -167,6 +178,11 @@ private:
     void ShowSplash();
     void FailStart(const QString& message);
     void Tile(Qt::Orientation direction);
+    void CreateRecorderLink(const StartOptions& options);
+    void OpenRecorderPort();
+    void CloseRecorderPort();
+    void SetRecorderCommandsEnabled(bool enabled);
+    void NotAvailableYet(const QAction* item);
     // Runs a command; a conversion or table error ends it and is shown in the error box.
     void RunCommand(const std::function<void()>& command);
     // False, after saying so, when the window's measurement was deleted meanwhile.
@@ -194,6 +210,10 @@ private:
     bool settingsRead_ = false;
     QTimer* idleTimer_ = nullptr;
     QList<QAction*> windowListActions_;
+    // In this order: the commands use the link, the link its user.
+    std::unique_ptr<ShellLinkUser> linkUser_;
+    std::unique_ptr<RecorderLink> link_;
+    std::unique_ptr<RecorderMenuCommands> recorderCommands_;
 };
 
 } // namespace talvero

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "data/ProgramFolders.h"
+#include "link/InProcessTransport.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,8 @@ StartOptions ShellFixture::options(const QStringList& arguments) const {
     o.Arguments = arguments;
     o.SplashTicks = 0;
     o.ScreenSize = screen;
+    // A line nobody answers, so that no test opens a serial device of this machine.
+    o.RecorderLine = [] { return std::make_unique<InProcessTransport>(); };
     return o;
 }
 

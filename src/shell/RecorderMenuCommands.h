@@ -1,0 +1,82 @@
+#pragma once
+
+// The main window's commands that talk to the recorder or describe what came from it:
+// reading a measurement (live or from a dump file), dumping the recorder's memory, and
+// the service commands of the "&Setup" menu and "&Clear...". They get what they need
+// when they are made, and hand a measurement they obtained to the "store and show"
+// step of the caller.
+
+#include "data/LinkResult.h"
+#include "data/Records.h"
+
+#include <QMetaObject>
+#include <functional>
+
+class QWidget;
+
+namespace talvero {
+
+class Interaction;
+class RecorderLink;
+class ShellLinkUser;
+class TDataModule1;
+
+struct RecorderCommandContext {
+    RecorderLink* Link = nullptr;
+    ShellLinkUser* LinkUser = nullptr;
+    Interaction* UI = nullptr;
+    TDataModule1* DataModule = nullptr;
+    QWidget* Parent = nullptr; // of the dialogs the commands open
+    // Rows, file, descriptions and window of a measurement that was read.
+    std::function<void(const SettingTyp&, const MeasurementData&)> StoreAndShow;
+    // False while a command runs or the link exchanges anything: no second recorder
+    // command may start then.
+    std::function<void(bool enabled)> SetCommandsEnabled;
+};
+
+class RecorderMenuCommands {
+public:
+    explicit RecorderMenuCommands(RecorderCommandContext context);
+    ~RecorderMenuCommands();
+    RecorderMenuCommands(const RecorderMenuCommands&) = delete;
+    RecorderMenuCommands& operator=(const RecorderMenuCommands&) = delete;
+
+    // "&Data"
+    void Read();
+    void ImportDump();
+    void ReadAndDump();
+    void ClearData();
+    // "&Setup"
+    void DisplayInfo();
+    void SingleMeasurement();
+    void RecorderParameters();
+    void RecorderDateTime();
+    void ResetRecorder();
+    void RecorderDescription();
+    void MeasurementDescription();
+
+private:
+    // Runs one command, refused while another runs; a conversion or table error ends
+    // it and is shown in the error box.
+    void run(const std::function<void()>& command);
+    void linkBusyChanged(bool busy);
+    void updateEnabled();
+    // WaitForConnection; false after the message of code 2.
+    bool connected();
+    // Shows the message of a failed result; true when it failed.
+    bool failed(LinkResult result);
+    // "&Read" after the connection check, shared with "Single &measurement...".
+    void readAndStore();
+    // A recorder command under the wait window of the given caption.
+    LinkResult underWaitWindow(const QString& caption, const std::function<LinkResult()>& work);
+    // A transfer under the progress dialog, whose Cancel ends it.
+    LinkResult underProgress(const std::function<LinkResult()>& work);
+    void prepare(SettingTyp& setup, MeasurementData& data) const;
+
+    RecorderCommandContext c_;
+    bool running_ = false;
+    bool linkBusy_ = false;
+    QMetaObject::Connection busyConnection_;
+};
+
+} // namespace talvero

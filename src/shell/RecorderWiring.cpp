@@ -1,0 +1,107 @@
+// The main window's recorder link: made with the window, its port opened when the
+// window is first shown and closed at program end, and the menu items and toolbar
+// buttons of the recorder commands, which stay disabled while an exchange runs.
+
+#include "data/SummerTime.h"
+#include "document/MeasurementDocument.h"
+#include "link/ByteTransport.h"
+#include "link/RecorderLink.h"
+#include "shell/LinkUserShell.h"
+#include "shell/MainWindow.h"
+#include "shell/RecorderMenuCommands.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSettings>
+#include <QToolButton>
+
+namespace talvero {
+
+void TfrmMain::CreateRecorderLink(const StartOptions& options) {
+    linkUser_ = std::make_unique<ShellLinkUser>(
+        ui_, [this](const QString& text) { SetStatusText(text); }, this);
+    link_ = std::make_unique<RecorderLink>(*linkUser_, summerTime_);
+    link_->setAdminMode(adminMode_);
+    if (options.RecorderLine) link_->setTransport(options.RecorderLine());
+
+    RecorderCommandContext context;
+    context.Link = link_.get();
+    context.LinkUser = linkUser_.get();
+    context.UI = &ui_;
+    context.DataModule = dataModule_;
+    context.Parent = this;
+    // A measurement read or imported from a dump is not stored yet: no key until "store
+    // and show" gives it one; the filter switch of this run holds.
+    context.StoreAndShow = [this](const SettingTyp& setup, const MeasurementData& data) {
+        StoreAndShowMeasurement(MeasurementDocument(std::nullopt, setup, data, {}, filterOn_));
+    };
+    context.SetCommandsEnabled = [this](bool enabled) { SetRecorderCommandsEnabled(enabled); };
+    recorderCommands_ = std::make_unique<RecorderMenuCommands>(std::move(context));
+
+    RecorderMenuCommands* commands = recorderCommands_.get();
+    const struct {
+        QAction* item;
+        void (RecorderMenuCommands::*command)();
+    } items[] = {{ReadAction, &RecorderMenuCommands::Read},
+                 {ClearAction, &RecorderMenuCommands::ClearData},
+                 {ImportDumpAction, &RecorderMenuCommands::ImportDump},
+                 {ReadDumpAction, &RecorderMenuCommands::ReadAndDump},
+                 {DisplayInfoAction, &RecorderMenuCommands::DisplayInfo},
+                 {SingleMeasurementAction, &RecorderMenuCommands::SingleMeasurement},
+                 {RecorderParametersAction, &RecorderMenuCommands::RecorderParameters},
+                 {RecorderDateTimeAction, &RecorderMenuCommands::RecorderDateTime},
+                 {ResetRecorderAction, &RecorderMenuCommands::ResetRecorder},
+                 {RecorderDescriptionAction, &RecorderMenuCommands::RecorderDescription},
+                 {MeasurementDescriptionAction, &RecorderMenuCommands::MeasurementDescription}};
+    for (const auto& i : items)
+        connect(i.item, &QAction::triggered, this, [commands, c = i.command] { (commands->*c)(); });
+    connect(ReadRecorderButton, &QToolButton::clicked, this, [commands] { commands->Read(); });
+    connect(RecorderSetupButton, &QToolButton::clicked, this,
+            [commands] { commands->RecorderParameters(); });
+
+    // Until they are built these say so rather than doing nothing.
+    for (QAction* item :
+         {SerialInterfaceAction, TerminalAction, ReadTimeHistoryAction, ReadAllTimeHistoriesAction,
+          OpenTimeHistoryAction, ImportTimeHistoryAction, ExportTimeHistoryAction,
+          DeleteTimeHistoryAction})
+        connect(item, &QAction::triggered, this, [this, item] { NotAvailableYet(item); });
+}
+
+void TfrmMain::NotAvailableYet(const QAction* item) {
+    QString name = item->text();
+    name.remove(QLatin1Char('&'));
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    ui_.message(MessageKind::Information,
+                QStringLiteral("\"%1\" is not available yet in this version.").arg(name));
+}
+
+void TfrmMain::OpenRecorderPort() {
+    if (!settingsFile_.isEmpty()) {
+        QSettings settings(settingsFile_, QSettings::IniFormat);
+        link_->LoadPortSettings(settings);
+    }
+    // A port that cannot be opened is reported by the link; the program goes on without.
+    link_->OpenPort();
+}
+
+void TfrmMain::CloseRecorderPort() {
+    if (link_) link_->ClosePort();
+}
+
+void TfrmMain::SetRecorderCommandsEnabled(bool enabled) {
+    for (QAction* item :
+         {ReadAction, ClearAction, ImportDumpAction, ReadDumpAction, DisplayInfoAction,
+          SingleMeasurementAction, RecorderParametersAction, RecorderDateTimeAction,
+          ResetRecorderAction, RecorderDescriptionAction, MeasurementDescriptionAction,
+          SerialInterfaceAction, TerminalAction, ReadTimeHistoryAction, ReadAllTimeHistoriesAction})
+        item->setEnabled(enabled);
+    ReadRecorderButton->setEnabled(enabled);
+    RecorderSetupButton->setEnabled(enabled);
+}
+
+RecorderLink& TfrmMain::Link() {
+    return *link_;
+}
+
+} // namespace talvero

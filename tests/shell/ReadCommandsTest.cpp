@@ -1,0 +1,237 @@
+#include "RecorderShellFixture.h"
+
+#include "data/MeasurementFile.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "link/SerialTransport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QToolButton>
+
+namespace talvero::test {
+namespace {
+
+using ReadCommands = RecorderShellTest;
+
+void ExpectRecordedPart(const MeasurementData& a, const MeasurementData& b) {
+    EXPECT_EQ(a.PV, b.PV);
+    EXPECT_EQ(a.RF, b.RF);
+    EXPECT_EQ(a.MeasCount, b.MeasCount);
+    // The file keeps dates to the second.
+    EXPECT_NEAR(a.FirstMeas, b.FirstMeas, 1e-6);
+    EXPECT_NEAR(a.LastMeas, b.LastMeas, 1e-6);
+}
+
+const MeasurementDocument& WindowDocument(TfrmMain& main, int index) {
+    return qobject_cast<TfrmChild2DGraphs*>(main.Children()[index]->widget())->Document();
+}
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ReadCommands, FirstReadAddsTheRecorderSecondReadOnlyAsksForTheMeasurement) {
+    describeWithOk(2);
+    main->ReadAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 1 was added to the database"));
+    EXPECT_EQ(ui.dialogTitles, (QStringList{RecorderDescription, MeasurementDescription}));
+    ASSERT_EQ(storedFiles(), QStringList{QStringLiteral("00010001.VDT")});
+    SettingTyp setup;
+    MeasurementData stored;
+    LoadMeasurementFile(dataDir() + QStringLiteral("00010001.VDT"), setup, stored);
+    ExpectRecordedPart(stored, simulator.state().Data);
+    EXPECT_EQ(setup.FreqClasses.Count(), 20);
+    ASSERT_EQ(main->Children().size(), 1);
+    EXPECT_EQ(data.Matrices(1).size(), 1);
+    // The link starts from empty records; the start switch still decides the filter.
+    EXPECT_TRUE(WindowDocument(*main, 0).DiscardImplausible());
+    EXPECT_FALSE(sent(QStringLiteral("F"))); // reading never clears the recorder
+
+    // The toolbar button reads the same way; the recorder is known by now.
+    ui.messages.clear();
+    ui.dialogTitles.clear();
+    describeWithOk(1);
+    main->ReadRecorderButton->click();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.dialogTitles, QStringList{MeasurementDescription});
+    EXPECT_EQ(storedFiles(),
+              (QStringList{QStringLiteral("00010001.VDT"), QStringLiteral("00010002.VDT")}));
+    EXPECT_EQ(main->Children().size(), 2);
+}
+
+TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {
+    struct Case {
+        const char* name;
+        SimulatorFaults faults;
+        MessageKind kind;
+        QString text;
+    };
+    SimulatorFaults badCrc, dropped, garbled, silent = Silent();
+    badCrc.BadCrcBlock = 5;
+    dropped.DropAfter = 12;
+    garbled.GarbledText = 2;
+    const Case cases[] = {
+        {"wrong CRC", badCrc, MessageKind::Error, QStringLiteral("Incorrect data transfer")},
+        {"garbled class limits", garbled, MessageKind::Error, QStringLiteral("Incorrect data")},
+        {"no answer", silent, MessageKind::Error, TimeoutText},
+        {"line dropped", dropped, MessageKind::Error, TimeoutText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        simulator.restart(c.faults);
+        simulator.clearRequests();
+        main->ReadAction->trigger();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].kind, c.kind);
+        EXPECT_EQ(ui.messages[0].text, c.text);
+        EXPECT_TRUE(ui.dialogTitles.isEmpty());
+        EXPECT_TRUE(storedFiles().isEmpty());
+        EXPECT_TRUE(data.Matrices(1).isEmpty());
+        EXPECT_TRUE(main->Children().isEmpty());
+    }
+
+    // A line that dropped is opened again by the next command, which then reads.
+    simulator.restart();
+    ui.messages.clear();
+    describeWithOk(2);
+    main->ReadAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(storedFiles(), QStringList{QStringLiteral("00010001.VDT")});
+}
+
+TEST_F(ReadCommands, CancelEndsReadAndDumpWithFunctionAbortedAndKeepsNothing) {
+    const QString dump = root.filePath(QStringLiteral("cancelled.VDP"));
+    const struct {
+        const char* name;
+        QAction* item;
+    } cases[] = {{"read", main->ReadAction}, {"dump", main->ReadDumpAction}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        if (c.item == main->ReadDumpAction) ui.fileNames.push_back(dump);
+        whenProgressReaches(10, [](TProgressDlg& progress) { progress.CancelButton->click(); });
+        c.item->trigger();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Function aborted"));
+        EXPECT_TRUE(storedFiles().isEmpty());
+        EXPECT_TRUE(main->Children().isEmpty());
+        EXPECT_FALSE(QFile::exists(dump));
+    }
+    EXPECT_EQ(simulator.state().Data.MeasCount, 1234u); // the recorder keeps its data
+}
+
+TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {
+    const QString dump = root.filePath(QStringLiteral("recorder1"));
+    ui.fileNames.push_back(dump);
+    main->ReadDumpAction->trigger();
+    // Without an extension the file gets the dump's own.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder data was dumped to file: ") +
+                                       QDir::toNativeSeparators(dump + QStringLiteral(".VDP")));
+    EXPECT_TRUE(storedFiles().isEmpty()); // a dump goes into no table
+    EXPECT_TRUE(data.Matrices(1).isEmpty());
+
+    simulator.restart(Silent()); // an import needs no recorder
+    ui.messages.clear();
+    ui.fileNames.push_back(dump + QStringLiteral(".VDP"));
+    describeWithOk(2);
+    main->ImportDumpAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 1 was added to the database"));
+    ASSERT_EQ(main->Children().size(), 1);
+    EXPECT_TRUE(WindowDocument(*main, 0).DiscardImplausible());
+
+    simulator.restart();
+    ui.messages.clear();
+    describeWithOk(1);
+    main->ReadAction->trigger();
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(storedFiles().size(), 2);
+    EXPECT_EQ(Content(dataDir() + QStringLiteral("00010001.VDT")),
+              Content(dataDir() + QStringLiteral("00010002.VDT")));
+    EXPECT_EQ(main->Children().size(), 2);
+}
+
+TEST_F(ReadCommands, RecorderCommandsAreDisabledWhileAnExchangeRuns) {
+    QList<QObject*> commands = {main->ReadAction,
+                                main->ClearAction,
+                                main->DisplayInfoAction,
+                                main->SingleMeasurementAction,
+                                main->RecorderParametersAction,
+                                main->RecorderDateTimeAction,
+                                main->ResetRecorderAction,
+                                main->RecorderSetupButton,
+                                main->ReadRecorderButton};
+    auto enabled = [](QObject* o) {
+        if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
+        return qobject_cast<QWidget*>(o)->isEnabled();
+    };
+    QList<bool> during;
+    whenProgressReaches(30, [&](TProgressDlg&) {
+        for (QObject* o : commands)
+            during << enabled(o);
+        // A second read started now is refused; the first one goes on.
+        main->ReadAction->trigger();
+        main->ReadRecorderButton->click();
+    });
+    describeWithOk(2);
+    main->ReadAction->trigger();
+    EXPECT_EQ(during, QList<bool>(commands.size(), false));
+    for (QObject* o : commands)
+        EXPECT_TRUE(enabled(o));
+    EXPECT_EQ(storedFiles(), QStringList{QStringLiteral("00010001.VDT")});
+}
+
+using RecorderPort = ShellFixture;
+
+TEST_F(RecorderPort, APortThatCannotBeOpenedIsReportedAndStartUpGoesOn) {
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    TDataModule1 data;
+    StartOptions o = options();
+    const QString missing = root.filePath(QStringLiteral("no-such-tty"));
+    o.RecorderLine = [missing] { return std::make_unique<SerialTransport>(missing); };
+    {
+        TfrmMain main(o, ui, &data);
+        main.show();
+        EXPECT_FALSE(main.StartFailed());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+        EXPECT_EQ(ui.messages[0].text,
+                  QStringLiteral("Cannot open serial interface COM1\nUse Edit/serial interface "
+                                 "to select a proper interface"));
+    }
+    data.close();
+}
+
+TEST_F(RecorderPort, ThePortOfTheSettingsIsOpenedAtStartAndClosedAtTheEnd) {
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("COM/Number"), QStringLiteral("3"));
+    }
+    TDataModule1 data;
+    {
+        TfrmMain main(options(), ui, &data);
+        EXPECT_FALSE(main.Link().isOpen());
+        main.show();
+        EXPECT_TRUE(main.Link().isOpen());
+        EXPECT_EQ(main.Link().portSettings().Number, 3);
+        main.close();
+        EXPECT_FALSE(main.Link().isOpen());
+    }
+    data.close();
+}
+
+} // namespace
+} // namespace talvero::test

@@ -1,0 +1,283 @@
+#include "RecorderShellFixture.h"
+
+#include "data/DateTimeText.h"
+#include "data/MeasurementFile.h"
+#include "database/RecorderDetailDialog.h"
+#include "setup/DispInfo.h"
+#include "setup/SetClockDlg.h"
+#include "setup/SetupParas.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+namespace talvero::test {
+namespace {
+
+using ServiceCommands = RecorderShellTest;
+
+ScriptedInteraction::DialogScript Ok() {
+    return [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
+const QStringList SettingCommands = {"A", "B", "C", "D", "P", "K", "c", "N", "F", "R", "T", "X"};
+
+TEST_F(ServiceCommands, DisplayInfoShowsWhatTheRecorderSaysOfItself) {
+    QStringList lines;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        lines = dynamic_cast<TfrmDispInfo&>(dialog).Lines();
+        return int(QDialog::Accepted);
+    });
+    main->DisplayInfoAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.dialogTitles, QStringList{"Setup Display info"});
+    EXPECT_EQ(lines,
+              (QStringList{"Recorder serial no.: 1", "Wind sensor NOT present",
+                           "Temperature sensor NOT present", "External sensor NOT present"}));
+}
+
+TEST_F(ServiceCommands, NoOrCancelLeavesTheRecorderUntouched) {
+    struct Case {
+        const char* name;
+        QAction* item;
+        std::vector<ScriptedInteraction::DialogScript> dialogs;
+    };
+    const Case cases[] = {
+        {"clear", main->ClearAction, {}},
+        {"reset", main->ResetRecorderAction, {}},
+        {"parameters closed with OK", main->RecorderParametersAction, {Ok()}},
+    };
+    const RecorderState before = simulator.state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator.clearRequests();
+        ui.confirmations.push_back(false);
+        for (const auto& d : c.dialogs)
+            ui.dialogs.push_back(d);
+        c.item->trigger();
+        EXPECT_TRUE(ui.allUsed());
+        EXPECT_TRUE(ui.messages.empty());
+        for (const QString& letter : SettingCommands)
+            EXPECT_FALSE(sent(letter)) << letter.toStdString();
+        EXPECT_EQ(simulator.state().Data.MeasCount, before.Data.MeasCount);
+    }
+    // Clear and reset ask before they even look for the recorder.
+    EXPECT_EQ(ui.questions,
+              (QStringList{"Are you sure that you want\nto clear the recorded data?",
+                           "Are you sure that you want\nto reset the recorder to\nthe factory "
+                           "defaults?",
+                           "All recorded data will be cleared,\nwhen sending the setup to the "
+                           "recorder!\nContinue?"}));
+
+    // Cancel in the parameters dialog asks nothing more.
+    simulator.clearRequests();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    main->RecorderParametersAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_FALSE(sent("A"));
+}
+
+TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
+    ui.confirmations.push_back(true);
+    main->ClearAction->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorded data cleared"));
+    EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
+
+    // The parameters go out as edited, then the recorder is cleared; success says nothing.
+    ui.messages.clear();
+    simulator.state().Data.MeasCount = 5;
+    simulator.clearRequests();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dynamic_cast<TfrmSetupParas&>(dialog).DurationField()->setValue(20);
+        dialog.accept();
+        return dialog.result();
+    });
+    ui.confirmations.push_back(true);
+    main->RecorderParametersAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(simulator.state().Setup.Duration, 20);
+    EXPECT_TRUE(sent("A") && sent("K") && sent("N"));
+    EXPECT_EQ(simulator.requests().last(), QStringLiteral("F"));
+    EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
+
+    ui.messages.clear();
+    simulator.clearRequests();
+    ui.confirmations.push_back(true);
+    main->ResetRecorderAction->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder reset to\nthe factory defaults"));
+    EXPECT_EQ(simulator.requests().filter(QRegularExpression("^[RF]$")), (QStringList{"R", "F"}));
+}
+
+TEST_F(ServiceCommands, AFailedStepIsShownOnceAndNotFollowedByClearing) {
+    struct Case {
+        const char* name;
+        QAction* item;
+        const char* rejected;
+        bool withDialog;
+    };
+    const Case cases[] = {{"send parameters", main->RecorderParametersAction, "P", true},
+                          {"reset", main->ResetRecorderAction, "R", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        SimulatorFaults faults;
+        faults.Rejected = {QString::fromLatin1(c.rejected)};
+        simulator.restart(faults);
+        simulator.clearRequests();
+        if (c.withDialog) ui.dialogs.push_back(Ok());
+        ui.confirmations.push_back(true);
+        c.item->trigger();
+        EXPECT_TRUE(ui.allUsed());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Uuups, unknown command"));
+        EXPECT_FALSE(sent("F"));
+        EXPECT_EQ(simulator.state().Data.MeasCount, 1234u);
+    }
+}
+
+TEST_F(ServiceCommands, TheClockIsSetOnStandardTime) {
+    SummerTimeTable summer;
+    summer.read(QStringLiteral("SZ.TXT"), "2003:30.03/02:00-26.10/03:00\r\n");
+    main->SetSummerTime(summer);
+    simulator.setSummerTime(summer);
+    // The recorder's clock stands; the dialog shows it in the time of its day.
+    const struct {
+        int month;
+        int sentHour;
+        QDateTime shown;
+    } cases[] = {{7, 11, QDateTime(QDate(2003, 12, 1), QTime(10, 30))},
+                 {1, 12, QDateTime(QDate(2003, 7, 15), QTime(12, 0))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        DateTime shown = 0;
+        ui.dialogs.push_back([&](QDialog& dialog) {
+            auto& clock = dynamic_cast<TSetClockDlg&>(dialog);
+            shown = clock.Value();
+            clock.DateField()->setDate(QDate(2003, c.month, 15));
+            clock.TimeField()->setTime(QTime(12, 0));
+            dialog.accept();
+            return dialog.result();
+        });
+        main->RecorderDateTimeAction->trigger();
+        EXPECT_TRUE(ui.allUsed());
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(ToQDateTime(shown), c.shown);
+        EXPECT_EQ(ToQDateTime(simulator.state().Clock),
+                  QDateTime(QDate(2003, c.month, 15), QTime(c.sentHour, 0)));
+    }
+}
+
+TEST_F(ServiceCommands, ASilentRecorderGivesOnlyTheTimeoutMessage) {
+    simulator.restart(Silent());
+    struct Case {
+        const char* name;
+        QAction* item;
+        bool confirmFirst;
+        bool fileFirst;
+    };
+    const Case cases[] = {
+        {"display info", main->DisplayInfoAction, false, false},
+        {"single measurement", main->SingleMeasurementAction, false, false},
+        {"parameters", main->RecorderParametersAction, false, false},
+        {"date/time", main->RecorderDateTimeAction, false, false},
+        {"reset", main->ResetRecorderAction, true, false},
+        {"clear", main->ClearAction, true, false},
+        {"dump", main->ReadDumpAction, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        simulator.clearRequests();
+        if (c.confirmFirst) ui.confirmations.push_back(true);
+        if (c.fileFirst) ui.fileNames.push_back(root.filePath(QStringLiteral("never.VDP")));
+        c.item->trigger();
+        EXPECT_TRUE(ui.allUsed());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(ui.messages[0].text, TimeoutText);
+        EXPECT_TRUE(ui.dialogTitles.isEmpty());
+        EXPECT_EQ(simulator.requests(), QStringList(6, QString()));
+    }
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("never.VDP"))));
+}
+
+TEST_F(ServiceCommands, SingleMeasurementAnsweredWithYesReadsLikeRead) {
+    const auto countBefore = simulator.state().Data.MeasCount;
+    ui.confirmations.push_back(true);
+    describeWithOk(2);
+    main->SingleMeasurementAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.questions, QStringList{"Single measurement completed\nWould you like to read\n"
+                                        "out the recorded data?"});
+    EXPECT_TRUE(sent("X"));
+    EXPECT_EQ(ui.dialogTitles, (QStringList{RecorderDescription, MeasurementDescription}));
+    EXPECT_EQ(storedFiles(), QStringList{"00010001.VDT"});
+    EXPECT_EQ(main->Children().size(), 1);
+    SettingTyp setup;
+    MeasurementData stored;
+    LoadMeasurementFile(dataDir() + QStringLiteral("00010001.VDT"), setup, stored);
+    EXPECT_EQ(stored.MeasCount, countBefore + 1);
+
+    // No: the measurement stays in the recorder.
+    simulator.clearRequests();
+    ui.confirmations.push_back(false);
+    main->SingleMeasurementAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_FALSE(sent("xs"));
+    EXPECT_EQ(storedFiles().size(), 1);
+}
+
+TEST_F(ServiceCommands, MeasurementDescriptionEditsTheChosenMeasurement) {
+    describeWithOk(2);
+    main->ReadAction->trigger();
+    ui.dialogTitles.clear();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(1));
+        EXPECT_TRUE(select.selectDetail(1));
+        dialog.accept();
+        return dialog.result();
+    });
+    ui.dialogs.push_back(Ok());
+    main->MeasurementDescriptionAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles,
+              (QStringList{"Edit measurement description", MeasurementDescription}));
+
+    ui.dialogTitles.clear();
+    ui.dialogs.push_back(Ok());
+    main->RecorderDescriptionAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles, QStringList{RecorderDescription});
+}
+
+TEST_F(ServiceCommands, ItemsNotBuiltYetSaySo) {
+    for (QAction* item : {main->SerialInterfaceAction, main->TerminalAction,
+                          main->ReadTimeHistoryAction, main->ReadAllTimeHistoriesAction,
+                          main->OpenTimeHistoryAction, main->ImportTimeHistoryAction,
+                          main->ExportTimeHistoryAction, main->DeleteTimeHistoryAction}) {
+        SCOPED_TRACE(item->text().toStdString());
+        ui.messages.clear();
+        item->trigger();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+        EXPECT_TRUE(ui.messages[0].text.contains("not available yet"));
+    }
+}
+
+} // namespace
+} // namespace talvero::test
