@@ -98,6 +98,7 @@ void TfrmMain::CreateMenus() {
     }
     histories->addSeparator();
     DeleteTH1 = Item(histories, "&Delete...");
+    ConnectTimeHistoryMenu();
 
     Windows1 = bar->addMenu(QStringLiteral("&Windows"));
     Tilevertical1 = Item(Windows1, "Tile &vertical");

@@ -6,6 +6,7 @@
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
 #include "shell/MainSettings.h"
+#include "shell/MainTimeHistories.h"
 #include "shell/ProgramFolders.h"
 #include "shell/StartSwitches.h"
 #include "shell/Version.h"

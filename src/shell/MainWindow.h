@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QPrinter;
@@ -28,7 +29,11 @@ namespace talvero {
 
 class TDataModule1;
 class TfrmChild2DGraphs;
+class TfrmChildTimeHist;
 class TProgressDlg;
+class RecorderLink;
+class TimeHistoryCommands;
+struct MainTimeHistories;
 
 struct StartOptions {
     // The program file: its folder holds demodata/ and SZ.TXT, its name (extension
@@ -119,6 +124,14 @@ public:
     // The child with the focus, or the one that had it last while the frame is inactive.
     QWidget* ActiveChild() const;
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
+    TfrmChildTimeHist* ActiveTimeHistWindow() const;
+
+    // The recorder link of the program and the time-history commands that use it.
+    RecorderLink& Link();
+    TimeHistoryCommands& TimeHistories();
+    // A time-history window on copies of the records, in the FFT window kind chosen.
+    TfrmChildTimeHist* NewTimeHistoryWindow(const SettingTyp& setup, const TimeHistoryData& th,
+                                            const QString& caption);
 
     // The common end of every command that brings a measurement in: rows, descriptions,
     // file, window. CurrentSetup and CurrentMeasurement hold the measurement.
@@ -151,6 +164,12 @@ public Q_SLOTS:
     void Closeall1Click();
     void RedrawAllPages();
     void SetWindowType(int type);
+    void ReadTimeHistoryClick();
+    void ReadAllTimeHistoriesClick();
+    void OpenTimeHistoryClick();
+    void ImportTimeHistoryClick();
+    void ExportTimeHistoryClick();
+    void DeleteTimeHistoryClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -163,6 +182,10 @@ private:
     void CreateMenus();
     void CreateToolbar();
     void CreateStatusLine();
+    void ConnectTimeHistoryMenu();
+    MainTimeHistories& TimeHistoryParts();
+    // Opens the port on first use; nothing while another recorder operation runs.
+    void RunRecorderCommand(void (TimeHistoryCommands::*command)());
     void FillWindowList();
     void ShowSplash();
     void FailStart(const QString& message);
@@ -184,6 +207,7 @@ private:
     bool settingsRead_ = false;
     QTimer* idleTimer_ = nullptr;
     QList<QAction*> windowListActions_;
+    std::unique_ptr<MainTimeHistories> timeHistories_;
 };
 
 } // namespace talvero
