@@ -13,11 +13,15 @@
 #include "graphics/ChildTimeHist.h"
 #include "graphics/GraphPage.h"
 #include "link/RecorderLink.h"
+#include "shell/ProgressDlg.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <numbers>
@@ -218,6 +222,47 @@ TEST_F(TimeHistoryMenu, ReadThroughTheMainWindowsLink) {
     EXPECT_EQ(data.TimeHists(simulator.state().Setup.SerialNo).size(),
               1 + RecorderShape{}.TimeHistories);
     EXPECT_EQ(main->ProgressDialog, nullptr);
+}
+
+TEST_F(TimeHistoryMenu, CancelInTheProgressDialogEndsReadAllAndKeepsTheOnesStored) {
+    RecorderSimulator simulator;
+    RecorderLink& link = main->Link();
+    link.setTiming({2.0, 100});
+    link.setTransport(ConnectInProcess(simulator));
+    ASSERT_TRUE(link.OpenPort());
+
+    // Pressed as a user would, once the meter of "Read all" shows a fifth done.
+    QStringList seen;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        TProgressDlg* dialog = main->ProgressDialog;
+        if (!dialog) return;
+        const auto* detail = dialog->findChild<QLabel*>();
+        if (!detail || !detail->text().contains(QStringLiteral("time histories read"))) return;
+        seen << detail->text();
+        if (dialog->Progress() >= 20) {
+            dialog->CancelButton->click();
+            user.stop();
+        }
+    });
+    user.start();
+    ui.confirmations.push_back(true);
+    ui.dialogs.push_back([](QDialog&) { return int(QDialog::Accepted); }); // recorder
+    main->ReadAllTH1->trigger();
+    user.stop();
+    EXPECT_TRUE(ui.allUsed());
+
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.first().startsWith(QStringLiteral("0 of 17 time histories read")));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Function aborted"));
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("Recorder No. 123 was added to the database"));
+    const auto stored = data.TimeHists(simulator.state().Setup.SerialNo).size();
+    EXPECT_GE(stored, 3);
+    EXPECT_LT(stored, 17);
+    EXPECT_EQ(main->ProgressDialog, nullptr);
+    EXPECT_TRUE(windows().isEmpty());
 }
 
 } // namespace
