@@ -4,6 +4,7 @@
 #include "database/DataNames.h"
 #include "database/EvalTables.h"
 #include "graphics/Child2DGraphs.h"
+#include "graphics/ChildTimeHist.h"
 #include "graphics/GraphPage.h"
 #include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
@@ -20,25 +21,40 @@ TfrmChild2DGraphs* TfrmMain::ActiveMatrixWindow() const {
 }
 
 void TfrmMain::ShowNextPage() {
-    if (auto* window = ActiveMatrixWindow()) window->ShowNextPage();
+    if (auto* window = ActiveMatrixWindow())
+        window->ShowNextPage();
+    else if (auto* history = ActiveTimeHistWindow())
+        history->ShowNextPage();
 }
 
 void TfrmMain::ShowPreviousPage() {
-    if (auto* window = ActiveMatrixWindow()) window->ShowPreviousPage();
+    if (auto* window = ActiveMatrixWindow())
+        window->ShowPreviousPage();
+    else if (auto* history = ActiveTimeHistWindow())
+        history->ShowPreviousPage();
 }
 
 void TfrmMain::ShowFirstPage() {
-    if (auto* window = ActiveMatrixWindow()) window->ShowFirstPage();
+    if (auto* window = ActiveMatrixWindow())
+        window->ShowFirstPage();
+    else if (auto* history = ActiveTimeHistWindow())
+        history->ShowFirstPage();
 }
 
 void TfrmMain::ShowLastPage() {
-    if (auto* window = ActiveMatrixWindow()) window->ShowLastPage();
+    if (auto* window = ActiveMatrixWindow())
+        window->ShowLastPage();
+    else if (auto* history = ActiveTimeHistWindow())
+        history->ShowLastPage();
 }
 
 void TfrmMain::RedrawAllPages() {
     QList<QMdiSubWindow*> children = Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (auto* window = qobject_cast<TfrmChild2DGraphs*>((*it)->widget())) window->RedrawGraph();
+        if (auto* window = qobject_cast<TfrmChild2DGraphs*>((*it)->widget()))
+            window->RedrawGraph();
+        else if (auto* history = qobject_cast<TfrmChildTimeHist*>((*it)->widget()))
+            history->SetWindowKind(FftWindowFromInt(windowType_)); // redraws it
 }
 
 bool TfrmMain::PreparePrinter(QPrinter& printer, const QString& caption) {
@@ -55,11 +71,13 @@ bool TfrmMain::PreparePrinter(QPrinter& printer, const QString& caption) {
 
 void TfrmMain::PrintGraphClick() {
     auto* window = ActiveMatrixWindow();
-    if (!window) return;
+    auto* history = window ? nullptr : ActiveTimeHistWindow();
+    if (!window && !history) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!PreparePrinter(printer, QStringLiteral("Print graph"))) return;
-    const QString failure = window->PrintGraphPage(printer);
+    const QString failure =
+        window ? window->PrintGraphPage(printer) : history->PrintGraphPage(printer);
     if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
 }
 

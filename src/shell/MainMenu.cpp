@@ -99,6 +99,7 @@ void TfrmMain::CreateMenus() {
     }
     histories->addSeparator();
     DeleteTimeHistoryAction = Item(histories, "&Delete...");
+    ConnectTimeHistoryMenu();
 
     WindowsMenu = bar->addMenu(QStringLiteral("&Windows"));
     TileVerticalAction = Item(WindowsMenu, "Tile &vertical");

@@ -10,6 +10,7 @@
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
 #include "shell/LinkUserShell.h"
+#include "shell/MainTimeHistories.h"
 #include "shell/RecorderMenuCommands.h"
 #include "shell/Version.h"
 

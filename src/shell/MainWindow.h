@@ -36,7 +36,12 @@ class ShellLinkUser;
 class TDataModule1;
 class MeasurementDocument;
 class TfrmChild2DGraphs;
+class TfrmChildTimeHist;
 class TProgressDlg;
+class RecorderLink;
+class TerminalWindow;
+class TimeHistoryCommands;
+struct MainTimeHistories;
 
 struct StartOptions {
     // The program file: its folder holds demodata/ and SZ.TXT, its name (extension
@@ -92,6 +97,8 @@ public:
     Interaction& UI() { return ui_; }
     // The one recorder link of the run.
     RecorderLink& Link();
+    // The progress dialog a recorder transfer runs under; none between transfers.
+    TProgressDlg* ProgressDialog() const;
 
     // Enables the commands that depend on the child windows.
     void AppIdle();
@@ -132,6 +139,13 @@ public:
     // The child with the focus, or the one that had it last while the frame is inactive.
     QWidget* ActiveChild() const;
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
+    TfrmChildTimeHist* ActiveTimeHistWindow() const;
+
+    // The recorder link of the program and the time-history commands that use it.
+    TimeHistoryCommands& TimeHistories();
+    // A time-history window on copies of the records, in the FFT window kind chosen.
+    TfrmChildTimeHist* NewTimeHistoryWindow(const SettingTyp& setup, const TimeHistoryData& th,
+                                            const QString& caption);
 
     // The common end of every command that brings a measurement in (import, the recorder
     // read): rows, descriptions, file, window.
@@ -162,6 +176,12 @@ public Q_SLOTS:
     void CloseAllClick();
     void RedrawAllPages();
     void SetWindowType(int type);
+    void ReadTimeHistoryClick();
+    void ReadAllTimeHistoriesClick();
+    void OpenTimeHistoryClick();
+    void ImportTimeHistoryClick();
+    void ExportTimeHistoryClick();
+    void DeleteTimeHistoryClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -174,6 +194,10 @@ private:
     void CreateMenus();
     void CreateToolbar();
     void CreateStatusLine();
+    void ConnectTimeHistoryMenu();
+    MainTimeHistories& TimeHistoryParts();
+    // Opens the port on first use; nothing while another recorder operation runs.
+    void RunRecorderCommand(void (TimeHistoryCommands::*command)());
     void FillWindowList();
     void ShowSplash();
     void FailStart(const QString& message);
@@ -182,7 +206,6 @@ private:
     void OpenRecorderPort();
     void CloseRecorderPort();
     void SetRecorderCommandsEnabled(bool enabled);
-    void NotAvailableYet(const QAction* item);
     // Runs a command; a conversion or table error ends it and is shown in the error box.
     void RunCommand(const std::function<void()>& command);
     // False, after saying so, when the window's measurement was deleted meanwhile.
@@ -214,6 +237,8 @@ private:
     std::unique_ptr<ShellLinkUser> linkUser_;
     std::unique_ptr<RecorderLink> link_;
     std::unique_ptr<RecorderMenuCommands> recorderCommands_;
+    std::unique_ptr<MainTimeHistories> timeHistories_;
+    TerminalWindow* terminal_ = nullptr; // a child window, hidden when closed
 };
 
 } // namespace talvero

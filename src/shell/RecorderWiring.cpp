@@ -6,6 +6,8 @@
 #include "document/MeasurementDocument.h"
 #include "link/ByteTransport.h"
 #include "link/RecorderLink.h"
+#include "link/SerSelDlg.h"
+#include "link/TerminalWindow.h"
 #include "shell/LinkUserShell.h"
 #include "shell/MainWindow.h"
 #include "shell/RecorderMenuCommands.h"
@@ -59,21 +61,13 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
     connect(RecorderSetupButton, &QToolButton::clicked, this,
             [commands] { commands->RecorderParameters(); });
 
-    // Until they are built these say so rather than doing nothing.
-    for (QAction* item :
-         {SerialInterfaceAction, TerminalAction, ReadTimeHistoryAction, ReadAllTimeHistoriesAction,
-          OpenTimeHistoryAction, ImportTimeHistoryAction, ExportTimeHistoryAction,
-          DeleteTimeHistoryAction})
-        connect(item, &QAction::triggered, this, [this, item] { NotAvailableYet(item); });
-}
-
-void TfrmMain::NotAvailableYet(const QAction* item) {
-    QString name = item->text();
-    name.remove(QLatin1Char('&'));
-    while (name.endsWith(QLatin1Char('.')))
-        name.chop(1);
-    ui_.message(MessageKind::Information,
-                QStringLiteral("\"%1\" is not available yet in this version.").arg(name));
+    connect(SerialInterfaceAction, &QAction::triggered, this, [this] {
+        if (settingsFile_.isEmpty()) return;
+        QSettings settings(settingsFile_, QSettings::IniFormat);
+        TSerSelDlg::Choose(ui_, *link_, settings, this);
+    });
+    terminal_ = new TerminalWindow(*link_, this);
+    connect(TerminalAction, &QAction::triggered, terminal_, &TerminalWindow::ShowTerminal);
 }
 
 void TfrmMain::OpenRecorderPort() {
@@ -102,6 +96,10 @@ void TfrmMain::SetRecorderCommandsEnabled(bool enabled) {
 
 RecorderLink& TfrmMain::Link() {
     return *link_;
+}
+
+TProgressDlg* TfrmMain::ProgressDialog() const {
+    return linkUser_->progressDialog();
 }
 
 } // namespace talvero

@@ -8,6 +8,7 @@
 #include "setup/SetupParas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QRegularExpression>
@@ -265,18 +266,23 @@ TEST_F(ServiceCommands, MeasurementDescriptionEditsTheChosenMeasurement) {
     EXPECT_EQ(ui.dialogTitles, QStringList{RecorderDescription});
 }
 
-TEST_F(ServiceCommands, ItemsNotBuiltYetSaySo) {
-    for (QAction* item : {main->SerialInterfaceAction, main->TerminalAction,
-                          main->ReadTimeHistoryAction, main->ReadAllTimeHistoriesAction,
-                          main->OpenTimeHistoryAction, main->ImportTimeHistoryAction,
-                          main->ExportTimeHistoryAction, main->DeleteTimeHistoryAction}) {
-        SCOPED_TRACE(item->text().toStdString());
-        ui.messages.clear();
-        item->trigger();
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
-        EXPECT_TRUE(ui.messages[0].text.contains("not available yet"));
-    }
+TEST_F(ServiceCommands, PortChoiceAndTerminalOpenFromTheirItems) {
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    main->SerialInterfaceAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Setup serial interface")});
+
+    main->TerminalAction->trigger();
+    QWidget* terminal = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral(" - Terminal")))
+            terminal = w;
+    ASSERT_NE(terminal, nullptr);
+    terminal->close();
+    EXPECT_FALSE(terminal->isVisible());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "SimulatedRecorderLine.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
+#include "data/TimeHistory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,4 +118,28 @@ TEST_F(RecorderTool, TrafficLogAndUsage) {
     const ToolRun bad = tool({QStringLiteral("th-read"), QStringLiteral("3")});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.err.contains(QLatin1String("usage:")));
+}
+
+TEST_F(RecorderTool, ThReadAllWritesEveryTimeHistoryIntoTheFolder) {
+    RecorderShape shape;
+    shape.TimeHistories = 4;
+    simulator.state() = DemoRecorder(shape);
+    serve();
+    const QString folder = dir.filePath(QStringLiteral("histories"));
+    const ToolRun run = tool({QStringLiteral("th-read"), QStringLiteral("all"), folder});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::uint16_t serial = simulator.state().Setup.SerialNo;
+    for (int slot = 0; slot < 4; ++slot) {
+        SettingTyp setup;
+        TimeHistoryData th;
+        LoadTimeHistoryFile(
+            QDir(folder).filePath(
+                QStringLiteral("%1_%2.THS").arg(serial).arg(slot, 3, 10, QLatin1Char('0'))),
+            setup, th);
+        const auto& entry = simulator.state().Entries[std::size_t(slot)];
+        EXPECT_EQ(th.Samples, simulator.state().Samples[std::size_t(slot)]) << slot;
+        EXPECT_EQ(th.PeakValue, entry.PeakValue) << slot;
+        EXPECT_NEAR(th.DateTime, entry.DateTime, 1e-6) << slot;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);
 }

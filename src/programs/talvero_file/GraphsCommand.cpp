@@ -4,6 +4,7 @@
 
 #include "EvaluationOptions.h"
 #include "FileToolCommand.h"
+#include "TimeHistoryGraphs.h"
 #include "ToolFiles.h"
 #include "document/MeasurementDocument.h"
 #include "graphics/DrawMatrixGraph.h"
@@ -163,12 +164,16 @@ int Run(const QStringList& arguments, CommandIO& io) {
 
 const FileToolCommand graphs("graphs",
                              "graphs FILE.VDT -o DIR  every graph page as PNG and all pages as "
-                             "one PDF (evaluation options as for evaluate)",
+                             "one PDF (evaluation options as for evaluate); FILE.THS: the time "
+                             "view and the spectrum (--window KIND)",
                              true, [](const QStringList& args, CommandIO& io) {
                                  if (args.contains(QLatin1String("--help"))) {
-                                     io.out << Usage << EvaluationOptionsHelp();
+                                     io.out << Usage << EvaluationOptionsHelp() << "\n"
+                                            << TimeHistoryGraphsHelp;
                                      return 0;
                                  }
+                                 if (IsTimeHistoryGraphs(args))
+                                     return RunTimeHistoryGraphs(args, io);
                                  return Run(args, io);
                              });
 

@@ -8,6 +8,7 @@
 #include "link/RecorderLink.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <functional>
 
 namespace talvero {
@@ -92,9 +93,11 @@ LinkResult SetClock(ToolContext& c) {
                 QStringLiteral("\"%1\" is no date and time like 2003-07-15T10:00.").arg(c.args[0]));
     }
     // The recorder keeps standard time.
-    const DateTime value = ToRecorderTime(RoundToMinute(ToDateTime(when), false), c.link.summerTime());
+    const DateTime value =
+        ToRecorderTime(RoundToMinute(ToDateTime(when), false), c.link.summerTime());
     if (const LinkResult r = c.link.SetRecorderClock(value)) return r;
-    c.out << "recorder clock set to " << IsoText(FromRecorderTime(value, c.link.summerTime())) << "\n";
+    c.out << "recorder clock set to " << IsoText(FromRecorderTime(value, c.link.summerTime()))
+          << "\n";
     return link_result::Ok;
 }
 
@@ -118,7 +121,38 @@ LinkResult TimeHistoryList(ToolContext& c) {
     return link_result::Ok;
 }
 
+// Every time history of the list into the folder, each named after the recorder and its
+// slot; each file is whole before the next is read, so a break keeps the ones before.
+LinkResult TimeHistoryReadAll(ToolContext& c) {
+    const QString folder = c.args[1];
+    if (!QDir().mkpath(folder))
+        throw ConvertError(QStringLiteral("Cannot create the folder %1.").arg(folder));
+    SettingTyp setup;
+    TimeHistoryData list;
+    if (const LinkResult r = TimeHistorySetup(c, setup)) return r;
+    if (const LinkResult r = c.link.ReadTimeHistoryList(list)) return r;
+    if (list.EntryCount == 0) return link_result::NoTimeHistoryData;
+    TimeHistoryData th;
+    const QDir dir(folder);
+    for (int i = 0; i < list.EntryCount; ++i) {
+        const TimeHistoryEntry& entry = list.Entries[std::size_t(i)];
+        th = list;
+        if (const LinkResult r = c.link.ReadTimeHistory(th, entry.Slot)) return r;
+        th.DateTime = entry.DateTime;
+        th.PeakValue = entry.PeakValue;
+        const QString path = dir.filePath(QStringLiteral("%1_%2.THS")
+                                              .arg(setup.SerialNo)
+                                              .arg(entry.Slot, 3, 10, QLatin1Char('0')));
+        SaveTimeHistoryFile(path, setup, th);
+        c.out << i + 1 << "/" << list.EntryCount << "  " << IsoText(th.DateTime) << "  " << path
+              << "\n";
+        c.out.flush();
+    }
+    return link_result::Ok;
+}
+
 LinkResult TimeHistoryRead(ToolContext& c) {
+    if (c.args[0] == QLatin1String("all")) return TimeHistoryReadAll(c);
     bool ok = false;
     const int slot = c.args[0].toInt(&ok);
     if (!ok || slot < 0 || slot >= TimeHistorySlots)
@@ -155,7 +189,10 @@ const Command Commands[] = {
     {"single", "single                 run one measurement now", 0, 0,
      [](ToolContext& c) { return c.link.StartSingleMeasurement(); }},
     {"th-list", "th-list                list the stored time histories", 0, 0, TimeHistoryList},
-    {"th-read", "th-read SLOT OUT.THS   read one time history into a file", 2, 2, TimeHistoryRead},
+    {"th-read",
+     "th-read SLOT OUT.THS   read one time history into a file\n"
+     "  th-read all DIR        read every time history into DIR (SERIAL_SLOT.THS)",
+     2, 2, TimeHistoryRead},
 };
 
 } // namespace

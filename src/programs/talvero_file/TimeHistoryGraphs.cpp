@@ -1,0 +1,151 @@
+// graphs FILE.THS: the two views of a time history as PNG images and one PDF of two
+// pages, drawn by the time-history window's own drawing code without a window.
+
+#include "TimeHistoryGraphs.h"
+
+#include "ToolFiles.h"
+#include "data/Errors.h"
+#include "document/TimeHistoryGraph.h"
+#include "graphics/DrawTimeHistory.h"
+#include "graphics/GraphPage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+namespace talvero::filetool {
+
+const char* const TimeHistoryGraphsHelp =
+    "usage: talvero-file graphs FILE.THS -o DIR [--window KIND]\n\n"
+    "  --window KIND  FFT window of the spectrum: none, parzen, hanning, welch or\n"
+    "                 hamming (the program's default)\n";
+
+namespace {
+
+const QSize ImageSize(1500, 1000);
+const char* const WindowNames[] = {"none", "parzen", "hanning", "welch", "hamming"};
+
+// A PDF is whole only when it ends with its end-of-file marker (QPrinter does not
+// report a failed write).
+bool WholePdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 5) return false;
+    file.seek(std::max<qint64>(0, file.size() - 32));
+    return file.readAll().contains("%%EOF");
+}
+
+} // namespace
+
+bool IsTimeHistoryGraphs(const QStringList& args) {
+    for (const QString& arg : args)
+        if (!arg.startsWith(QLatin1Char('-')) && arg.toUpper().endsWith(QLatin1String(".THS")))
+            return true;
+    return false;
+}
+
+int RunTimeHistoryGraphs(const QStringList& arguments, CommandIO& io) {
+    QStringList args = arguments;
+    QString outDir;
+    FftWindow window = FftWindow::Hamming;
+    for (int i = 0; i < args.size();) {
+        const QString& arg = args[i];
+        if ((arg == QLatin1String("-o") || arg == QLatin1String("--window")) &&
+            i + 1 < args.size()) {
+            if (arg == QLatin1String("-o")) {
+                outDir = args[i + 1];
+            } else {
+                const QString name = args[i + 1].toLower();
+                int kind = -1;
+                for (int k = 0; k < 5; ++k)
+                    if (name == QLatin1String(WindowNames[k])) kind = k;
+                if (kind < 0) {
+                    io.err << "graphs: unknown FFT window " << args[i + 1] << "\n\n"
+                           << TimeHistoryGraphsHelp;
+                    return 2;
+                }
+                window = static_cast<FftWindow>(kind);
+            }
+            args.remove(i, 2);
+        } else if (arg.startsWith(QLatin1Char('-'))) {
+            io.err << "graphs: unknown option " << arg << "\n\n" << TimeHistoryGraphsHelp;
+            return 2;
+        } else {
+            ++i;
+        }
+    }
+    if (args.size() != 1 || outDir.isEmpty()) {
+        io.err << TimeHistoryGraphsHelp;
+        return 2;
+    }
+    const QString path = args.first();
+    const auto file = std::make_unique<LoadedFile>(LoadAnyFile(path));
+
+    if (!QDir().mkpath(outDir)) {
+        io.err << "talvero-file: cannot create the folder " << outDir << "\n";
+        return 1;
+    }
+    const QDir dir(outDir);
+    const QString base = QFileInfo(path).completeBaseName();
+    QStringList written;
+    const auto failed = [&](const QString& error) {
+        for (const QString& done : written)
+            QFile::remove(done);
+        io.err << "talvero-file: " << error << "\n";
+        return 1;
+    };
+
+    const TimeHistoryGraph views[] = {
+        BuildTimeHistoryGraph(file->setup, file->history, false, window),
+        BuildTimeHistoryGraph(file->setup, file->history, true, window)};
+    if (!views[0].Curve.Problem.isEmpty()) io.out << views[0].Curve.Problem << "\n";
+    for (const TimeHistoryGraph& view : views) {
+        const QString name =
+            QStringLiteral("%1_%2.png")
+                .arg(base, view.Fft ? QStringLiteral("fft") : QStringLiteral("time"));
+        GraphPage page(QStringLiteral("pPage1"), QStringLiteral("pGraph1"),
+                       TimeHistoryPageCallback(view), false);
+        page.setAttribute(Qt::WA_DontShowOnScreen);
+        page.resize(ImageSize);
+        const QString error = page.SaveToFile(dir.filePath(name));
+        if (!error.isEmpty()) return failed(error);
+        written << dir.filePath(name);
+    }
+
+    // Written under a folder of a unique name this run creates, then renamed over an
+    // old file: nothing planted in the output folder is written through.
+    const QString pdfPath = dir.filePath(base + QStringLiteral("_graphs.pdf"));
+    QTemporaryDir scratch(dir.filePath(QStringLiteral(".talvero-graphs-XXXXXX")));
+    if (!scratch.isValid())
+        return failed(QStringLiteral("cannot write in %1: %2").arg(outDir, scratch.errorString()));
+    const QString partPath = scratch.filePath(QStringLiteral("graphs.pdf"));
+    bool printed = true;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(partPath);
+        GraphPrintJob job(printer, PrintJobTitle());
+        for (const TimeHistoryGraph& view : views) {
+            auto page = CreatePrintPage(QStringLiteral("pPage1"), TimeHistoryPageCallback(view),
+                                        job.PageSize());
+            printed = printed && job.PrintPage(*page);
+        }
+        printed = job.End() && printed;
+    }
+    if (!printed || !WholePdf(partPath))
+        return failed(QStringLiteral("the PDF file could not be written completely"));
+    std::error_code code;
+    std::filesystem::rename(partPath.toStdString(), pdfPath.toStdString(), code);
+    if (code)
+        return failed(QStringLiteral("cannot write %1: %2")
+                          .arg(pdfPath, QString::fromLocal8Bit(code.message())));
+    for (const QString& done : written)
+        io.out << done << "\n";
+    io.out << pdfPath << "\n";
+    return 0;
+}
+
+} // namespace talvero::filetool

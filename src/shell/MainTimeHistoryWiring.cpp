@@ -1,0 +1,101 @@
+// The main window's side of the time-history commands: the link they use, the windows
+// they open, and the menu items that start them.
+
+#include "data/SummerTime.h"
+#include "graphics/ChildTimeHist.h"
+#include "link/RecorderLink.h"
+#include "shell/MainTimeHistories.h"
+#include "shell/MainWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+
+namespace talvero {
+
+MainTimeHistories& TfrmMain::TimeHistoryParts() {
+    if (!timeHistories_) timeHistories_ = std::make_unique<MainTimeHistories>(this, *linkUser_);
+    return *timeHistories_;
+}
+
+TimeHistoryCommands& TfrmMain::TimeHistories() {
+    MainTimeHistories& parts = TimeHistoryParts();
+    if (!parts.Commands) {
+        parts.Commands = std::make_unique<TimeHistoryCommands>(
+            *link_, *dataModule_, ui_, parts.Progress,
+            [this](const SettingTyp& setup, const TimeHistoryData& th, const QString& caption) {
+                return NewTimeHistoryWindow(setup, th, caption);
+            },
+            this);
+    }
+    return *parts.Commands;
+}
+
+TfrmChildTimeHist* TfrmMain::NewTimeHistoryWindow(const SettingTyp& setup,
+                                                  const TimeHistoryData& th,
+                                                  const QString& caption) {
+    ++windowCounter_;
+    auto* window =
+        new TfrmChildTimeHist(setup, th, FftWindowFromInt(windowType_), windowCounter_, &ui_);
+    window->setWindowTitle(caption);
+    QMdiSubWindow* sub = MDIClient->addSubWindow(window);
+    sub->show();
+    window->setFocus();
+    AppIdle();
+    return window;
+}
+
+TfrmChildTimeHist* TfrmMain::ActiveTimeHistWindow() const {
+    return qobject_cast<TfrmChildTimeHist*>(ActiveChild());
+}
+
+void TfrmMain::RunRecorderCommand(void (TimeHistoryCommands::*command)()) {
+    RecorderLink& link = Link();
+    if (link.busy()) return;
+    if (!link.isOpen()) {
+        if (!settingsFile_.isEmpty()) {
+            QSettings settings(settingsFile_, QSettings::IniFormat);
+            link.LoadPortSettings(settings);
+        }
+        // A port that cannot be opened is said by the link; the command then reports
+        // that the recorder does not answer.
+        link.OpenPort();
+    }
+    (TimeHistories().*command)();
+}
+
+void TfrmMain::ReadTimeHistoryClick() {
+    RunRecorderCommand(&TimeHistoryCommands::Read);
+}
+
+void TfrmMain::ReadAllTimeHistoriesClick() {
+    RunRecorderCommand(&TimeHistoryCommands::ReadAll);
+}
+
+void TfrmMain::OpenTimeHistoryClick() {
+    TimeHistories().Open();
+}
+
+void TfrmMain::ImportTimeHistoryClick() {
+    TimeHistories().Import();
+}
+
+void TfrmMain::ExportTimeHistoryClick() {
+    TimeHistories().Export();
+}
+
+void TfrmMain::DeleteTimeHistoryClick() {
+    TimeHistories().Delete();
+}
+
+void TfrmMain::ConnectTimeHistoryMenu() {
+    connect(ReadTimeHistoryAction, &QAction::triggered, this, &TfrmMain::ReadTimeHistoryClick);
+    connect(ReadAllTimeHistoriesAction, &QAction::triggered, this,
+            &TfrmMain::ReadAllTimeHistoriesClick);
+    connect(OpenTimeHistoryAction, &QAction::triggered, this, &TfrmMain::OpenTimeHistoryClick);
+    connect(ImportTimeHistoryAction, &QAction::triggered, this, &TfrmMain::ImportTimeHistoryClick);
+    connect(ExportTimeHistoryAction, &QAction::triggered, this, &TfrmMain::ExportTimeHistoryClick);
+    connect(DeleteTimeHistoryAction, &QAction::triggered, this, &TfrmMain::DeleteTimeHistoryClick);
+}
+
+} // namespace talvero

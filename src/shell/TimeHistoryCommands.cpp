@@ -1,0 +1,135 @@
+// "&Open...", "&Import...", "&Export..." and "&Delete..." of the "&Time histories" menu,
+// on the time histories stored in the tables and the data folder.
+
+#include "shell/TimeHistoryCommands.h"
+
+#include "data/Errors.h"
+#include "data/FileAccess.h"
+#include "database/DataModule.h"
+#include "database/EditRecDesc.h"
+#include "database/RecorderDetailDialog.h"
+#include "ui/Interaction.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace talvero {
+
+namespace {
+
+const QString TimeHistoryFilter = QStringLiteral("QM560 time history (*.THS *.ths)");
+
+} // namespace
+
+QString TimeHistoryCaption(std::uint16_t serialNo, std::uint16_t measNo) {
+    return QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(serialNo).arg(measNo);
+}
+
+TimeHistoryCommands::TimeHistoryCommands(RecorderLink& link, TDataModule1& data, Interaction& ui,
+                                         CommandProgress& progress, WindowOpener openWindow,
+                                         QWidget* dialogParent)
+    : link_(link), data_(data), ui_(ui), progress_(progress), openWindow_(std::move(openWindow)),
+      parent_(dialogParent) {}
+
+void TimeHistoryCommands::Run(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const ConvertError& error) {
+        ui_.message(MessageKind::Error, error.text());
+    }
+}
+
+void TimeHistoryCommands::AnnounceRecorder(std::uint16_t serialNo) {
+    ui_.message(MessageKind::Information,
+                QStringLiteral("Recorder No. %1 was added to the database").arg(serialNo));
+    data_.SetCurrentDevice(serialNo);
+    TfrmEditRecDesc recorder(data_, &ui_, parent_);
+    recorder.setRecorderListEnabled(false);
+    ui_.execDialog(recorder);
+}
+
+void TimeHistoryCommands::Open() {
+    Run([this] {
+        std::optional<TimeHistRow> row;
+        {
+            TfrmSelectTimeHist select(data_, parent_);
+            select.setWindowTitle(QStringLiteral("Select time history"));
+            if (ui_.execDialog(select) != QDialog::Accepted) return;
+            row = data_.CurrentTimeHist();
+        }
+        if (!row) return;
+        SettingTyp setup;
+        auto th = std::make_unique<TimeHistoryData>();
+        ClearRecorderSetup(setup);
+        LoadTimeHistoryFile(data_.TimeHistoryPath(row->FileName), setup, *th);
+        openWindow_(setup, *th, TimeHistoryCaption(row->SerialNo, row->MeasNo));
+    });
+}
+
+void TimeHistoryCommands::Import() {
+    Run([this] {
+        const QString path =
+            ui_.openFileName(QStringLiteral("Import time history"), QString(), TimeHistoryFilter);
+        if (path.isEmpty()) return;
+        SettingTyp setup;
+        auto th = std::make_unique<TimeHistoryData>();
+        ClearRecorderSetup(setup);
+        LoadTimeHistoryFile(path, setup, *th);
+        ApplySetupCode(setup);
+        // Rows and file are stored together before any dialog waits for the user.
+        const AddedRow added = data_.StoreTimeHistory(setup, *th);
+        if (added.RecorderAdded) AnnounceRecorder(added.SerialNo);
+        // The window shows what was stored, read back from the data folder.
+        SettingTyp stored;
+        ClearRecorderSetup(stored);
+        ClearTimeHistoryData(*th);
+        LoadTimeHistoryFile(data_.TimeHistoryPath(added.FileName), stored, *th);
+        openWindow_(stored, *th, TimeHistoryCaption(added.SerialNo, added.MeasNo));
+    });
+}
+
+void TimeHistoryCommands::Export() {
+    Run([this] {
+        std::optional<TimeHistRow> row;
+        {
+            TfrmSelectTimeHist select(data_, parent_);
+            if (ui_.execDialog(select) != QDialog::Accepted) return;
+            row = data_.CurrentTimeHist();
+        }
+        if (!row) return;
+        const QString source = data_.TimeHistoryPath(row->FileName);
+        QString path = ui_.saveFileName(QStringLiteral("Export time history"), row->FileName,
+                                        TimeHistoryFilter);
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".THS");
+        try {
+            // Byte for byte; the target is replaced only once the copy is complete.
+            WriteFileSafely(path, ReadRegularFile(source, MaxTimeHistoryFileBytes));
+        } catch (const ConvertError& e) {
+            ui_.message(MessageKind::Warning, QStringLiteral("Exporting data to ") + path +
+                                                  QStringLiteral(" failed.\n") + e.text());
+            return;
+        }
+        ui_.message(MessageKind::Information, QStringLiteral("Data exported to: ") + path);
+    });
+}
+
+void TimeHistoryCommands::Delete() {
+    TfrmSelectTimeHist select(data_, parent_);
+    select.setWindowTitle(QStringLiteral("Delete time history"));
+    while (ui_.execDialog(select) == QDialog::Accepted) {
+        Run([&] {
+            const std::optional<TimeHistRow> row = data_.CurrentTimeHist();
+            if (!row) return;
+            if (!ui_.confirm(QStringLiteral("Delete time history no. %1 of recorder no. %2")
+                                 .arg(row->MeasNo)
+                                 .arg(row->SerialNo)))
+                return;
+            const QString note = data_.DeleteTimeHistory(row->SerialNo, row->MeasNo);
+            if (!note.isEmpty()) ui_.message(MessageKind::Information, note);
+        });
+        select.refresh();
+    }
+}
+
+} // namespace talvero
