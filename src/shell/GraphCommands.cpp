@@ -8,6 +8,7 @@
 #include "graphics/GraphPage.h"
 #include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
+#include "shell/PdfPrintTarget.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,27 +58,38 @@ void TfrmMain::RedrawAllPages() {
             history->SetWindowKind(FftWindowFromInt(windowType_)); // redraws it
 }
 
-bool TfrmMain::PreparePrinter(QPrinter& printer, const QString& caption) {
+std::unique_ptr<PdfPrintTarget> TfrmMain::PreparePrinter(QPrinter& printer, const QString& caption,
+                                                         bool& cancelled) {
+    cancelled = false;
     if (!QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty())
-        return true;
-    // No printer installed: the page goes into a PDF file of the user's choice instead.
+        return nullptr;
+    // No printer installed: the pages go into a PDF file of the user's choice instead.
     const QString path =
         ui_.saveFileName(caption, QStringLiteral("graph.pdf"), QStringLiteral("PDF file (*.pdf)"));
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) {
+        cancelled = true;
+        return nullptr;
+    }
+    auto target = std::make_unique<PdfPrintTarget>(path);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return true;
+    printer.setOutputFileName(target->PartPath());
+    return target;
 }
 
 void TfrmMain::PrintGraphClick() {
     auto* window = ActiveMatrixWindow();
     auto* history = window ? nullptr : ActiveTimeHistWindow();
     if (!window && !history) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    if (!PreparePrinter(printer, QStringLiteral("Print graph"))) return;
-    const QString failure =
-        window ? window->PrintGraphPage(printer) : history->PrintGraphPage(printer);
+    QString failure;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        bool cancelled = false;
+        const auto pdf = PreparePrinter(printer, QStringLiteral("Print graph"), cancelled);
+        if (cancelled) return;
+        failure = window ? window->PrintGraphPage(printer) : history->PrintGraphPage(printer);
+        if (failure.isEmpty() && pdf) failure = pdf->Finish();
+    }
     if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
 }
 
@@ -85,7 +97,13 @@ void TfrmMain::PrintClick() {
     auto* window = ActiveMatrixWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
-    RunPrintCommand(*window, ui_, printer);
+    bool cancelled = false;
+    // Without a printer every page chosen in the dialog goes into the one PDF file.
+    const auto pdf = PreparePrinter(printer, QStringLiteral("Print"), cancelled);
+    if (cancelled) return;
+    if (!RunPrintCommand(*window, ui_, printer).isEmpty() || !pdf || !pdf->Printed()) return;
+    const QString failure = pdf->Finish();
+    if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
 }
 
 bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {

@@ -39,6 +39,7 @@ class TfrmChild2DGraphs;
 class TfrmChildTimeHist;
 class TProgressDlg;
 class RecorderLink;
+class PdfPrintTarget;
 class TerminalWindow;
 class TimeHistoryCommands;
 struct MainTimeHistories;
@@ -211,7 +212,10 @@ private:
     // False, after saying so, when the window's measurement was deleted meanwhile.
     bool MeasurementStillStored(const TfrmChild2DGraphs& window);
     // Without an installed printer the page goes into a PDF file; false when cancelled.
-    bool PreparePrinter(QPrinter& printer, const QString& caption);
+    // Without a printer: asks for a PDF file and points the printer at it (nothing when a
+    // printer is there, or the user cancelled, which `cancelled` tells).
+    std::unique_ptr<PdfPrintTarget> PreparePrinter(QPrinter& printer, const QString& caption,
+                                                   bool& cancelled);
 
     Interaction& ui_;
     TDataModule1* dataModule_ = nullptr;

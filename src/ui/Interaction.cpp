@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace talvero {
 
@@ -30,14 +33,37 @@ bool DialogInteraction::confirm(const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+QString FileDialogStart(const QString& given, const QString& lastFolder, const QString& documents) {
+    const QFileInfo info(given);
+    if (!given.isEmpty() && (info.isAbsolute() || given.contains(QLatin1Char('/')) ||
+                             given.contains(QDir::separator())))
+        return given;
+    const QString folder = !lastFolder.isEmpty() ? lastFolder : documents;
+    if (folder.isEmpty()) return given;
+    return given.isEmpty() ? folder : QDir(folder).filePath(given);
+}
+
+QString DialogInteraction::start(const QString& given) const {
+    return FileDialogStart(given, lastFolder_,
+                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void DialogInteraction::remember(const QString& chosen) {
+    if (!chosen.isEmpty()) lastFolder_ = QFileInfo(chosen).absolutePath();
+}
+
 QString DialogInteraction::openFileName(const QString& caption, const QString& folder,
                                         const QString& filter) {
-    return QFileDialog::getOpenFileName(parent_, caption, folder, filter);
+    const QString path = QFileDialog::getOpenFileName(parent_, caption, start(folder), filter);
+    remember(path);
+    return path;
 }
 
 QString DialogInteraction::saveFileName(const QString& caption, const QString& path,
                                         const QString& filter) {
-    return QFileDialog::getSaveFileName(parent_, caption, path, filter);
+    const QString chosen = QFileDialog::getSaveFileName(parent_, caption, start(path), filter);
+    remember(chosen);
+    return chosen;
 }
 
 int DialogInteraction::execDialog(QDialog& dialog) {

@@ -30,6 +30,11 @@ public:
     virtual int execDialog(QDialog& dialog) = 0;
 };
 
+// Where a file dialog opens. A path with a folder is taken as it is; a bare file name
+// (or nothing) goes into the folder used last in this run, else the user's documents
+// folder, never the program's hidden data folder.
+QString FileDialogStart(const QString& given, const QString& lastFolder, const QString& documents);
+
 // Real message boxes and dialogs, parented to the given window.
 class DialogInteraction : public Interaction {
 public:
@@ -45,7 +50,11 @@ public:
     int execDialog(QDialog& dialog) override;
 
 private:
+    QString start(const QString& given) const;
+    void remember(const QString& chosen);
+
     QWidget* parent_;
+    QString lastFolder_;
 };
 
 } // namespace talvero

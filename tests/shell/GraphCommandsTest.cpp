@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -87,12 +88,18 @@ TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) 
     main->ShowNextPage();
     const int shown = window->GraphKind();
     const QString pdf = scratch("print.pdf");
+    // Without a printer the command asks for a PDF file first; with one, the dialog's
+    // "print to file" is chosen here.
+    const bool printerThere = !QPrinterInfo::availablePrinters().isEmpty();
+    if (!printerThere) ui.fileNames.push_back(pdf);
     ui.dialogs.push_back([&](QDialog& dialog) {
         QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
         EXPECT_EQ(printer->fromPage(), 1);
         EXPECT_EQ(printer->toPage(), window->PageCount());
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
+        if (printerThere) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+        }
         printer->setPrintRange(QPrinter::PageRange);
         printer->setFromTo(2, 3);
         printer->setCopyCount(2);
@@ -105,9 +112,38 @@ TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) 
     EXPECT_EQ(window->GraphKind(), shown);
 
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    if (!printerThere) ui.fileNames.push_back(pdf);
     QFile::remove(pdf);
     main->PrintAction->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(ui.allUsed());
+    // Nothing of the print is left beside the file.
+    EXPECT_EQ(QFileInfo(pdf).dir().entryList({QStringLiteral(".talvero-print-*")},
+                                             QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
+TEST_F(GraphCommands, WithoutAPrinterThreeChosenPagesBecomeOnePdfOfThreePages) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    ASSERT_GE(window->PageCount(), 4);
+    const QString pdf = scratch("three.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+    }
+    ui.fileNames.push_back(pdf);
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+        EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(2, 4);
+        return int(QDialog::Accepted);
+    });
+    main->PrintAction->trigger();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(PdfPages(pdf), 3);
+    EXPECT_TRUE(ui.allUsed());
 }
 
 TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
