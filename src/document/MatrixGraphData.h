@@ -76,7 +76,8 @@ struct MatrixGraph {
     bool RightAxis = false;   // a second class axis on the right
     QStringList StressLabels; // right axis labels; empty: none
     QString RecorderText, MeasurementText;
-    QString Notice; // why damage pages are missing, shown on every page; empty: none
+    QString Notice;   // why damage pages are missing, shown on every page; empty: none
+    QString PageText; // "Page 2 of 9", at the lower right; empty: none
 };
 
 // The content of one graph page of an evaluated measurement; the key names it.

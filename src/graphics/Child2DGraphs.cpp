@@ -59,9 +59,24 @@ void TfrmChild2DGraphs::BuildGraphPage() {
     const QString pageName = QStringLiteral("pPage%1").arg(windowNumber_);
     const QString graphName = QStringLiteral("pGraph%1").arg(windowNumber_);
     page_ =
-        CreateGraphPage(pageName, graphName, this, MatrixPageCallback(GraphContent(graphKind_)));
+        CreateGraphPage(pageName, graphName, this, MatrixPageCallback(ScreenContent(graphKind_)));
     page_->SetInteraction(ui_);
     if (hasFocus()) page_->setFocus();
+}
+
+MatrixGraph TfrmChild2DGraphs::PrintedContent(int kind) const {
+    MatrixGraph content = GraphContent(kind);
+    const int index = static_cast<int>(document_.Pages().Kinds.indexOf(kind)) + 1;
+    if (index > 0) content.PageText = QStringLiteral("Page %1 of %2").arg(index).arg(PageCount());
+    return content;
+}
+
+MatrixGraph TfrmChild2DGraphs::ScreenContent(int kind) const {
+    MatrixGraph content = PrintedContent(kind);
+    // On screen the page also says how to turn it.
+    if (!content.PageText.isEmpty() && PageCount() > 1)
+        content.PageText += QStringLiteral(" (Page Down / Page Up)");
+    return content;
 }
 
 void TfrmChild2DGraphs::resizeEvent(QResizeEvent* event) {
@@ -102,7 +117,7 @@ void TfrmChild2DGraphs::BeginPrintJob(QPrinter& printer) {
 bool TfrmChild2DGraphs::PrintJobPage() {
     if (!job_) return false;
     auto page = CreatePrintPage(QStringLiteral("pPage%1").arg(windowNumber_),
-                                MatrixPageCallback(GraphContent(graphKind_)), job_->PageSize());
+                                MatrixPageCallback(PrintedContent(graphKind_)), job_->PageSize());
     return job_->PrintPage(*page);
 }
 

@@ -61,6 +61,9 @@ public:
     GraphPage* Page() const { return page_; }
     // What the page of a kind shows.
     MatrixGraph GraphContent(int kind) const { return document_.GraphContent(kind); }
+    // The content with its page number, as printed and as shown.
+    MatrixGraph PrintedContent(int kind) const;
+    MatrixGraph ScreenContent(int kind) const;
 
     // --- the measurement
     MeasurementKey Key() const { return document_.KeyOrSetup(); }

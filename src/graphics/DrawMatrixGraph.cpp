@@ -59,6 +59,13 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
     graph.TextNorm(g.MeasurementText, 0.1, 0.95);
     graph.LineNorm(0.1, 0.1, 0.9, 0.1);
 
+    if (!g.PageText.isEmpty()) {
+        graph.SetScaledFont(8, 0);
+        QCPItemText* page = graph.TextNorm(g.PageText, 0.9, 0.95);
+        page->setPositionAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        page->setColor(ChartGraph::PaletteColour(8));
+    }
+
     if (!g.Notice.isEmpty()) {
         // Why the damage pages are missing, where the user looks first: under the title.
         graph.SetScaledFont(9, 0);

@@ -178,3 +178,32 @@ TEST(MatrixGraphsWindow, PrintRequestComesFromThePrintersChoice) {
 
 } // namespace
 } // namespace talvero
+
+namespace talvero {
+namespace {
+
+QStringList PageTexts(TfrmChild2DGraphs& window) {
+    QStringList texts;
+    QCustomPlot& plot = window.Page()->Graph()->Plot();
+    for (int i = 0; i < plot.itemCount(); ++i)
+        if (auto* text = qobject_cast<QCPItemText*>(plot.item(i)))
+            if (text->text().startsWith(QStringLiteral("Page "))) texts << text->text();
+    return texts;
+}
+
+TEST(MatrixGraphsWindow, EveryPageSaysWhichOfHowManyItIsAndHowToTurn) {
+    auto window = MakeWindow({16, 16, 0, false}, 3);
+    const int count = window->PageCount();
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(PageTexts(*window),
+              QStringList{QStringLiteral("Page 1 of %1 (Page Down / Page Up)").arg(count)});
+    window->ShowNextPage();
+    EXPECT_EQ(PageTexts(*window),
+              QStringList{QStringLiteral("Page 2 of %1 (Page Down / Page Up)").arg(count)});
+    // On paper the number alone.
+    EXPECT_EQ(window->PrintedContent(window->GraphKind()).PageText,
+              QStringLiteral("Page 2 of %1").arg(count));
+}
+
+} // namespace
+} // namespace talvero
