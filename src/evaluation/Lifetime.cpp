@@ -346,4 +346,9 @@ EvaluationResult Evaluate(const SettingTyp& setup, const MeasurementData& counts
     return result;
 }
 
+QString NoFactorReason() {
+    return QStringLiteral("No stress/amplitude factor is chosen (\"None\"): no lifetime is "
+                          "computed.");
+}
+
 } // namespace talvero

@@ -49,4 +49,8 @@ void AccumulateDamageRF(const SettingTyp& setup, EvaluationResult& data);
 // Whether the setup counts by wind class; without, only wind index 1 is used.
 bool UsesWindClasses(const SettingTyp& setup);
 
+// Why an evaluation set to "None" (no stress/amplitude factor) gives no lifetime; it still
+// gives the counts per year.
+QString NoFactorReason();
+
 } // namespace talvero

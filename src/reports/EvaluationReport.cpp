@@ -1,6 +1,7 @@
 #include "reports/EvaluationReport.h"
 
 #include "data/MeasurementKey.h"
+#include "evaluation/Lifetime.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportTabSets.h"
 
@@ -110,7 +111,14 @@ void EvaluationReport::RPMatrixNewPage() {
 void EvaluationReport::RPMatrixPrint() {
     PrintDescription();
     PrintStatistics();
-    if (in_.Evaluation.Evals.UseCode() < 3) PrintConductorData();
+    if (in_.Evaluation.Evals.UseCode() < 3) {
+        PrintConductorData();
+    } else {
+        // No conductor data to print, but the reader is told why no lifetime follows.
+        w_.NewLine();
+        PrintLifetime();
+        w_.NewLines(2);
+    }
     PrintRecorderSetup();
     PrintPeakValley();
     if (RainflowInUse()) PrintRainflow();
@@ -255,14 +263,17 @@ void EvaluationReport::PrintLifetime() {
     const double lifetime = rainflow ? in_.Result.LifetimeRF : in_.Result.LifetimePV;
     // An unbounded lifetime (no damage at all) is simply more than 100 years; anything else
     // that is no number of years must never reach the paper as one.
-    const bool usable = in_.Result.Status.Computable && !std::isnan(lifetime) && lifetime >= 0;
+    const bool noFactor = in_.Evaluation.Evals.UseCode() > 2;
+    const bool usable =
+        in_.Result.Status.Computable && !noFactor && !std::isnan(lifetime) && lifetime >= 0;
     if (!usable) {
         w_.PrintCenter(QStringLiteral("Estimated conductor lifetime expectancy: not computable"),
                        100);
         w_.NewLine();
         w_.SetBold(false);
         const QString reason =
-            in_.Result.Status.Reason.isEmpty()
+            noFactor && in_.Result.Status.Computable ? NoFactorReason()
+            : in_.Result.Status.Reason.isEmpty()
                 ? QStringLiteral("The evaluation gave no lifetime for this measurement.")
                 : in_.Result.Status.Reason;
         if (w_.TextWidth(reason) <= 170)

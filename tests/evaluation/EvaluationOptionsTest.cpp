@@ -189,6 +189,8 @@ TEST(EvaluateCommand, PrintsTheResultsOfAFileAsJson) {
                "--rainflow"}),
          true},
         {Args({"--use", "strands"}), false},
+        // "None": counts per year, but no lifetime that could read as zero years.
+        {Args({"--use", "none"}), false},
     };
     for (const auto& c : cases) {
         QProcess tool;
@@ -208,6 +210,7 @@ TEST(EvaluateCommand, PrintsTheResultsOfAFileAsJson) {
         } else {
             EXPECT_FALSE(o.value(QStringLiteral("Reason")).toString().isEmpty());
             EXPECT_EQ(o.value(QStringLiteral("Factor")).toDouble(), -1);
+            EXPECT_TRUE(o.value(QStringLiteral("LifetimePV")).isNull());
         }
         EXPECT_GT(o.value(QStringLiteral("MeasuredHours")).toDouble(), 0);
     }

@@ -112,6 +112,10 @@ TEST(EvaluationReport, UseCodeDecidesWhatConductorDataIsPrinted) {
         EXPECT_EQ(log.Find("Total conductor area [mm^2]:") != nullptr, c.area);
         EXPECT_EQ(log.Find("Stress/Amplitude factor:") != nullptr, c.factorOnly);
         EXPECT_EQ(log.Find(LifetimePrefix + "45 years") != nullptr, c.heading);
+        // "None": no lifetime line of years, but the reason why there is none.
+        EXPECT_EQ(log.Find("Estimated conductor lifetime expectancy: not computable") != nullptr,
+                  !c.heading);
+        EXPECT_EQ(log.Find(NoFactorReason()) != nullptr, !c.heading);
         // The measurement statistics are printed whatever the conductor data.
         EXPECT_NE(log.Find("MEASUREMENT STATISTICS"), nullptr);
         EXPECT_EQ(ValueAfter(log, "Total number of measurements taken:"), "8640");

@@ -36,8 +36,15 @@ QJsonObject ResultObject(const QString& path, const SettingTyp& s, const Evaluat
     o[QStringLiteral("UseCode")] = input.Evals.UseCode();
     o[QStringLiteral("UseRainflow")] = d.UseRainflow;
     o[QStringLiteral("DiscardImplausible")] = d.DiscardImplausible;
-    o[QStringLiteral("Computable")] = status.Computable;
-    if (!status.Computable) o[QStringLiteral("Reason")] = status.Reason;
+    // "None" gives the yearly counts but no damage: a lifetime of 0 would read as a
+    // conductor that is already broken.
+    const bool noFactor = input.Evals.UseCode() > 2;
+    const bool computable = status.Computable && !noFactor;
+    o[QStringLiteral("Computable")] = computable;
+    if (!status.Computable)
+        o[QStringLiteral("Reason")] = status.Reason;
+    else if (noFactor)
+        o[QStringLiteral("Reason")] = NoFactorReason();
 
     const struct {
         const char* name;
@@ -63,6 +70,10 @@ QJsonObject ResultObject(const QString& path, const SettingTyp& s, const Evaluat
                    {"LifetimeRF", d.LifetimeRF}};
     for (const auto& scalar : scalars)
         o[QLatin1String(scalar.name)] = scalar.value;
+    if (!computable) {
+        o[QStringLiteral("LifetimePV")] = QJsonValue::Null;
+        o[QStringLiteral("LifetimeRF")] = QJsonValue::Null;
+    }
     o[QStringLiteral("LifetimePVUnbounded")] = IsUnboundedLifetime(d.LifetimePV);
     o[QStringLiteral("LifetimeRFUnbounded")] = IsUnboundedLifetime(d.LifetimeRF);
 
