@@ -300,8 +300,10 @@ bool TfrmSetupParas::ReadGrid(Page page, ClassLimits& limits, int maxClasses) {
         if (!ok) {
             pages_->setCurrentIndex(page);
             grid->setCurrentCell(row, column);
-            ui_.message(MessageKind::Error,
-                        QStringLiteral("'%1' is not a valid integer value:\n%2.").arg(text, cell));
+            ui_.message(
+                MessageKind::Warning,
+                QStringLiteral("Page \"%1\": \"%2\" is no whole number (%3).")
+                    .arg(QString::fromUtf8(PageTexts[page].caption).remove(u'&'), text, cell));
             return false;
         }
         limits[q + 2] = value;

@@ -199,8 +199,8 @@ TEST(TfrmSetupParas, LimitsThatDoNotRiseOrAreNoNumbersAreRefusedNamingTheCell) {
                "amplitude class 3 (row \"1- 8\", column 3)"},
           Case{TfrmSetupParas::AmplitudePage, 1, "25", MessageKind::Warning, "amplitude class 1"},
           Case{TfrmSetupParas::FrequencyPage, 2, "5", MessageKind::Warning, "frequency class 2"},
-          Case{TfrmSetupParas::TemperaturePage, 4, "1O", MessageKind::Error,
-               "temperature class 4"}}) {
+          Case{TfrmSetupParas::TemperaturePage, 4, "1O", MessageKind::Warning,
+               "Page \"Temperature classes\": \"1O\" is no whole number (temperature class 4"}}) {
         SCOPED_TRACE(c.named);
         ScriptedInteraction ui;
         SettingTyp s = Recorder(42);

@@ -1,5 +1,8 @@
 #include "ui/Interaction.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -24,4 +27,15 @@ TEST(FileDialogStart, BareNamesGoToTheLastFolderElseTheDocuments) {
             << c.given << " / " << c.last;
     EXPECT_EQ(FileDialogStart(QStringLiteral("a.csv"), QString(), QString()),
               QStringLiteral("a.csv"));
+}
+
+TEST(DialogInteraction, EnterOnAConfirmationAnswersNo) {
+    // The box is answered as a hurried user would: Enter at once.
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    DialogInteraction ui;
+    EXPECT_FALSE(ui.confirm(QStringLiteral("Delete measurement no. 1 of recorder no. 123")));
 }
