@@ -8,7 +8,7 @@
 #include "graphics/GraphPage.h"
 #include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
-#include "shell/PdfPrintTarget.h"
+#include "data/PdfPrintTarget.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

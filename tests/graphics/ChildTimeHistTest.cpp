@@ -1,7 +1,9 @@
 #include "graphics/ChildTimeHist.h"
+#include "document/TimeHistoryGraph.h"
 #include "graphics/ChartGraph.h"
 #include "graphics/GraphPage.h"
-#include "document/TimeHistoryGraph.h"
+
+#include "PageInk.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <numbers>
 
 using namespace talvero;
+using talvero::test::InkOf;
 
 namespace {
 
@@ -30,16 +33,6 @@ TimeHistoryData Sine(double hz, int seconds) {
             std::lround(128 + 90 * std::sin(2 * std::numbers::pi * hz * i * seconds / 2048.0)));
     th.DateTime = 46216.5; // 2026-07-13 12:00
     return th;
-}
-
-// Pixels that are not white: a page that stayed white has none.
-int InkOf(QWidget& widget) {
-    const QImage image = widget.grab().toImage();
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).lightness() < 200) ++ink;
-    return ink;
 }
 
 void Press(QWidget& widget, int key) {

@@ -7,6 +7,8 @@
 #include "graphics/Child2DGraphs.h"
 #include "link/InProcessTransport.h"
 
+#include "PageInk.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -14,16 +16,6 @@
 
 namespace talvero::test {
 namespace {
-
-// Pixels that are not near white: a page left white has almost none.
-int InkOf(QWidget& widget) {
-    const QImage image = widget.grab().toImage();
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).lightness() < 200) ++ink;
-    return ink;
-}
 
 QDialog::DialogCode Accept(QDialog& dialog) {
     dialog.accept();

@@ -6,6 +6,7 @@
 #include "FileToolCommand.h"
 #include "TimeHistoryGraphs.h"
 #include "ToolFiles.h"
+#include "data/PdfPrintTarget.h"
 #include "document/MeasurementDocument.h"
 #include "graphics/DrawMatrixGraph.h"
 #include "graphics/GraphPage.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <memory>
 
 namespace talvero::filetool {
@@ -44,18 +43,6 @@ QString PrintAllPages(const MeasurementDocument& document, QPrinter& printer) {
     }
     ok = job.End() && ok;
     return ok ? QString() : QStringLiteral("The graphs could not be printed.");
-}
-
-// QPrinter does not report a write that failed (a full disk): a PDF is whole only when
-// it ends with its end-of-file marker.
-QString CheckWholePdf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
-        return QStringLiteral("the PDF file could not be written");
-    file.seek(std::max<qint64>(0, file.size() - 32));
-    if (!file.readAll().contains("%%EOF"))
-        return QStringLiteral("the PDF file could not be written completely (disk full?)");
-    return {};
 }
 
 const char* const Usage =
@@ -130,31 +117,20 @@ int Run(const QStringList& arguments, CommandIO& io) {
         written << dir.filePath(name);
     }
 
-    // The printer writes in place to a name it is given. It gets one in a folder of a
-    // unique name that this run creates (mode 0700), so no link or file planted in the
-    // output folder is followed; the finished file is renamed over an old one, which
-    // replaces a link there instead of writing through it.
+    // The printer writes in place to a name it is given: a private folder beside the PDF,
+    // so no link or file planted in the output folder is followed.
     const QString pdfPath = dir.filePath(base + QStringLiteral("_graphs.pdf"));
-    QTemporaryDir scratch(dir.filePath(QStringLiteral(".talvero-graphs-XXXXXX")));
-    if (!scratch.isValid())
-        return failed(QStringLiteral("cannot write in %1: %2").arg(outDir, scratch.errorString()));
-    const QString partPath = scratch.filePath(QStringLiteral("graphs.pdf"));
+    PdfPrintTarget pdf(pdfPath);
+    if (pdf.PartPath().isEmpty()) return failed(QStringLiteral("cannot write in %1").arg(outDir));
     QString error;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(partPath);
+        printer.setOutputFileName(pdf.PartPath());
         error = PrintAllPages(*document, printer);
     }
-    if (error.isEmpty()) error = CheckWholePdf(partPath);
-    if (error.isEmpty()) {
-        std::error_code code;
-        std::filesystem::rename(partPath.toStdString(), pdfPath.toStdString(), code);
-        if (code)
-            error = QStringLiteral("cannot write %1: %2")
-                        .arg(pdfPath, QString::fromLocal8Bit(code.message()));
-    }
+    if (error.isEmpty()) error = pdf.Finish();
     if (!error.isEmpty()) return failed(error);
     for (const QString& file : written)
         io.out << file << "\n";

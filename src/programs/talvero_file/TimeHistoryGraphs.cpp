@@ -5,6 +5,7 @@
 
 #include "ToolFiles.h"
 #include "data/Errors.h"
+#include "data/PdfPrintTarget.h"
 #include "document/TimeHistoryGraph.h"
 #include "graphics/DrawTimeHistory.h"
 #include "graphics/GraphPage.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <memory>
 
 namespace talvero::filetool {
@@ -27,15 +26,6 @@ namespace {
 
 const QSize ImageSize(1500, 1000);
 const char* const WindowNames[] = {"none", "parzen", "hanning", "welch", "hamming"};
-
-// A PDF is whole only when it ends with its end-of-file marker (QPrinter does not
-// report a failed write).
-bool WholePdf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 5) return false;
-    file.seek(std::max<qint64>(0, file.size() - 32));
-    return file.readAll().contains("%%EOF");
-}
 
 } // namespace
 
@@ -114,19 +104,15 @@ int RunTimeHistoryGraphs(const QStringList& arguments, CommandIO& io) {
         written << dir.filePath(name);
     }
 
-    // Written under a folder of a unique name this run creates, then renamed over an
-    // old file: nothing planted in the output folder is written through.
     const QString pdfPath = dir.filePath(base + QStringLiteral("_graphs.pdf"));
-    QTemporaryDir scratch(dir.filePath(QStringLiteral(".talvero-graphs-XXXXXX")));
-    if (!scratch.isValid())
-        return failed(QStringLiteral("cannot write in %1: %2").arg(outDir, scratch.errorString()));
-    const QString partPath = scratch.filePath(QStringLiteral("graphs.pdf"));
+    PdfPrintTarget pdf(pdfPath);
+    if (pdf.PartPath().isEmpty()) return failed(QStringLiteral("cannot write in %1").arg(outDir));
     bool printed = true;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(partPath);
+        printer.setOutputFileName(pdf.PartPath());
         GraphPrintJob job(printer, PrintJobTitle());
         for (const TimeHistoryGraph& view : views) {
             auto page = CreatePrintPage(QStringLiteral("pPage1"), TimeHistoryPageCallback(view),
@@ -135,13 +121,8 @@ int RunTimeHistoryGraphs(const QStringList& arguments, CommandIO& io) {
         }
         printed = job.End() && printed;
     }
-    if (!printed || !WholePdf(partPath))
-        return failed(QStringLiteral("the PDF file could not be written completely"));
-    std::error_code code;
-    std::filesystem::rename(partPath.toStdString(), pdfPath.toStdString(), code);
-    if (code)
-        return failed(QStringLiteral("cannot write %1: %2")
-                          .arg(pdfPath, QString::fromLocal8Bit(code.message())));
+    if (!printed) return failed(QStringLiteral("the PDF file could not be written"));
+    if (const QString error = pdf.Finish(); !error.isEmpty()) return failed(error);
     for (const QString& done : written)
         io.out << done << "\n";
     io.out << pdfPath << "\n";

@@ -1,4 +1,4 @@
-#include "shell/PdfPrintTarget.h"
+#include "data/PdfPrintTarget.h"
 
 #include <QDir>
 #include <QFile>
