@@ -143,3 +143,55 @@ TEST_F(RecorderTool, ThReadAllWritesEveryTimeHistoryIntoTheFolder) {
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);
 }
+
+namespace talvero {
+namespace {
+
+ClassLimits RisingLimits(int count, int lowest, int step) {
+    ClassLimits l;
+    l[0] = count;
+    l[1] = lowest;
+    for (int k = 1; k <= count; ++k)
+        l[k + 2] = lowest + k * step;
+    l[2] = l[count + 2];
+    return l;
+}
+
+TEST_F(RecorderTool, SetupSendTakesTheClassesOfADataFileAndClears) {
+    serve();
+    SettingTyp setup = simulator.state().Setup;
+    setup.AmpliClasses = RisingLimits(8, 0, 50);
+    setup.FreqClasses = RisingLimits(10, 0, 5);
+    setup.Duration = 10;
+    setup.CycleTime = 600;
+    setup.HistDuration = 5;
+    auto counts = std::make_unique<MeasurementData>();
+    const QString good = dir.filePath(QStringLiteral("good.VDT"));
+    SaveMeasurementFile(good, setup, *counts);
+    ASSERT_GT(simulator.state().Data.MeasCount, 0u);
+
+    const ToolRun sent = tool({QStringLiteral("setup"), QStringLiteral("send"), good});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+    EXPECT_EQ(simulator.state().Setup.AmpliClasses.Count(), 8);
+    EXPECT_EQ(simulator.state().Setup.FreqClasses.Count(), 10);
+    EXPECT_EQ(simulator.state().Data.MeasCount, 0u) << "sending a setup clears, as the program";
+
+    const ToolRun shown = tool({QStringLiteral("setup"), QStringLiteral("show")});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("amplitude     8 classes")))
+        << shown.out.toStdString();
+
+    // Falling limits never reach the recorder.
+    setup.AmpliClasses[5] = 10;
+    const QString bad = dir.filePath(QStringLiteral("bad.VDT"));
+    SaveMeasurementFile(bad, setup, *counts);
+    simulator.clearRequests();
+    const ToolRun refused = tool({QStringLiteral("setup"), QStringLiteral("send"), bad});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("does not rise"))) << refused.err.toStdString();
+    for (const QString& request : simulator.requests())
+        EXPECT_FALSE(request.startsWith(QLatin1Char('A'))) << request.toStdString();
+}
+
+} // namespace
+} // namespace talvero

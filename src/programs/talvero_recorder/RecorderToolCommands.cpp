@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <functional>
+#include <memory>
 
 namespace talvero {
 
@@ -58,6 +59,64 @@ LinkResult Info(ToolContext& c) {
     if (data.MeasCount)
         c.out << "first, last   " << IsoText(data.FirstMeas) << ", " << IsoText(data.LastMeas)
               << "\n";
+    return link_result::Ok;
+}
+
+// The setup a data file was recorded with, on this recorder: its identity and versions
+// stay the recorder's own, the classes, timing, filter, trigger and dates come from the
+// file. Limits that do not rise are refused, as the parameters dialog refuses them.
+SettingTyp SetupFromFile(const SettingTyp& recorder, const QString& path) {
+    SettingTyp file;
+    auto counts = std::make_unique<MeasurementData>();
+    LoadMeasurementFile(path, file, *counts);
+    SettingTyp setup = recorder;
+    setup.AmpliClasses = file.AmpliClasses;
+    setup.FreqClasses = file.FreqClasses;
+    setup.WindClasses = file.WindClasses;
+    setup.TemprClasses = file.TemprClasses;
+    setup.Duration = file.Duration;
+    setup.CycleTime = file.CycleTime;
+    setup.HistDuration = file.HistDuration;
+    setup.Hysteresis = file.Hysteresis;
+    setup.TimeHistHyst = file.TimeHistHyst;
+    setup.BeginDate = file.BeginDate;
+    setup.EndDate = file.EndDate;
+    const struct {
+        const ClassLimits& limits;
+        const char* name;
+    } arrays[] = {{setup.AmpliClasses, "amplitude"},
+                  {setup.FreqClasses, "frequency"},
+                  {setup.WindClasses, "wind"},
+                  {setup.TemprClasses, "temperature"}};
+    for (const auto& a : arrays)
+        for (int k = 1; k <= a.limits.Count(); ++k)
+            if (a.limits.Upper(k) <= a.limits.Lower(k))
+                throw ConvertError(QStringLiteral("%1: the upper limit of %2 class %3 does not "
+                                                  "rise above %4; nothing was sent.")
+                                       .arg(path, QLatin1String(a.name))
+                                       .arg(k)
+                                       .arg(a.limits.Lower(k)));
+    if (setup.CycleTime > 0 && setup.Duration + 3 >= setup.CycleTime)
+        throw ConvertError(QStringLiteral("%1: the measurement duration must be more than 3 "
+                                          "seconds less than the cycle time; nothing was sent.")
+                               .arg(path));
+    return setup;
+}
+
+// "setup show" prints the recorder's setup; "setup send FILE" sends the setup of a data
+// file and, as the program does, clears the recorded data.
+LinkResult Setup(ToolContext& c) {
+    const QString what = c.args[0];
+    if (what == QLatin1String("show") && c.args.size() == 1) return Info(c);
+    if (what != QLatin1String("send") || c.args.size() != 2)
+        throw ConvertError(QStringLiteral("setup: \"show\" or \"send FILE.VDT\""));
+    SettingTyp recorder;
+    if (const LinkResult r = c.link.ReadRecorderSetup(recorder)) return r;
+    const SettingTyp setup = SetupFromFile(recorder, c.args[1]);
+    if (const LinkResult r = c.link.SendRecorderSetup(setup)) return r;
+    if (const LinkResult r = c.link.ClearRecordedData()) return r;
+    c.out << "setup of " << c.args[1] << " sent to recorder " << recorder.SerialNo
+          << "; recorded data cleared\n";
     return link_result::Ok;
 }
 
@@ -180,6 +239,10 @@ const Command Commands[] = {
     {"dump", "dump OUT.VDP           copy every reply of the recorder into a dump file", 1, 1,
      Dump},
     {"clock", "clock                  show the recorder's clock", 0, 0, Clock},
+    {"setup",
+     "setup show | send FILE.VDT  show the setup, or send that of a data file (clears the "
+     "recorded data)",
+     1, 2, Setup},
     {"set-clock", "set-clock [DATETIME]   set the clock (default: now; 2003-07-15T10:00)", 0, 1,
      SetClock},
     {"clear", "clear                  clear all recorded data", 0, 0,
