@@ -9,7 +9,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSettings>
 
 namespace talvero {
 
@@ -52,15 +51,9 @@ TfrmChildTimeHist* TfrmMain::ActiveTimeHistWindow() const {
 void TfrmMain::RunRecorderCommand(void (TimeHistoryCommands::*command)()) {
     RecorderLink& link = Link();
     if (link.busy()) return;
-    if (!link.isOpen()) {
-        if (!settingsFile_.isEmpty()) {
-            QSettings settings(settingsFile_, QSettings::IniFormat);
-            link.LoadPortSettings(settings);
-        }
-        // A port that cannot be opened is said by the link; the command then reports
-        // that the recorder does not answer.
-        link.OpenPort();
-    }
+    // The port settings were loaded at start-up; a line lost since is opened again, and
+    // the link says so when it cannot be.
+    if (!link.isOpen()) link.OpenPort();
     (TimeHistories().*command)();
 }
 

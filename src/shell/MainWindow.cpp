@@ -134,9 +134,6 @@ void TfrmMain::FormShow() {
     }
     OpenRecorderPort();
     ShowSplash();
-    ClearTimeHistoryData(CachedTimeHistoryList);
-    CachedListSerial = 0;
-    ShowTransferProgress = true;
     SetWindowType(windowType_);
     AppIdle();
 }

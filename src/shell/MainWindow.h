@@ -82,10 +82,6 @@ public:
     int ReportFirstWind() const { return reportFirstWind_; }
     int ReportLastWind() const { return reportLastWind_; }
 
-    bool ShowTransferProgress = true;
-    TimeHistoryData CachedTimeHistoryList;
-    quint16 CachedListSerial = 0;
-
     // True once start-up failed: the window closes itself and the program ends.
     bool StartFailed() const { return startFailed_; }
     // The path of the settings file (empty when the base folder could not be made).
