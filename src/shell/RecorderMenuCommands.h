@@ -65,8 +65,13 @@ private:
     bool connected();
     // Shows the message of a failed result; true when it failed.
     bool failed(LinkResult result);
-    // "&Read" after the connection check, shared with "Single &measurement...".
-    void readAndStore();
+    // "&Read" after the connection check, shared with "Single &measurement..." and the
+    // offer to read before clearing; true when the measurement was stored.
+    bool readAndStore();
+    // Before a command clears the recorder: when it holds measurements that are in no
+    // MATRICES row yet, says how many and offers to read them first. True when the
+    // command may go on; the serial number is read from the recorder when not given.
+    bool unreadMeasurementsHandled(const SettingTyp* knownSetup = nullptr);
     // A recorder command under the wait window of the given caption.
     LinkResult underWaitWindow(const QString& caption, const std::function<LinkResult()>& work);
     // A transfer under the progress dialog, whose Cancel ends it.

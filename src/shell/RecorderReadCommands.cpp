@@ -89,14 +89,15 @@ void RecorderMenuCommands::Read() {
     });
 }
 
-void RecorderMenuCommands::readAndStore() {
+bool RecorderMenuCommands::readAndStore() {
     SettingTyp setup;
     MeasurementData data;
     prepare(setup, data);
     const LinkResult result =
         underProgress([&] { return c_.Link->ReadMeasurementData(setup, data); });
-    if (failed(result)) return;
+    if (failed(result)) return false;
     c_.StoreAndShow(setup, data);
+    return true;
 }
 
 void RecorderMenuCommands::ImportDump() {

@@ -19,6 +19,9 @@
 #include "ui/Interaction.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 namespace talvero {
 
@@ -27,6 +30,46 @@ LinkResult RecorderMenuCommands::underWaitWindow(const QString& caption,
     TfrmWait wait(caption, c_.Parent);
     wait.show();
     return work();
+}
+
+namespace {
+
+// A stored measurement ends when the recorder's last measurement did; the tables keep
+// the time to the second, so one minute covers every rounding on the way.
+constexpr DateTime SameMeasurementTolerance = 1.0 / (24 * 60);
+
+bool StoredAlready(const TDataModule1* tables, std::uint16_t serialNo, DateTime lastMeas) {
+    if (!tables || !tables->isOpen()) return false;
+    const QList<MatrixRow> rows = tables->Matrices(serialNo);
+    return std::any_of(rows.begin(), rows.end(), [&](const MatrixRow& row) {
+        return std::fabs(row.End - lastMeas) <= SameMeasurementTolerance;
+    });
+}
+
+} // namespace
+
+bool RecorderMenuCommands::unreadMeasurementsHandled(const SettingTyp* knownSetup) {
+    MeasurementData statistics;
+    ClearMeasurementData(statistics);
+    if (failed(c_.Link->ReadStatistics(statistics))) return false;
+    if (statistics.MeasCount == 0) return true;
+    SettingTyp setup;
+    if (knownSetup) {
+        setup = *knownSetup;
+    } else {
+        ClearRecorderSetup(setup);
+        if (failed(c_.Link->ReadRecorderSetup(setup))) return false;
+    }
+    if (StoredAlready(c_.DataModule, setup.SerialNo, statistics.LastMeas)) return true;
+
+    const QString count = QLocale(QLocale::English).toString(statistics.MeasCount);
+    if (c_.UI->confirm(QStringLiteral("The recorder holds %1 measurements that have not been "
+                                      "read.\nRead them before the recorder is cleared?")
+                           .arg(count)))
+        return readAndStore();
+    // Both questions answer No on Enter: clearing unread data takes two deliberate Yes.
+    return c_.UI->confirm(
+        QStringLiteral("Clear the recorder and lose its %1 unread measurements?").arg(count));
 }
 
 void RecorderMenuCommands::DisplayInfo() {
@@ -70,6 +113,7 @@ void RecorderMenuCommands::RecorderParameters() {
         if (!c_.UI->confirm(QStringLiteral("All recorded data will be cleared,\nwhen sending "
                                            "the setup to the recorder!\nContinue?")))
             return;
+        if (!unreadMeasurementsHandled(&setup)) return;
         result = underWaitWindow(QStringLiteral("Send parameters"), [&] {
             const LinkResult sent = c_.Link->SendRecorderSetup(setup);
             return sent != link_result::Ok ? sent : c_.Link->ClearRecordedData();
@@ -95,7 +139,7 @@ void RecorderMenuCommands::ResetRecorder() {
         if (!c_.UI->confirm(QStringLiteral(
                 "Are you sure that you want\nto reset the recorder to\nthe factory defaults?")))
             return;
-        if (!connected()) return;
+        if (!connected() || !unreadMeasurementsHandled()) return;
         const LinkResult result = underWaitWindow(QStringLiteral("Reset recorder"), [this] {
             const LinkResult reset = c_.Link->ResetRecorder();
             return reset != link_result::Ok ? reset : c_.Link->ClearRecordedData();
@@ -111,7 +155,7 @@ void RecorderMenuCommands::ClearData() {
         if (!c_.UI->confirm(
                 QStringLiteral("Are you sure that you want\nto clear the recorded data?")))
             return;
-        if (!connected()) return;
+        if (!connected() || !unreadMeasurementsHandled()) return;
         const LinkResult result = underWaitWindow(QStringLiteral("Clear data"),
                                                   [this] { return c_.Link->ClearRecordedData(); });
         if (failed(result)) return;

@@ -25,7 +25,31 @@ RecorderShape Version(int sw) {
     return shape;
 }
 
+bool Rising(const ClassLimits& limits) {
+    for (int k = 1; k <= limits.Count(); ++k)
+        if (limits.Upper(k) <= limits.Lower(k)) return false;
+    return true;
+}
+
 } // namespace
+
+// A simulated recorder must be one a user could send back unchanged: the parameters
+// dialog refuses limits that do not rise.
+TEST_F(RecorderCommands, TheSimulatedRecordersLimitsReadBackRising) {
+    for (int classes : {8, 20, 32}) {
+        RecorderShape shape;
+        shape.FrequencyClasses = classes;
+        shape.AmplitudeClasses = classes;
+        simulator.state() = DemoRecorder(shape);
+        simulator.restart();
+        SettingTyp setup;
+        ASSERT_EQ(link.ReadRecorderSetup(setup), link_result::Ok) << link.lastError();
+        EXPECT_EQ(setup.FreqClasses.Count(), classes);
+        EXPECT_TRUE(Rising(setup.AmpliClasses)) << classes;
+        EXPECT_TRUE(Rising(setup.FreqClasses)) << classes;
+        EXPECT_TRUE(Rising(setup.TemprClasses)) << classes;
+    }
+}
 
 TEST_F(RecorderCommands, RequestSequencesFollowTheSoftwareVersion) {
     struct Case {

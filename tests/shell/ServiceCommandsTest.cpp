@@ -89,8 +89,11 @@ TEST_F(ServiceCommands, NoOrCancelLeavesTheRecorderUntouched) {
 }
 
 TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
+    // A recorder whose measurements were all read: only the written questions.
+    simulator.state().Data.MeasCount = 0;
     ui.confirmations.push_back(true);
     main->ClearAction->trigger();
+    EXPECT_EQ(ui.questions.size(), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorded data cleared"));
@@ -105,7 +108,9 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
         dialog.accept();
         return dialog.result();
     });
-    ui.confirmations.push_back(true);
+    ui.confirmations.push_back(true);  // all recorded data will be cleared
+    ui.confirmations.push_back(false); // do not read the 5 first
+    ui.confirmations.push_back(true);  // and lose them
     main->RecorderParametersAction->trigger();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
@@ -116,8 +121,9 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
 
     ui.messages.clear();
     simulator.clearRequests();
-    ui.confirmations.push_back(true);
+    ui.confirmations.push_back(true); // the recorder was just cleared: nothing unread
     main->ResetRecorderAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder reset to\nthe factory defaults"));
     EXPECT_EQ(simulator.requests().filter(QRegularExpression("^[RF]$")), (QStringList{"R", "F"}));
@@ -140,7 +146,7 @@ TEST_F(ServiceCommands, AFailedStepIsShownOnceAndNotFollowedByClearing) {
         simulator.restart(faults);
         simulator.clearRequests();
         if (c.withDialog) ui.dialogs.push_back(Ok());
-        ui.confirmations.push_back(true);
+        ui.confirmations.insert(ui.confirmations.end(), {true, false, true});
         c.item->trigger();
         EXPECT_TRUE(ui.allUsed());
         ASSERT_EQ(ui.messages.size(), 1u);
@@ -148,6 +154,60 @@ TEST_F(ServiceCommands, AFailedStepIsShownOnceAndNotFollowedByClearing) {
         EXPECT_FALSE(sent("F"));
         EXPECT_EQ(simulator.state().Data.MeasCount, 1234u);
     }
+}
+
+// Clearing a recorder whose measurements are in no table loses them for good: the
+// command says how many and offers to read them first, and Enter never clears.
+TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
+    const QString unread = QStringLiteral(
+        "The recorder holds 1,234 measurements that have not been read.\nRead them before "
+        "the recorder is cleared?");
+    struct Case {
+        const char* name;
+        QAction* item;
+        bool withDialog;
+    };
+    const Case cases[] = {{"clear", main->ClearAction, false},
+                          {"reset", main->ResetRecorderAction, false},
+                          {"parameters", main->RecorderParametersAction, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.questions.clear();
+        simulator.clearRequests();
+        if (c.withDialog) ui.dialogs.push_back(Ok());
+        ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
+        c.item->trigger();
+        EXPECT_TRUE(ui.allUsed());
+        ASSERT_EQ(ui.questions.size(), 3);
+        EXPECT_EQ(ui.questions[1], unread);
+        EXPECT_EQ(ui.questions[2],
+                  QStringLiteral("Clear the recorder and lose its 1,234 unread measurements?"));
+        for (const QString& letter : SettingCommands)
+            EXPECT_FALSE(sent(letter)) << letter.toStdString();
+        EXPECT_EQ(simulator.state().Data.MeasCount, 1234u);
+    }
+
+    // Yes reads and stores the measurement, then the command goes on.
+    ui.questions.clear();
+    ui.confirmations.insert(ui.confirmations.end(), {true, true});
+    describeWithOk(2);
+    main->ClearAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.questions.size(), 2);
+    EXPECT_EQ(storedFiles(), QStringList{"00010001.VDT"});
+    EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
+    EXPECT_EQ(simulator.requests().last(), QStringLiteral("F"));
+
+    // Measurements stored already are not offered again.
+    simulator.state() = SmallRecorder();
+    describeWithOk(1); // the recorder is known now: only the measurement's description
+    main->ReadAction->trigger();
+    ui.questions.clear();
+    ui.confirmations.push_back(true);
+    main->ResetRecorderAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.questions.size(), 1);
+    EXPECT_TRUE(sent("R"));
 }
 
 TEST_F(ServiceCommands, TheClockIsSetOnStandardTime) {

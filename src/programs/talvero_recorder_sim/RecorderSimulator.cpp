@@ -66,7 +66,11 @@ RecorderState DemoRecorder(const RecorderShape& shape) {
     const int nA = shape.AmplitudeClasses, nF = shape.FrequencyClasses, nW = shape.WindClasses;
     s.AmpliClasses =
         Limits(ClassKind::Amplitude, nA, [&](int k) { return 8 * k * 32 / std::max(nA, 1); });
-    s.FreqClasses = Limits(ClassKind::Frequency, nF, [](int k) { return 1 + k * 2; });
+    // Every 2 Hz up to 33 Hz; above, one recorder code (a period in ms) per class, since
+    // neighbouring whole hertz share a code there and would read back as equal limits.
+    s.FreqClasses = Limits(ClassKind::Frequency, nF, [](int k) {
+        return k <= 16 ? 1 + k * 2 : static_cast<int>(nearest(1000.0 / (46 - k)));
+    });
     s.WindClasses = Limits(ClassKind::Wind, nW, [](int k) { return 2 * k; });
     s.TemprClasses = Limits(ClassKind::Temperature, 32, [](int k) { return -20 + 2 * k; });
     s.Duration = 10;
