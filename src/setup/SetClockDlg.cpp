@@ -57,6 +57,9 @@ TSetClockDlg::TSetClockDlg(DateTime value, QWidget* parent) : QDialog(parent), v
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 3, 0, 1, 2);
+    // Wide enough for the caption and the title bar's buttons: the window manager
+    // shortens a caption that does not fit.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120);
 }
 
 void TSetClockDlg::done(int result) {
