@@ -38,9 +38,10 @@ const QStringList& DemonstrationFiles() {
     return files;
 }
 
-QStringList CopyDemonstrationData(const QString& demoDir, const QString& dataDir) {
+QStringList CopyDemonstrationData(const QString& demoDir, const QString& dataDir,
+                                  const QStringList& files) {
     QStringList copied;
-    for (const QString& name : DemonstrationFiles()) {
+    for (const QString& name : files) {
         const QString target = QDir(dataDir).filePath(name);
         if (QFileInfo::exists(target)) continue;
         if (QFile::copy(QDir(demoDir).filePath(name), target)) copied << name;
@@ -49,9 +50,9 @@ QStringList CopyDemonstrationData(const QString& demoDir, const QString& dataDir
 }
 
 FolderResult ResolveProgramFolders(const QString& localData, const QString& programDir,
-                                   const QString& baseName) {
+                                   const ProgramFolderNames& names) {
     FolderResult result;
-    result.BaseDir = FolderBelow(QDir::fromNativeSeparators(localData), baseName);
+    result.BaseDir = FolderBelow(QDir::fromNativeSeparators(localData), names.BaseName);
     if (!EnsureFolder(result.BaseDir)) {
         result.FailedFolder = result.BaseDir;
         return result;
@@ -63,8 +64,8 @@ FolderResult ResolveProgramFolders(const QString& localData, const QString& prog
             return result;
         }
         result.DataDirCreated = true;
-        CopyDemonstrationData(QDir(programDir).filePath(QStringLiteral("demodata")),
-                              result.DataDir);
+        CopyDemonstrationData(QDir(programDir).filePath(names.DemoFolder), result.DataDir,
+                              names.DemoFiles);
     }
     return result;
 }

@@ -20,13 +20,14 @@ QString FolderBelow(const QString& parent, const QString& name);
 // is missing and cannot be made.
 bool EnsureFolder(const QString& folder);
 
-// The demonstration files, in the order they are copied.
+// The first program's demonstration files, in the order they are copied.
 const QStringList& DemonstrationFiles();
 
-// Copies each demonstration file from demoDir into dataDir under the same name; a file
-// already in dataDir is kept, a file that cannot be copied is skipped. Returns the names
-// of the files copied.
-QStringList CopyDemonstrationData(const QString& demoDir, const QString& dataDir);
+// Copies each named file from demoDir into dataDir under the same name; a file already
+// in dataDir is kept, a file that cannot be copied is skipped. Returns the names of the
+// files copied.
+QStringList CopyDemonstrationData(const QString& demoDir, const QString& dataDir,
+                                  const QStringList& files = DemonstrationFiles());
 
 struct FolderResult {
     QString BaseDir;
@@ -37,10 +38,18 @@ struct FolderResult {
     bool ok() const { return FailedFolder.isEmpty(); }
 };
 
-// BaseDir := localData + "TALVERO/", DataDir := BaseDir + "Data/", each created when
+// The folders of one program: its base folder's name and where its demonstration data
+// comes from (a folder beside the program file, and the files in the order copied).
+struct ProgramFolderNames {
+    QString BaseName = QStringLiteral("TALVERO");
+    QString DemoFolder = QStringLiteral("demodata");
+    QStringList DemoFiles = DemonstrationFiles();
+};
+
+// BaseDir := localData + BaseName + "/", DataDir := BaseDir + "Data/", each created when
 // missing. The demonstration data is copied only when DataDir itself had to be made, so
 // a user who removed some files does not get them back.
 FolderResult ResolveProgramFolders(const QString& localData, const QString& programDir,
-                                   const QString& baseName = QStringLiteral("TALVERO"));
+                                   const ProgramFolderNames& names = {});
 
 } // namespace talvero

@@ -44,8 +44,19 @@ QString LabelAt(QCPAxis* axis, double position) {
 
 } // namespace
 
+namespace {
+QString& JobTitle() {
+    static QString title = QStringLiteral("TALVERO");
+    return title;
+}
+} // namespace
+
 QString PrintJobTitle() {
-    return QStringLiteral("TALVERO");
+    return JobTitle();
+}
+
+void SetPrintJobTitle(const QString& title) {
+    JobTitle() = title;
 }
 
 double ScreenTextScale(int clientHeight) {

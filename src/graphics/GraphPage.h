@@ -26,6 +26,8 @@ class Interaction;
 inline constexpr double PrintTextScale = 0.9;
 // Document title of the print jobs of graph pages.
 QString PrintJobTitle();
+// The program's name as the document title of printed graphs ("TALVERO" unless set).
+void SetPrintJobTitle(const QString& title);
 
 class GraphPage;
 using GraphCallback = std::function<void(ChartGraph&)>;

@@ -1,5 +1,7 @@
 #include "shell/AboutBox.h"
 
+#include "shell/MainWindow.h"
+
 #include "shell/Version.h"
 
 #include <QFont>
@@ -94,7 +96,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::fillFromVersionData() {
     const VersionInfo info = ProgramVersion();
-    ProductName->setText(info.ProductName);
+    // The program's own name: both programs share this box.
+    auto* main = qobject_cast<TfrmMain*>(parentWidget());
+    ProductName->setText(main ? main->Edition().Title : info.ProductName);
     Version->setText(QStringLiteral("Version ") + info.FileVersion);
     Build->clear();
     Copyright->setText(info.LegalCopyright);

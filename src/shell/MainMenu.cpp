@@ -39,6 +39,9 @@ void TfrmMain::CreateMenus() {
     DumpSeparator = data->addSeparator();
     ImportDumpAction = Item(data, "Import dump file...");
     ReadDumpAction = Item(data, "Read and d&ump recorder data...");
+    if (!edition_.DumpCommands) // a recorder without a memory dump: the items do not exist
+        for (QAction* dump : {DumpSeparator, ImportDumpAction, ReadDumpAction})
+            data->removeAction(dump);
     data->addSeparator();
     EditAction = Item(data, "&Edit...");
     data->addSeparator();
@@ -59,6 +62,9 @@ void TfrmMain::CreateMenus() {
     RecorderParametersAction = Item(setup, "&Recorder parameters...");
     RecorderDateTimeAction = Item(setup, "Recorder &date/time...");
     setup->addSeparator();
+    // Only a recorder with a strain sensor balances its bridge on request.
+    NullBalanceAction = new QAction(QStringLiteral("&Null balance..."), this);
+    if (edition_.NullBalanceCommand) setup->addAction(NullBalanceAction);
     ResetRecorderAction = Item(setup, "Re&set recorder....");
     setup->addSeparator();
     RecorderDescriptionAction = Item(setup, "Recorder Description...");

@@ -6,6 +6,7 @@
 #include "data/StartSwitches.h"
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
+#include "graphics/GraphPage.h"
 #include "link/RecorderLink.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
@@ -34,7 +35,7 @@ namespace talvero {
 
 TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* dataModule,
                    QWidget* parent)
-    : QMainWindow(parent), ui_(ui), dataModule_(dataModule) {
+    : QMainWindow(parent), edition_(options.Edition), ui_(ui), dataModule_(dataModule) {
     MDIClient = new QMdiArea(this);
     MDIClient->setBackground(palette().color(QPalette::Dark));
     setCentralWidget(MDIClient);
@@ -50,13 +51,15 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate(const StartOptions& options) {
     const StartSwitches switches = ParseStartSwitches(options.Arguments);
     adminMode_ = switches.AdminMode;
-    filterOn_ = switches.FilterOn;
-    for (QAction* adminOnly :
-         {TerminalAction, ImportDumpAction, ReadDumpAction, DumpSeparator, FftSeparator})
-        adminOnly->setVisible(adminMode_);
-    FftWindowMenu->menuAction()->setVisible(adminMode_);
+    filterOn_ = !edition_.FilterSwitch || switches.FilterOn;
+    for (QAction* adminOnly : {TerminalAction, ImportDumpAction, ReadDumpAction, DumpSeparator})
+        adminOnly->setVisible(adminMode_ && (adminOnly == TerminalAction || edition_.DumpCommands));
+    const bool fftMenu = adminMode_ || edition_.FftMenuAlways;
+    FftSeparator->setVisible(fftMenu);
+    FftWindowMenu->menuAction()->setVisible(fftMenu);
 
-    setWindowTitle(ProgramVersion().ProductName);
+    setWindowTitle(edition_.Title);
+    SetPrintJobTitle(edition_.Title);
     windowCounter_ = 0;
     splashTicks_ = options.SplashTicks;
     programDir_ = QFileInfo(options.ProgramFile).absolutePath();
@@ -70,7 +73,8 @@ void TfrmMain::FormCreate(const StartOptions& options) {
 
     const QString localData =
         options.LocalDataPath.isEmpty() ? GetLocalDataPath() : options.LocalDataPath;
-    const FolderResult folders = ResolveProgramFolders(localData, programDir_);
+    const FolderResult folders = ResolveProgramFolders(
+        localData, programDir_, {edition_.BaseFolder, edition_.DemoFolder, edition_.DemoFiles});
     baseDir_ = folders.BaseDir;
     dataDir_ = folders.DataDir;
     if (!folders.ok()) {
@@ -82,7 +86,10 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     QDir::setCurrent(baseDir_);
 
     settingsFile_ = SettingsFilePath(baseDir_, options.ProgramFile);
-    const MainSettings settings = ReadMainSettings(settingsFile_, screen, adminMode_);
+    portSettingsFile_ = edition_.PortSettingsFile ? edition_.PortSettingsFile(programDir_, baseDir_)
+                                                  : settingsFile_;
+    const MainSettings settings =
+        ReadMainSettings(settingsFile_, screen, adminMode_ || edition_.FftMenuAlways);
     resize(settings.Geometry.size());
     move(settings.Geometry.topLeft());
     windowType_ = settings.WindowType;
@@ -168,7 +175,7 @@ void TfrmMain::FormClose() {
     MainSettings settings;
     settings.Geometry = QRect(pos(), size());
     settings.WindowType = windowType_;
-    WriteMainSettings(settingsFile_, settings, adminMode_);
+    WriteMainSettings(settingsFile_, settings, adminMode_ || edition_.FftMenuAlways);
 }
 
 void TfrmMain::DispError(LinkResult code) {

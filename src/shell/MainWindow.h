@@ -9,6 +9,7 @@
 #include "data/Records.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
+#include "shell/Edition.h"
 #include "ui/Interaction.h"
 
 #include <QMainWindow>
@@ -58,6 +59,8 @@ struct StartOptions {
     QSize ScreenSize;
     // The line to the recorder; none: the serial port of the settings file.
     std::function<std::unique_ptr<ByteTransport>()> RecorderLine;
+    // Which program the window is.
+    EditionDescription Edition = FirstEdition();
 };
 
 class TfrmMain : public QMainWindow {
@@ -70,6 +73,7 @@ public:
     ~TfrmMain() override;
 
     // --- program-wide state, read by the commands and the tests
+    const EditionDescription& Edition() const { return edition_; }
     const QString& BaseDir() const { return baseDir_; }
     const QString& DataDir() const { return dataDir_; }
     bool AdminMode() const { return adminMode_; }
@@ -111,8 +115,8 @@ public:
         *PrintAction, *DumpSeparator, *ImportDumpAction, *ReadDumpAction, *EditAction, *ExitAction;
     // --- menu "&Setup"
     QAction *DisplayInfoAction, *SingleMeasurementAction, *RecorderParametersAction,
-        *RecorderDateTimeAction, *ResetRecorderAction, *RecorderDescriptionAction,
-        *MeasurementDescriptionAction, *SerialInterfaceAction;
+        *RecorderDateTimeAction, *NullBalanceAction, *ResetRecorderAction,
+        *RecorderDescriptionAction, *MeasurementDescriptionAction, *SerialInterfaceAction;
     // --- menu "&Evaluation"
     QMenu* EvaluationMenu = nullptr;
     QAction *EvaluationSetupAction, *ReportAction;
@@ -138,6 +142,11 @@ public:
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
     TfrmChildTimeHist* ActiveTimeHistWindow() const;
 
+    // The recorder commands of the menus, and the frame another program's recorder
+    // commands run in.
+    RecorderMenuCommands& RecorderCommands() { return *recorderCommands_; }
+    // The file the port settings are read from and written to.
+    QString PortSettingsFile() const { return portSettingsFile_; }
     // The recorder link of the program and the time-history commands that use it.
     TimeHistoryCommands& TimeHistories();
     // A time-history window on copies of the records, in the FFT window kind chosen.
@@ -213,6 +222,7 @@ private:
     std::unique_ptr<PdfPrintTarget> PreparePrinter(QPrinter& printer, const QString& caption,
                                                    bool& cancelled);
 
+    EditionDescription edition_;
     Interaction& ui_;
     TDataModule1* dataModule_ = nullptr;
     QString baseDir_;
@@ -225,6 +235,7 @@ private:
     int reportLastWind_ = 0;
     QString programDir_;
     QString settingsFile_;
+    QString portSettingsFile_;
     SummerTimeTable summerTime_;
     int splashTicks_ = 36;
     bool shown_ = false;

@@ -38,8 +38,7 @@ void CopyFileReplacing(const QString& from, const QString& to) {
 void TfrmMain::StoreAndShowMeasurement(MeasurementDocument document) {
     // File and rows are stored together before any dialog waits for the user: a crash
     // while a description is typed loses no data.
-    const AddedRow added =
-        dataModule_->StoreMeasurement(document.Setup(), document.Recorded());
+    const AddedRow added = dataModule_->StoreMeasurement(document.Setup(), document.Recorded());
     if (added.RecorderAdded) {
         ui_.message(
             MessageKind::Information,
@@ -132,8 +131,7 @@ void TfrmMain::DeleteClick() {
                 if (ui_.confirm(QStringLiteral("Delete measurement no. %1 of recorder no. %2")
                                     .arg(row->MeasNo)
                                     .arg(row->SerialNo))) {
-                    const QString note =
-                        dataModule_->DeleteMeasurement(row->SerialNo, row->MeasNo);
+                    const QString note = dataModule_->DeleteMeasurement(row->SerialNo, row->MeasNo);
                     if (!note.isEmpty()) ui_.message(MessageKind::Information, note);
                 }
             } else if (dataModule_->Matrices(recorder->SerialNo).isEmpty()) {

@@ -34,6 +34,17 @@ struct RecorderCommandContext {
     std::function<void(bool enabled)> SetCommandsEnabled;
 };
 
+// What a program whose recorder sends other records does instead of the first program's
+// setup read and measurement transfer. Empty members keep the first program's way.
+struct RecorderEditionHooks {
+    // Reads the recorder's measurement after the connection check and stores and shows
+    // it; true when it was stored. Used by "&Read", "Single &measurement..." and the
+    // offer to read before clearing.
+    std::function<bool()> ReadAndStore;
+    // The recorder's serial number, for the unread-measurements check.
+    std::function<LinkResult(std::uint16_t& serialNo)> ReadSerialNo;
+};
+
 class RecorderMenuCommands {
 public:
     explicit RecorderMenuCommands(RecorderCommandContext context);
@@ -46,6 +57,26 @@ public:
     void ImportDump();
     void ReadAndDump();
     void ClearData();
+    void setEditionHooks(RecorderEditionHooks hooks) { hooks_ = std::move(hooks); }
+
+    // The frame every recorder command runs in, for the commands of another program:
+    // refused while another runs; a conversion or table error ends it in the error box.
+    void Run(const std::function<void()>& command) { run(command); }
+    // WaitForConnection; false after the message of code 2.
+    bool Connected() { return connected(); }
+    // Shows the message of a failed result; true when it failed.
+    bool Failed(LinkResult result) { return failed(result); }
+    LinkResult UnderWaitWindow(const QString& caption, const std::function<LinkResult()>& work) {
+        return underWaitWindow(caption, work);
+    }
+    LinkResult UnderProgress(const std::function<LinkResult()>& work) {
+        return underProgress(work);
+    }
+    // See unreadMeasurementsHandled; the serial number is given.
+    bool UnreadMeasurementsHandled(std::uint16_t serialNo) {
+        return unreadMeasurementsHandled(&serialNo);
+    }
+
     // "&Setup"
     void DisplayInfo();
     void SingleMeasurement();
@@ -71,7 +102,7 @@ private:
     // Before a command clears the recorder: when it holds measurements that are in no
     // MATRICES row yet, says how many and offers to read them first. True when the
     // command may go on; the serial number is read from the recorder when not given.
-    bool unreadMeasurementsHandled(const SettingTyp* knownSetup = nullptr);
+    bool unreadMeasurementsHandled(const std::uint16_t* knownSerialNo = nullptr);
     // A recorder command under the wait window of the given caption.
     LinkResult underWaitWindow(const QString& caption, const std::function<LinkResult()>& work);
     // A transfer under the progress dialog, whose Cancel ends it.
@@ -79,6 +110,7 @@ private:
     void prepare(SettingTyp& setup, MeasurementData& data) const;
 
     RecorderCommandContext c_;
+    RecorderEditionHooks hooks_;
     bool running_ = false;
     bool linkBusy_ = false;
     QMetaObject::Connection busyConnection_;

@@ -90,6 +90,7 @@ void RecorderMenuCommands::Read() {
 }
 
 bool RecorderMenuCommands::readAndStore() {
+    if (hooks_.ReadAndStore) return hooks_.ReadAndStore();
     SettingTyp setup;
     MeasurementData data;
     prepare(setup, data);

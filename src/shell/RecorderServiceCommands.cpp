@@ -48,19 +48,23 @@ bool StoredAlready(const TDataModule1* tables, std::uint16_t serialNo, DateTime 
 
 } // namespace
 
-bool RecorderMenuCommands::unreadMeasurementsHandled(const SettingTyp* knownSetup) {
+bool RecorderMenuCommands::unreadMeasurementsHandled(const std::uint16_t* knownSerialNo) {
     MeasurementData statistics;
     ClearMeasurementData(statistics);
     if (failed(c_.Link->ReadStatistics(statistics))) return false;
     if (statistics.MeasCount == 0) return true;
-    SettingTyp setup;
-    if (knownSetup) {
-        setup = *knownSetup;
+    std::uint16_t serialNo = 0;
+    if (knownSerialNo) {
+        serialNo = *knownSerialNo;
+    } else if (hooks_.ReadSerialNo) {
+        if (failed(hooks_.ReadSerialNo(serialNo))) return false;
     } else {
+        SettingTyp setup;
         ClearRecorderSetup(setup);
         if (failed(c_.Link->ReadRecorderSetup(setup))) return false;
+        serialNo = setup.SerialNo;
     }
-    if (StoredAlready(c_.DataModule, setup.SerialNo, statistics.LastMeas)) return true;
+    if (StoredAlready(c_.DataModule, serialNo, statistics.LastMeas)) return true;
 
     const QString count = QLocale(QLocale::English).toString(statistics.MeasCount);
     if (c_.UI->confirm(QStringLiteral("The recorder holds %1 measurements that have not been "
@@ -113,7 +117,7 @@ void RecorderMenuCommands::RecorderParameters() {
         if (!c_.UI->confirm(QStringLiteral("All recorded data will be cleared,\nwhen sending "
                                            "the setup to the recorder!\nContinue?")))
             return;
-        if (!unreadMeasurementsHandled(&setup)) return;
+        if (!unreadMeasurementsHandled(&setup.SerialNo)) return;
         result = underWaitWindow(QStringLiteral("Send parameters"), [&] {
             const LinkResult sent = c_.Link->SendRecorderSetup(setup);
             return sent != link_result::Ok ? sent : c_.Link->ClearRecordedData();

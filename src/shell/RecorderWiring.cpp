@@ -62,8 +62,8 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
             [commands] { commands->RecorderParameters(); });
 
     connect(SerialInterfaceAction, &QAction::triggered, this, [this] {
-        if (settingsFile_.isEmpty()) return;
-        QSettings settings(settingsFile_, QSettings::IniFormat);
+        if (portSettingsFile_.isEmpty()) return;
+        QSettings settings(portSettingsFile_, QSettings::IniFormat);
         TSerSelDlg::Choose(ui_, *link_, settings, this);
     });
     terminal_ = new TerminalWindow(*link_, this);
@@ -71,8 +71,8 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
 }
 
 void TfrmMain::OpenRecorderPort() {
-    if (!settingsFile_.isEmpty()) {
-        QSettings settings(settingsFile_, QSettings::IniFormat);
+    if (!portSettingsFile_.isEmpty()) {
+        QSettings settings(portSettingsFile_, QSettings::IniFormat);
         link_->LoadPortSettings(settings);
     }
     // A port that cannot be opened is reported by the link; the program goes on without.

@@ -12,10 +12,11 @@ set(allowed_document data database evaluation link document)
 set(allowed_ui data ui)
 set(allowed_graphics data evaluation document graphics ui)
 set(allowed_reports data evaluation document reports ui)
+set(allowed_shell data database evaluation link setup document graphics reports ui shell)
+# The second program: its records and files beside the core, its windows and commands on
+# top of the shell it hands its description to. Nothing shared includes it.
 set(allowed_edition_zk3 data database evaluation link setup document graphics reports ui
-    edition_zk3)
-set(allowed_shell data database evaluation link setup document graphics reports ui
-    edition_zk3 shell)
+    shell edition_zk3)
 set(allowed_programs data database evaluation link setup document graphics reports ui
     edition_zk3 shell programs)
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// Which of the programs built from this source the main window is: its title, folders,
+// demonstration data and the menu items only one of them has. The first program's
+// description is the default; the second program hands its own to the window and then
+// installs the commands whose records differ (see edition_zk3/).
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace talvero {
+
+struct EditionDescription {
+    QString Title;              // caption of the main window and document title of printed graphs
+    QString BaseFolder;         // below the local application-data folder
+    QString DemoFolder;         // beside the program file
+    QStringList DemoFiles;      // copied into a new data folder, in this order
+    bool DumpCommands = true;   // "Import dump file...", "Read and d&ump recorder data..."
+    bool FftMenuAlways = false; // "&FFT-Window" shown (and its choice kept) without admin
+    bool FilterSwitch = true;   // the start switch "nofilter" means something
+    bool NullBalanceCommand = false;
+    // The INI file holding the port settings (section "COM"), given the program file's
+    // folder and the base folder; empty: the program's own settings file.
+    std::function<QString(const QString& programDir, const QString& baseDir)> PortSettingsFile;
+};
+
+// TALVERO itself.
+EditionDescription FirstEdition();
+
+} // namespace talvero
