@@ -31,7 +31,12 @@ int UpperLimit(const ClassLimits& limits, int k) {
 
 TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& data,
                                Interaction& ui, QWidget* parent)
-    : QDialog(parent), ui_(ui), setup_(setup), data_(std::make_unique<MeasurementData>(data)) {
+    : TfrmEditMatrix(setup, data, MatrixEditLabels{}, ui, parent) {}
+
+TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& data,
+                               const MatrixEditLabels& labels, Interaction& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), labels_(labels), setup_(setup),
+      data_(std::make_unique<MeasurementData>(data)) {
     setWindowTitle(QStringLiteral("Matrix Edit"));
     setObjectName(QStringLiteral("frmEditMatrix"));
     setSizeGripEnabled(true);
@@ -55,11 +60,14 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
     matrixGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Wind class:")));
+    auto* windLabel = new QLabel(QStringLiteral("Wind class:"));
+    top->addWidget(windLabel);
     top->addWidget(editWindClass_);
     top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("Amplitude [\u00B5m]")));
+    top->addWidget(new QLabel(QStringLiteral("Amplitude [%1]").arg(labels_.AmplitudeUnit)));
     top->addStretch();
+    windLabel->setVisible(labels_.WindClassField);
+    editWindClass_->setVisible(labels_.WindClassField);
 
     auto* buttons = new QDialogButtonBox;
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -81,6 +89,22 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
 
 TfrmEditMatrix::~TfrmEditMatrix() = default;
 
+QStringList TfrmEditMatrix::AmplitudeLimits() const {
+    if (!labels_.AmplitudeLimits.isEmpty()) return labels_.AmplitudeLimits;
+    QStringList texts;
+    for (int i = 1; i <= Count(setup_.AmpliClasses, MaxClasses); ++i)
+        texts << QString::number(UpperLimit(setup_.AmpliClasses, i));
+    return texts;
+}
+
+QStringList TfrmEditMatrix::FrequencyLimits() const {
+    if (!labels_.FrequencyLimits.isEmpty()) return labels_.FrequencyLimits;
+    QStringList texts;
+    for (int j = 1; j <= Count(setup_.FreqClasses, MaxClasses); ++j)
+        texts << QString::number(UpperLimit(setup_.FreqClasses, j));
+    return texts;
+}
+
 int TfrmEditMatrix::WindClass() const {
     return editWindClass_->value();
 }
@@ -97,13 +121,8 @@ void TfrmEditMatrix::FormShow() {
     const int nF = Count(setup_.FreqClasses, MaxClasses);
     matrixGrid_->setColumnCount(nA);
     matrixGrid_->setRowCount(nF);
-    QStringList amplitudes, frequencies;
-    for (int i = 1; i <= nA; ++i)
-        amplitudes << QString::number(UpperLimit(setup_.AmpliClasses, i));
-    for (int j = 1; j <= nF; ++j)
-        frequencies << QString::number(UpperLimit(setup_.FreqClasses, j));
-    matrixGrid_->setHorizontalHeaderLabels(amplitudes);
-    matrixGrid_->setVerticalHeaderLabels(frequencies);
+    matrixGrid_->setHorizontalHeaderLabels(AmplitudeLimits());
+    matrixGrid_->setVerticalHeaderLabels(FrequencyLimits());
     shownWind_ = WindClass();
     ShowWindClass();
     // Large enough for a 16 x 16 matrix without scrolling; larger ones scroll.
@@ -167,14 +186,13 @@ bool TfrmEditMatrix::StoreCells() {
             if (!count) {
                 matrixGrid_->setCurrentCell(j, i);
                 ui_.message(MessageKind::Error,
-                            QStringLiteral("Amplitude class %1 (%2 \u00B5m), frequency class %3 "
-                                           "(%4 Hz): \"%5\" is not a whole number of cycles.\n"
+                            QStringLiteral("Amplitude class %1 (%2 %3), frequency class %4 "
+                                           "(%5 Hz): \"%6\" is not a whole number of cycles.\n"
                                            "Nothing was changed.")
                                 .arg(i + 1)
-                                .arg(UpperLimit(setup_.AmpliClasses, i + 1))
+                                .arg(AmplitudeLimits().value(i), labels_.AmplitudeUnit)
                                 .arg(j + 1)
-                                .arg(UpperLimit(setup_.FreqClasses, j + 1))
-                                .arg(text));
+                                .arg(FrequencyLimits().value(j), text));
                 return false;
             }
             counts.push_back(*count);

@@ -7,6 +7,7 @@
 #include "data/Records.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 class QSpinBox;
@@ -16,11 +17,23 @@ namespace talvero {
 
 class Interaction;
 
+// How the grid is labelled. The defaults are this program's: whole-number limits of the
+// setup in µm and Hz, and the wind-class field. A recorder with real limits and without
+// wind classes hands its own header texts and hides the field.
+struct MatrixEditLabels {
+    QString AmplitudeUnit = QStringLiteral("\u00B5m");
+    QStringList AmplitudeLimits; // one text per amplitude class; empty: the setup's limits
+    QStringList FrequencyLimits; // one text per frequency class; empty: the setup's limits
+    bool WindClassField = true;
+};
+
 class TfrmEditMatrix : public QDialog {
     Q_OBJECT
 public:
     TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& data, Interaction& ui,
                    QWidget* parent = nullptr);
+    TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& data,
+                   const MatrixEditLabels& labels, Interaction& ui, QWidget* parent = nullptr);
     ~TfrmEditMatrix() override;
 
     const SettingTyp& Setup() const { return setup_; }
@@ -41,10 +54,14 @@ private:
     // is no whole count.
     bool StoreCells();
     bool CellsChanged() const;
+    // The header texts of the columns and the rows.
+    QStringList AmplitudeLimits() const;
+    QStringList FrequencyLimits() const;
     void ShowWindClass();
     int shownWind_ = 1;
 
     Interaction& ui_;
+    MatrixEditLabels labels_;
     SettingTyp setup_;
     std::unique_ptr<MeasurementData> data_;
     QSpinBox* editWindClass_ = nullptr;

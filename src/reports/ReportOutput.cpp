@@ -27,8 +27,7 @@ bool RenderEvaluationReport(QPagedPaintDevice* device, const EvaluationReportInp
     return PrintEvaluationReport(writer, input);
 }
 
-bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& input,
-                              QString* error) {
+bool WriteReportPdf(const QString& path, const ReportRender& render, QString* error) {
     // Painted into memory, then written safely: the old file stays until the new one is
     // whole, and a full disk is reported with the system's reason.
     QBuffer buffer;
@@ -39,7 +38,7 @@ bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& 
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         pdf.setTitle(ReportJobTitle());
         pdf.setCreator(QStringLiteral("TALVERO ") + QStringLiteral(TALVERO_VERSION));
-        if (!RenderEvaluationReport(&pdf, input)) {
+        if (!render(&pdf)) {
             if (error) *error = QStringLiteral("The PDF could not be painted.");
             return false;
         }
@@ -47,6 +46,13 @@ bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& 
     const QString reason = TryWriteFileSafely(path, buffer.data());
     if (error) *error = reason;
     return reason.isEmpty();
+}
+
+bool WriteEvaluationReportPdf(const QString& path, const EvaluationReportInput& input,
+                              QString* error) {
+    return WriteReportPdf(
+        path, [&](QPagedPaintDevice* device) { return RenderEvaluationReport(device, input); },
+        error);
 }
 
 } // namespace talvero::report

@@ -5,6 +5,7 @@
 #include "document/EvaluationReportInput.h"
 
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -20,6 +21,13 @@ void PrepareReportPrinter(QPrinter& printer, bool keepPageSize = false);
 
 // Paints the whole report onto the device; false when the device could not be painted on.
 bool RenderEvaluationReport(QPagedPaintDevice* device, const EvaluationReportInput& input);
+
+// Paints a whole report onto a device; false when the device could not be painted on.
+using ReportRender = std::function<bool(QPagedPaintDevice*)>;
+
+// Writes a report as an A4 PDF. The file is replaced only when the whole report was
+// written; on failure the old file stays and error (when given) says why.
+bool WriteReportPdf(const QString& path, const ReportRender& render, QString* error = nullptr);
 
 // Writes the report as an A4 PDF. The file is replaced only when the whole report was
 // written; on failure the old file stays and error (when given) says why.

@@ -20,8 +20,16 @@ namespace talvero::report {
 
 ReportPreviewDialog::ReportPreviewDialog(const EvaluationReportInput& input,
                                          Interaction& interaction, QWidget* parent)
-    : QDialog(parent), input_(input), interaction_(interaction),
-      printer_(QPrinter::HighResolution) {
+    : ReportPreviewDialog(
+          // The dialog keeps its own copy of the measurement.
+          [input = std::make_shared<const EvaluationReportInput>(input)](
+              QPagedPaintDevice* device) { return RenderEvaluationReport(device, *input); },
+          input.DataFileName, interaction, parent) {}
+
+ReportPreviewDialog::ReportPreviewDialog(ReportRender render, const QString& dataFileName,
+                                         Interaction& interaction, QWidget* parent)
+    : QDialog(parent), render_(std::move(render)), dataFileName_(dataFileName),
+      interaction_(interaction), printer_(QPrinter::HighResolution) {
     setWindowTitle(QStringLiteral("Report Preview"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(900, 1000);
@@ -98,7 +106,7 @@ int ReportPreviewDialog::CurrentPage() const {
 }
 
 void ReportPreviewDialog::Paint(QPrinter* printer) {
-    if (!RenderEvaluationReport(printer, input_))
+    if (!render_(printer))
         interaction_.message(MessageKind::Error,
                              QStringLiteral("The report could not be drawn on this printer."));
 }
@@ -129,7 +137,7 @@ void ReportPreviewDialog::PrintReport() {
     if (interaction_.execDialog(dialog) != QDialog::Accepted) return;
     // The dialog may have chosen another paper; the report follows the printer's.
     PrepareReportPrinter(printer_, true);
-    if (!RenderEvaluationReport(&printer_, input_))
+    if (!render_(&printer_))
         interaction_.message(MessageKind::Error,
                              QStringLiteral("The report could not be printed."));
     preview_->updatePreview();
@@ -137,15 +145,15 @@ void ReportPreviewDialog::PrintReport() {
 
 void ReportPreviewDialog::SaveAsPdf() {
     const QString suggested =
-        input_.DataFileName.isEmpty()
+        dataFileName_.isEmpty()
             ? QStringLiteral("report.pdf")
-            : QFileInfo(input_.DataFileName).completeBaseName() + QStringLiteral(".pdf");
+            : QFileInfo(dataFileName_).completeBaseName() + QStringLiteral(".pdf");
     QString path = interaction_.saveFileName(QStringLiteral("Save as PDF"), suggested,
                                              QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     QString error;
-    if (!WriteEvaluationReportPdf(path, input_, &error))
+    if (!WriteReportPdf(path, render_, &error))
         interaction_.message(MessageKind::Error,
                              QStringLiteral("The report could not be saved as \"%1\".\n%2")
                                  .arg(QDir::toNativeSeparators(path), error));
@@ -156,6 +164,12 @@ void ShowEvaluationReport(QWidget* parent, Interaction& interaction,
     // The dialog keeps its own copy of the measurement: too large for the stack.
     auto dialog = std::make_unique<ReportPreviewDialog>(input, interaction, parent);
     interaction.execDialog(*dialog);
+}
+
+void ShowReport(QWidget* parent, Interaction& interaction, ReportRender render,
+                const QString& dataFileName) {
+    ReportPreviewDialog dialog(std::move(render), dataFileName, interaction, parent);
+    interaction.execDialog(dialog);
 }
 
 } // namespace talvero::report

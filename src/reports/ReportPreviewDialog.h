@@ -3,6 +3,7 @@
 // The preview of the evaluation report: page through it, zoom, print it, save it as PDF.
 
 #include "document/EvaluationReportInput.h"
+#include "reports/ReportOutput.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -23,6 +24,9 @@ class ReportPreviewDialog : public QDialog {
 public:
     ReportPreviewDialog(const EvaluationReportInput& input, Interaction& interaction,
                         QWidget* parent = nullptr);
+    // Any report: render paints it, and the PDF offered is named after the data file.
+    ReportPreviewDialog(ReportRender render, const QString& dataFileName, Interaction& interaction,
+                        QWidget* parent = nullptr);
 
     QPrintPreviewWidget* Preview() const { return preview_; }
     int PageCount() const;
@@ -39,7 +43,8 @@ private:
     void Paint(QPrinter* printer);
     void UpdatePageControls();
 
-    EvaluationReportInput input_;
+    ReportRender render_;
+    QString dataFileName_;
     Interaction& interaction_;
     QPrinter printer_;
     QPrintPreviewWidget* preview_ = nullptr;
@@ -50,5 +55,7 @@ private:
 // Shows the report in its preview window, modally through the interaction.
 void ShowEvaluationReport(QWidget* parent, Interaction& interaction,
                           const EvaluationReportInput& input);
+void ShowReport(QWidget* parent, Interaction& interaction, ReportRender render,
+                const QString& dataFileName);
 
 } // namespace talvero::report
