@@ -20,9 +20,14 @@ struct EditionDescription {
     bool FftMenuAlways = false; // "&FFT-Window" shown (and its choice kept) without admin
     bool FilterSwitch = true;   // the start switch "nofilter" means something
     bool NullBalanceCommand = false;
+    // File dialog filters of measurements and time histories.
+    QString MeasurementFilter;
+    QString TimeHistoryFilter;
     // The INI file holding the port settings (section "COM"), given the program file's
-    // folder and the base folder; empty: the program's own settings file.
-    std::function<QString(const QString& programDir, const QString& baseDir)> PortSettingsFile;
+    // folder, the base folder and whether it is to be written; empty: the program's own
+    // settings file.
+    std::function<QString(const QString& programDir, const QString& baseDir, bool forWriting)>
+        PortSettingsFile;
 };
 
 // TALVERO itself.

@@ -121,12 +121,8 @@ TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(MeasurementKey key, MeasurementDocu
     const QSqlDatabase db = dataModule_->database();
     FindOrAppendEvalsRow(db, key.EvalNo());
     document.SetKey(key, LoadEvaluationInput(db, key.EvalNo()));
-    ++windowCounter_;
-    auto* window = new TfrmChild2DGraphs(document, windowCounter_, &ui_);
-    QMdiSubWindow* sub = MDIClient->addSubWindow(window);
-    sub->show();
-    window->setFocus();
-    AppIdle();
+    auto* window = new TfrmChild2DGraphs(document, NextWindowNumber(), &ui_);
+    ShowChild(window);
     return window;
 }
 

@@ -26,6 +26,7 @@ TimeHistoryCommands& TfrmMain::TimeHistories() {
                 return NewTimeHistoryWindow(setup, th, caption);
             },
             this);
+        parts.Commands->setFileFilter(edition_.TimeHistoryFilter);
     }
     return *parts.Commands;
 }
@@ -33,14 +34,10 @@ TimeHistoryCommands& TfrmMain::TimeHistories() {
 TfrmChildTimeHist* TfrmMain::NewTimeHistoryWindow(const SettingTyp& setup,
                                                   const TimeHistoryData& th,
                                                   const QString& caption) {
-    ++windowCounter_;
     auto* window =
-        new TfrmChildTimeHist(setup, th, FftWindowFromInt(windowType_), windowCounter_, &ui_);
+        new TfrmChildTimeHist(setup, th, FftWindowFromInt(windowType_), NextWindowNumber(), &ui_);
     window->setWindowTitle(caption);
-    QMdiSubWindow* sub = MDIClient->addSubWindow(window);
-    sub->show();
-    window->setFocus();
-    AppIdle();
+    ShowChild(window);
     return window;
 }
 

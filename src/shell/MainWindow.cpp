@@ -86,8 +86,12 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     QDir::setCurrent(baseDir_);
 
     settingsFile_ = SettingsFilePath(baseDir_, options.ProgramFile);
-    portSettingsFile_ = edition_.PortSettingsFile ? edition_.PortSettingsFile(programDir_, baseDir_)
-                                                  : settingsFile_;
+    portSettingsFile_ = edition_.PortSettingsFile
+                            ? edition_.PortSettingsFile(programDir_, baseDir_, false)
+                            : settingsFile_;
+    portSettingsWriteFile_ = edition_.PortSettingsFile
+                                 ? edition_.PortSettingsFile(programDir_, baseDir_, true)
+                                 : settingsFile_;
     const MainSettings settings =
         ReadMainSettings(settingsFile_, screen, adminMode_ || edition_.FftMenuAlways);
     resize(settings.Geometry.size());
@@ -200,6 +204,14 @@ QWidget* TfrmMain::ActiveChild() const {
     if (!sub && !MDIClient->subWindowList().isEmpty())
         sub = MDIClient->subWindowList(QMdiArea::ActivationHistoryOrder).last();
     return sub ? sub->widget() : nullptr;
+}
+
+QMdiSubWindow* TfrmMain::ShowChild(QWidget* window) {
+    QMdiSubWindow* sub = MDIClient->addSubWindow(window);
+    sub->show();
+    window->setFocus();
+    AppIdle();
+    return sub;
 }
 
 void TfrmMain::RunCommand(const std::function<void()>& command) {

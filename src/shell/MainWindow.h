@@ -145,13 +145,20 @@ public:
     // The recorder commands of the menus, and the frame another program's recorder
     // commands run in.
     RecorderMenuCommands& RecorderCommands() { return *recorderCommands_; }
-    // The file the port settings are read from and written to.
+    // The files the port settings are read from and written to.
     QString PortSettingsFile() const { return portSettingsFile_; }
+    QString PortSettingsWriteFile() const { return portSettingsWriteFile_; }
     // The recorder link of the program and the time-history commands that use it.
     TimeHistoryCommands& TimeHistories();
     // A time-history window on copies of the records, in the FFT window kind chosen.
     TfrmChildTimeHist* NewTimeHistoryWindow(const SettingTyp& setup, const TimeHistoryData& th,
                                             const QString& caption);
+
+    // A child window: the number the next one gets, and showing one in the MDI area.
+    int NextWindowNumber() { return ++windowCounter_; }
+    QMdiSubWindow* ShowChild(QWidget* window);
+    // Runs a command; a conversion or table error ends it and is shown in the error box.
+    void RunCommand(const std::function<void()>& command);
 
     // The common end of every command that brings a measurement in (import, the recorder
     // read): rows, descriptions, file, window.
@@ -212,8 +219,6 @@ private:
     void OpenRecorderPort();
     void CloseRecorderPort();
     void SetRecorderCommandsEnabled(bool enabled);
-    // Runs a command; a conversion or table error ends it and is shown in the error box.
-    void RunCommand(const std::function<void()>& command);
     // False, after saying so, when the window's measurement was deleted meanwhile.
     bool MeasurementStillStored(const TfrmChild2DGraphs& window);
     // Without an installed printer the page goes into a PDF file; false when cancelled.
@@ -236,6 +241,7 @@ private:
     QString programDir_;
     QString settingsFile_;
     QString portSettingsFile_;
+    QString portSettingsWriteFile_;
     SummerTimeTable summerTime_;
     int splashTicks_ = 36;
     bool shown_ = false;

@@ -23,9 +23,7 @@ namespace talvero {
 
 namespace {
 
-const QString ImportFilter =
-    QStringLiteral("QM560 data file (*.VDT *.vdt);;QM460 matrix file (*.MTX *.mtx)");
-const QString ExportFilter = QStringLiteral("QM560 data file (*.VDT *.vdt)");
+const QString MatrixFileFilter = QStringLiteral("QM460 matrix file (*.MTX *.mtx)");
 
 // Byte for byte, and safely: the target is replaced only once the copy is complete.
 // Throws ConvertError with the system's reason.
@@ -77,7 +75,9 @@ void TfrmMain::OpenClick() {
 
 void TfrmMain::ImportClick() {
     RunCommand([this] {
-        const QString path = ui_.openFileName(QStringLiteral("Import"), QString(), ImportFilter);
+        const QString path =
+            ui_.openFileName(QStringLiteral("Import"), QString(),
+                             edition_.MeasurementFilter + QStringLiteral(";;") + MatrixFileFilter);
         if (path.isEmpty()) return;
         auto setup = std::make_unique<SettingTyp>();
         auto data = std::make_unique<MeasurementData>();
@@ -106,7 +106,8 @@ void TfrmMain::ExportClick() {
         }
         if (!row) return;
         const QString source = dataModule_->MeasurementPath(row->FileName);
-        QString path = ui_.saveFileName(QStringLiteral("Export"), row->FileName, ExportFilter);
+        QString path =
+            ui_.saveFileName(QStringLiteral("Export"), row->FileName, edition_.MeasurementFilter);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDT");
         try {

@@ -62,8 +62,8 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
             [commands] { commands->RecorderParameters(); });
 
     connect(SerialInterfaceAction, &QAction::triggered, this, [this] {
-        if (portSettingsFile_.isEmpty()) return;
-        QSettings settings(portSettingsFile_, QSettings::IniFormat);
+        if (portSettingsWriteFile_.isEmpty()) return;
+        QSettings settings(portSettingsWriteFile_, QSettings::IniFormat);
         TSerSelDlg::Choose(ui_, *link_, settings, this);
     });
     terminal_ = new TerminalWindow(*link_, this);

@@ -15,12 +15,6 @@
 
 namespace talvero {
 
-namespace {
-
-const QString TimeHistoryFilter = QStringLiteral("QM560 time history (*.THS *.ths)");
-
-} // namespace
-
 QString TimeHistoryCaption(std::uint16_t serialNo, std::uint16_t measNo) {
     return QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(serialNo).arg(measNo);
 }
@@ -69,7 +63,7 @@ void TimeHistoryCommands::Open() {
 void TimeHistoryCommands::Import() {
     Run([this] {
         const QString path =
-            ui_.openFileName(QStringLiteral("Import time history"), QString(), TimeHistoryFilter);
+            ui_.openFileName(QStringLiteral("Import time history"), QString(), filter_);
         if (path.isEmpty()) return;
         SettingTyp setup;
         auto th = std::make_unique<TimeHistoryData>();
@@ -98,8 +92,8 @@ void TimeHistoryCommands::Export() {
         }
         if (!row) return;
         const QString source = data_.TimeHistoryPath(row->FileName);
-        QString path = ui_.saveFileName(QStringLiteral("Export time history"), row->FileName,
-                                        TimeHistoryFilter);
+        QString path =
+            ui_.saveFileName(QStringLiteral("Export time history"), row->FileName, filter_);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".THS");
         try {

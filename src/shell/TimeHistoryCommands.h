@@ -47,6 +47,9 @@ public:
                         CommandProgress& progress, WindowOpener openWindow,
                         QWidget* dialogParent = nullptr);
 
+    // The file dialog filter of time histories (the program's own).
+    void setFileFilter(const QString& filter) { filter_ = filter; }
+
     void Read();
     void ReadAll();
     void Open();
@@ -67,6 +70,7 @@ private:
     void AnnounceRecorder(std::uint16_t serialNo);
     // Runs a command; a file or table error ends it in the error box.
     void Run(const std::function<void()>& command);
+    QString filter_ = QStringLiteral("QM560 time history (*.THS *.ths)");
 
     RecorderLink& link_;
     TDataModule1& data_;

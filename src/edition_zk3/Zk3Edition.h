@@ -1,0 +1,17 @@
+#pragma once
+
+// TALVERO-ZK3 as the shell sees it: its title, folders, demonstration data, the menu
+// items it has or lacks, its file filters and where its port settings live.
+
+#include "shell/Edition.h"
+
+namespace talvero::zk3 {
+
+inline constexpr char ProgramTitle[] = "TALVERO-ZK3";
+
+// The demonstration files of the second program, in the order they are copied.
+const QStringList& Zk3DemonstrationFiles();
+
+EditionDescription Zk3Edition();
+
+} // namespace talvero::zk3

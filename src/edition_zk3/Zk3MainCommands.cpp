@@ -1,0 +1,361 @@
+#include "edition_zk3/Zk3MainCommands.h"
+
+#include "data/Errors.h"
+#include "data/MeasurementKey.h"
+#include "data/TextLines.h"
+#include "database/DataModule.h"
+#include "database/EditMeasDesc.h"
+#include "database/EditRecDesc.h"
+#include "database/RecorderDetailDialog.h"
+#include "edition_zk3/Zk3Child2DGraphs.h"
+#include "edition_zk3/Zk3Correction.h"
+#include "edition_zk3/Zk3EditEval.h"
+#include "edition_zk3/Zk3EditMatrix.h"
+#include "edition_zk3/Zk3EvalTables.h"
+#include "edition_zk3/Zk3FileFormat.h"
+#include "edition_zk3/Zk3LinkSettings.h"
+#include "edition_zk3/Zk3MeasurementFile.h"
+#include "edition_zk3/Zk3ReportOutput.h"
+#include "edition_zk3/Zk3SetupParas.h"
+#include "edition_zk3/Zk3TimeHistWindow.h"
+#include "edition_zk3/Zk3TimeHistoryFile.h"
+#include "evaluation/TimeHistoryCurve.h"
+#include "link/RecorderLink.h"
+#include "setup/DispInfo.h"
+#include "shell/MainWindow.h"
+#include "shell/RecorderMenuCommands.h"
+#include "shell/TimeHistoryCommands.h"
+#include "ui/Interaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+#include <QToolButton>
+
+namespace talvero::zk3 {
+
+namespace {
+
+RecorderFacts FactsOf(const SettingTyp& setup) {
+    return {setup.SerialNo, ModelText(setup), false, false};
+}
+
+QStringList DisplayInfoLines(const SettingTyp& setup) {
+    return {QStringLiteral("Recorder serial no.: %1").arg(setup.SerialNo),
+            QStringLiteral("Software version: %1").arg(setup.SWVersion),
+            QStringLiteral("Sensor version: %1").arg(setup.SensorVersion)};
+}
+
+} // namespace
+
+Zk3MainCommands::Zk3MainCommands(TfrmMain& main)
+    : QObject(&main), main_(main), link_(main.Link()) {
+    if (!main.SettingsFile().isEmpty()) {
+        QSettings settings(main.SettingsFile(), QSettings::IniFormat);
+        link_.setSetDefaultCommand(ReadSetDefaultCommand(settings));
+    }
+    RecorderEditionHooks hooks;
+    hooks.ReadAndStore = [this] { return ReadAndStore(); };
+    hooks.ReadSerialNo = [this](std::uint16_t& serialNo) {
+        SettingTyp setup;
+        const LinkResult result = link_.ReadRecorderSetup(setup);
+        serialNo = setup.SerialNo;
+        return result;
+    };
+    main.RecorderCommands().setEditionHooks(std::move(hooks));
+
+    take(main.OpenAction, &Zk3MainCommands::Open);
+    take(main.ImportAction, &Zk3MainCommands::Import);
+    take(main.EditAction, &Zk3MainCommands::Edit);
+    take(main.DisplayInfoAction, &Zk3MainCommands::DisplayInfo);
+    take(main.RecorderParametersAction, &Zk3MainCommands::RecorderParameters);
+    take(main.NullBalanceAction, &Zk3MainCommands::NullBalance);
+    take(main.EvaluationSetupAction, &Zk3MainCommands::EvaluationSetup);
+    take(main.ReportAction, &Zk3MainCommands::Report);
+    take(main.OpenTimeHistoryAction, &Zk3MainCommands::OpenTimeHistory);
+    take(main.ImportTimeHistoryAction, &Zk3MainCommands::ImportTimeHistory);
+    const struct {
+        QToolButton* button;
+        QAction* item;
+    } buttons[] = {{main.OpenDataButton, main.OpenAction},
+                   {main.ReportButton, main.ReportAction},
+                   {main.RecorderSetupButton, main.RecorderParametersAction}};
+    for (const auto& b : buttons) {
+        QObject::disconnect(b.button, &QToolButton::clicked, nullptr, nullptr);
+        connect(b.button, &QToolButton::clicked, b.item, &QAction::trigger);
+    }
+}
+
+Zk3MainCommands::~Zk3MainCommands() = default;
+
+void Zk3MainCommands::take(QAction* item, void (Zk3MainCommands::*command)()) {
+    QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+    connect(item, &QAction::triggered, this, [this, command] { (this->*command)(); });
+}
+
+TfrmChild2DGraphs* Zk3MainCommands::ActiveMatrixWindow() const {
+    return qobject_cast<TfrmChild2DGraphs*>(main_.ActiveChild());
+}
+
+// ---- measurements
+
+TfrmChild2DGraphs* Zk3MainCommands::NewMatrixWindow(MeasurementKey key, const SettingTyp& setup,
+                                                    const MeasurementData& data) {
+    TDataModule1& tables = *main_.DataModule();
+    FindOrAppendEvalsRow(tables.database(), key.EvalNo());
+    GraphSources sources;
+    sources.BundleInputsOf = [&tables](std::int64_t evalKey) {
+        BundleInputs inputs;
+        if (const std::optional<EvalsRow> row = ReadEvalsRow(tables.database(), evalKey)) {
+            MeasurementData bundle;
+            TakeBundleData(*row, bundle);
+            inputs.TensionForce = bundle.TensionForce;
+            inputs.ConductorWeight = bundle.ConductorWeight;
+            inputs.SpacerDist = bundle.SpacerDist;
+            inputs.SubspanLength = bundle.SubspanLength;
+        }
+        return inputs;
+    };
+    sources.Correct = [](const SettingTyp& s, MeasurementData& d) { CorrectSubspanMatrix(s, d); };
+    auto* window = new TfrmChild2DGraphs(key, setup, data, std::move(sources),
+                                         main_.NextWindowNumber(), &main_.UI());
+    main_.ShowChild(window);
+    return window;
+}
+
+void Zk3MainCommands::describeNewRows(bool recorderAdded, std::uint16_t serialNo) {
+    TDataModule1& tables = *main_.DataModule();
+    if (recorderAdded) {
+        main_.UI().message(MessageKind::Information,
+                           QStringLiteral("Recorder No. %1 was added to the database").arg(serialNo));
+        TfrmEditRecDesc recorder(tables, &main_.UI(), &main_);
+        recorder.setRecorderListEnabled(false);
+        main_.UI().execDialog(recorder);
+    }
+}
+
+TfrmChild2DGraphs* Zk3MainCommands::StoreAndShow(const SettingTyp& setup,
+                                                 const MeasurementData& data) {
+    TDataModule1& tables = *main_.DataModule();
+    // Rows and file together, before any dialog waits for the user.
+    const AddedRow added =
+        tables.StoreDataFile(FactsOf(setup), true, data.FirstMeas, data.LastMeas,
+                             [&] { return MeasurementFileContent(setup, data); });
+    describeNewRows(added.RecorderAdded, added.SerialNo);
+    {
+        TfrmEditMeasDesc measurement(tables, &main_);
+        main_.UI().execDialog(measurement);
+    }
+    return NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, setup, data);
+}
+
+bool Zk3MainCommands::ReadAndStore() {
+    SettingTyp setup;
+    MeasurementData data;
+    RecorderMenuCommands& commands = main_.RecorderCommands();
+    const LinkResult result =
+        commands.UnderProgress([&] { return link_.ReadMeasurementData(setup, data); });
+    if (commands.Failed(result)) return false;
+    StoreAndShow(setup, data);
+    return true;
+}
+
+void Zk3MainCommands::Open() {
+    main_.RunCommand([this] {
+        TDataModule1& tables = *main_.DataModule();
+        std::optional<MatrixRow> row;
+        {
+            TfrmSelectMatrix select(tables, &main_.UI(), &main_);
+            select.setWindowTitle(QStringLiteral("Select measurement"));
+            if (main_.UI().execDialog(select) != QDialog::Accepted) return;
+            row = tables.CurrentMatrix();
+            if (!row) throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
+        }
+        SettingTyp setup;
+        MeasurementData data;
+        TextLineReader lines(row->FileName, tables.MeasurementFileBytes(row->FileName));
+        ReadMeasurementFile(lines, setup, data);
+        NewMatrixWindow(MeasurementKey{row->SerialNo, row->MeasNo}, setup, data);
+    });
+}
+
+void Zk3MainCommands::Import() {
+    main_.RunCommand([this] {
+        const QString path = main_.UI().openFileName(QStringLiteral("Import"), QString(),
+                                                     main_.Edition().MeasurementFilter);
+        if (path.isEmpty()) return;
+        SettingTyp setup;
+        MeasurementData data;
+        LoadMeasurementFile(path, setup, data);
+        StoreAndShow(setup, data);
+    });
+}
+
+void Zk3MainCommands::Edit() {
+    main_.RunCommand([this] {
+        TfrmChild2DGraphs* window = ActiveMatrixWindow();
+        if (!window) return;
+        TDataModule1& tables = *main_.DataModule();
+        const std::optional<MatrixRow> row =
+            tables.FindMatrix(window->Key().SerialNo, window->Key().MeasNo);
+        if (!row) {
+            main_.UI().message(MessageKind::Warning,
+                               QStringLiteral("This measurement is no longer stored."));
+            return;
+        }
+        MeasurementData data = window->Data();
+        if (!EditMeasuredMatrix(window->Setup(), data, main_.UI(), &main_)) return;
+        // The file first: the window shows only what is stored.
+        tables.PutDataFile(row->FileName, MeasurementFileContent(window->Setup(), data));
+        window->ReplaceCounts(data.PV);
+    });
+}
+
+// ---- evaluation
+
+void Zk3MainCommands::EvaluationSetup() {
+    main_.RunCommand([this] {
+        TfrmChild2DGraphs* window = ActiveMatrixWindow();
+        if (!window) return;
+        ShowEvaluationSetup(main_.DataModule()->database(), window->EvalKey(), main_.UI(), &main_);
+        window->RedrawGraph();
+    });
+}
+
+void Zk3MainCommands::Report() {
+    main_.RunCommand([this] {
+        TfrmChild2DGraphs* window = ActiveMatrixWindow();
+        if (!window) return;
+        TDataModule1& tables = *main_.DataModule();
+        const std::optional<MatrixRow> row =
+            tables.FindMatrix(window->Key().SerialNo, window->Key().MeasNo);
+        if (!row) {
+            main_.UI().message(MessageKind::Warning,
+                               QStringLiteral("This measurement is no longer stored."));
+            return;
+        }
+        window->RedrawGraph(); // the bundle data as they are now
+        ReportInput input;
+        input.Key = window->Key();
+        input.Setup = window->Setup();
+        input.Data = window->Data();
+        input.Evals = FindOrAppendEvalsRow(tables.database(), window->EvalKey());
+        input.DataFileName = row->FileName;
+        ShowEvaluationReport(&main_, main_.UI(), input);
+    });
+}
+
+// ---- the recorder
+
+void Zk3MainCommands::DisplayInfo() {
+    RecorderMenuCommands& commands = main_.RecorderCommands();
+    commands.Run([&] {
+        if (!commands.Connected()) return;
+        SettingTyp setup;
+        const LinkResult result = link_.ReadRecorderSetup(setup);
+        QApplication::processEvents();
+        if (commands.Failed(result)) return;
+        TfrmDispInfo info(&main_);
+        info.SetLines(DisplayInfoLines(setup));
+        main_.UI().execDialog(info);
+    });
+}
+
+void Zk3MainCommands::RecorderParameters() {
+    RecorderMenuCommands& commands = main_.RecorderCommands();
+    commands.Run([&] {
+        if (!commands.Connected()) return;
+        SettingTyp setup;
+        LinkResult result = link_.ReadRecorderSetup(setup);
+        QApplication::processEvents();
+        if (commands.Failed(result)) return;
+        TfrmSetupParas parameters(setup, main_.UI(), main_.AdminMode(), &main_);
+        if (main_.UI().execDialog(parameters) != QDialog::Accepted) return;
+        const bool asDefault = parameters.AsDefault();
+        if (!main_.UI().confirm(QStringLiteral("All recorded data will be cleared,\nwhen sending "
+                                               "the setup to the recorder!\nContinue?")))
+            return;
+        if (!commands.UnreadMeasurementsHandled(setup.SerialNo)) return;
+        result = commands.UnderWaitWindow(QStringLiteral("Send parameters"), [&] {
+            const LinkResult sent = link_.SendRecorderSetup(setup, asDefault);
+            return sent != link_result::Ok ? sent : main_.Link().ClearRecordedData();
+        });
+        commands.Failed(result);
+    });
+}
+
+void Zk3MainCommands::NullBalance() {
+    RecorderMenuCommands& commands = main_.RecorderCommands();
+    commands.Run([&] {
+        if (!main_.UI().confirm(
+                QStringLiteral("Are you sure that you want\nto do a null balance?")))
+            return;
+        if (!commands.Connected()) return;
+        const LinkResult result = commands.UnderWaitWindow(QStringLiteral("Null balance"),
+                                                           [&] { return link_.NullBalance(); });
+        if (commands.Failed(result)) return;
+        main_.UI().message(MessageKind::Information, QStringLiteral("Null balance successfully done"));
+    });
+}
+
+// ---- time histories
+
+TfrmChildTimeHist* Zk3MainCommands::NewTimeHistoryWindow(const SettingTyp& setup,
+                                                         const TimeHistoryData& th,
+                                                         const QString& caption) {
+    auto* window = new TfrmChildTimeHist(setup, th, FftWindowFromInt(main_.WindowType()),
+                                         main_.NextWindowNumber(), &main_.UI());
+    window->setWindowTitle(caption);
+    main_.ShowChild(window);
+    return window;
+}
+
+void Zk3MainCommands::OpenTimeHistory() {
+    main_.RunCommand([this] {
+        TDataModule1& tables = *main_.DataModule();
+        std::optional<TimeHistRow> row;
+        {
+            TfrmSelectTimeHist select(tables, &main_);
+            select.setWindowTitle(QStringLiteral("Select time history"));
+            if (main_.UI().execDialog(select) != QDialog::Accepted) return;
+            row = tables.CurrentTimeHist();
+        }
+        if (!row) return;
+        SettingTyp setup;
+        auto th = std::make_unique<TimeHistoryData>();
+        // Read before a window exists: a file that does not read leaves none behind.
+        try {
+            TextLineReader lines(row->FileName, tables.TimeHistoryFileBytes(row->FileName));
+            ReadTimeHistoryFile(lines, setup, *th);
+        } catch (const EInvalidFileFormat& e) {
+            main_.UI().message(MessageKind::Warning, e.text());
+            return;
+        }
+        NewTimeHistoryWindow(setup, *th, TimeHistoryCaption(row->SerialNo, row->MeasNo));
+    });
+}
+
+void Zk3MainCommands::ImportTimeHistory() {
+    main_.RunCommand([this] {
+        const QString path = main_.UI().openFileName(QStringLiteral("Import time history"),
+                                                     QString(), main_.Edition().TimeHistoryFilter);
+        if (path.isEmpty()) return;
+        SettingTyp setup;
+        auto th = std::make_unique<TimeHistoryData>();
+        try {
+            LoadTimeHistoryFile(path, setup, *th);
+        } catch (const EInvalidFileFormat& e) {
+            main_.UI().message(MessageKind::Warning, e.text());
+            return;
+        }
+        ApplySetupCode(setup);
+        TDataModule1& tables = *main_.DataModule();
+        const AddedRow added = tables.StoreDataFile(
+            FactsOf(setup), false, th->DateTime, 0,
+            [&] { return TimeHistoryFileContent(setup, *th); });
+        describeNewRows(added.RecorderAdded, added.SerialNo);
+        NewTimeHistoryWindow(setup, *th, TimeHistoryCaption(added.SerialNo, added.MeasNo));
+    });
+}
+
+} // namespace talvero::zk3

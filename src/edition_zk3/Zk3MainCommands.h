@@ -1,0 +1,69 @@
+#pragma once
+
+// The commands of TALVERO-ZK3 whose records differ from the first program's: reading,
+// opening, importing and editing measurements, the evaluation setup and report, the
+// recorder's display info, parameters and null balance, and opening and importing time
+// histories. Installed on a main window made with the second program's description,
+// they take over those menu items; every other item stays the shell's.
+
+#include "data/MeasurementKey.h"
+#include "edition_zk3/Zk3Link.h"
+#include "edition_zk3/Zk3Records.h"
+
+#include <QObject>
+#include <memory>
+
+class QAction;
+
+namespace talvero {
+class TfrmMain;
+struct TimeHistoryData;
+} // namespace talvero
+
+namespace talvero::zk3 {
+
+class TfrmChild2DGraphs;
+class TfrmChildTimeHist;
+
+class Zk3MainCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit Zk3MainCommands(TfrmMain& main);
+    ~Zk3MainCommands() override;
+
+    Zk3Link& Link() { return link_; }
+    TfrmChild2DGraphs* ActiveMatrixWindow() const;
+
+    // "&Data"
+    bool ReadAndStore();
+    void Open();
+    void Import();
+    void Edit();
+    // "&Setup"
+    void DisplayInfo();
+    void RecorderParameters();
+    void NullBalance();
+    // "&Evaluation"
+    void EvaluationSetup();
+    void Report();
+    // "&Time histories"
+    void OpenTimeHistory();
+    void ImportTimeHistory();
+
+    // Rows, file, descriptions and window of a measurement brought in.
+    TfrmChild2DGraphs* StoreAndShow(const SettingTyp& setup, const MeasurementData& data);
+    TfrmChild2DGraphs* NewMatrixWindow(MeasurementKey key, const SettingTyp& setup,
+                                       const MeasurementData& data);
+    TfrmChildTimeHist* NewTimeHistoryWindow(const SettingTyp& setup, const TimeHistoryData& th,
+                                            const QString& caption);
+
+private:
+    // Replaces what the item (and its toolbar button) did by the command.
+    void take(QAction* item, void (Zk3MainCommands::*command)());
+    void describeNewRows(bool recorderAdded, std::uint16_t serialNo);
+
+    TfrmMain& main_;
+    Zk3Link link_;
+};
+
+} // namespace talvero::zk3
