@@ -19,7 +19,7 @@ struct TimeHistoryGraph {
     double YMin = 0, YMax = 2500, YStep = 500;
     bool LeftNumbers = true; // numbers on the amplitude axis
     QString Title;           // "Time history" or "FFT"
-    QString LeftTitle;       // "Amplitude [µm]" or "Amplitude"
+    QString LeftTitle;       // the amplitude and its unit, by view and recorder
     QString BottomTitle;     // "Time [ms]" or "Frequency [Hz]"
     QString RecorderText;
     QString DateText;

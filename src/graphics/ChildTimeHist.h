@@ -6,9 +6,8 @@
 
 #include "data/Records.h"
 #include "data/TimeHistory.h"
-#include "evaluation/TimeHistoryCurve.h"
-
 #include "document/TimeHistoryGraph.h"
+#include "evaluation/TimeHistoryCurve.h"
 
 #include <QWidget>
 #include <functional>
