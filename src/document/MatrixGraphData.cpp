@@ -214,13 +214,21 @@ PageList BuildPageList(const EvaluationResult& data) {
 
 QStringList MakeClassLabels(const ClassLimits& limits, LabelForm form, double scale) {
     const int n = ClassCount(limits, MaxClasses);
+    std::vector<double> uppers;
+    for (int k = 1; k <= n; ++k)
+        uppers.push_back(limits.Upper(k));
+    return MakeClassLabels(uppers, form, scale);
+}
+
+QStringList MakeClassLabels(std::span<const double> uppers, LabelForm form, double scale) {
+    const int n = static_cast<int>(uppers.size());
     QStringList labels;
     for (int k = 1; k <= n; ++k) {
         if (n > 16 && k % 2 == 1) {
             labels.append(QString());
             continue;
         }
-        const double value = limits.Upper(k) * scale;
+        const double value = uppers[static_cast<std::size_t>(k - 1)] * scale;
         labels.append(form == LabelForm::Whole ? QString::number(std::llround(value))
                                                : FormatFloat(QStringLiteral("####0.0"), value));
     }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace talvero {
@@ -52,8 +53,11 @@ PageList BuildPageList(const EvaluationResult& result);
 // Labels for classes 1..n at class positions 1..n: the upper class limit times the
 // scale, a whole number for class limits, "####0.0" for stresses. Above 16 classes the
 // odd classes stay unlabelled so that the labels do not run into each other.
-enum class LabelForm { Whole, Stress };
+// OneDecimal: real class limits, in the stresses' "####0.0".
+enum class LabelForm { Whole, Stress, OneDecimal };
 QStringList MakeClassLabels(const ClassLimits& limits, LabelForm form, double scale);
+// The same for the upper limits of classes 1..n given as they are (real class limits).
+QStringList MakeClassLabels(std::span<const double> uppers, LabelForm form, double scale);
 
 struct GraphSeries {
     QString Name;

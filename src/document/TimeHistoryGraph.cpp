@@ -25,6 +25,14 @@ void RoundRange(double& min, double& max, double& step) {
     max = std::ceil(max / step) * step;
 }
 
+// The mean weight of a window over n samples: how much of a sine's height it keeps.
+double CoherentGain(FftWindow window, int n) {
+    double sum = 0;
+    for (int j = 0; j < n; ++j)
+        sum += FftWindowWeight(window, j, n);
+    return n > 0 && sum > 0 ? sum / n : 1;
+}
+
 } // namespace
 
 QString TimeHistoryDateText(DateTime value) {
@@ -36,26 +44,51 @@ QString TimeHistoryDateText(DateTime value) {
     return QStringLiteral("Date/time: ") + text;
 }
 
-TimeHistoryGraph BuildTimeHistoryGraph(const SettingTyp& setup, const TimeHistoryData& th, bool fft,
-                                       FftWindow window) {
+TimeHistoryGraph BuildTimeHistoryGraph(int serialNo, int durationSeconds, const TimeHistoryData& th,
+                                       bool fft, FftWindow window,
+                                       const TimeHistoryViewForm& form) {
     TimeHistoryGraph g;
     g.Fft = fft;
-    g.DurationSeconds = setup.HistDuration;
+    g.DurationSeconds = durationSeconds;
     g.Title = fft ? QStringLiteral("FFT") : QStringLiteral("Time history");
-    g.LeftTitle = fft ? QStringLiteral("Amplitude") : QStringLiteral("Amplitude [µm]");
+    g.LeftTitle = fft ? form.FftLeftTitle : form.TimeLeftTitle;
     g.BottomTitle = fft ? QStringLiteral("Frequency [Hz]") : QStringLiteral("Time [ms]");
-    g.RecorderText = QStringLiteral("Recorder No.: %1").arg(setup.SerialNo);
+    g.RecorderText = QStringLiteral("Recorder No.: %1").arg(serialNo);
     g.DateText = TimeHistoryDateText(th.DateTime);
-    g.Curve =
-        fft ? SpectrumCurve(th, g.DurationSeconds, window) : TimeViewCurve(th, g.DurationSeconds);
-    if (fft && !g.Curve.Y.empty()) {
-        const auto half = g.Curve.Y.begin() + static_cast<long>(g.Curve.Y.size() / 2);
-        const auto [lo, hi] = std::minmax_element(g.Curve.Y.begin(), half);
-        g.YMin = *lo;
-        g.YMax = *hi;
-        RoundRange(g.YMin, g.YMax, g.YStep);
+    g.Curve = fft ? SpectrumCurve(th, durationSeconds, window, form.Samples)
+                  : TimeViewCurve(th, durationSeconds, form.Samples);
+    if (fft) {
+        g.XMax = form.FftXMax;
+        g.XStep = form.FftXStep;
+        g.LeftNumbers = form.FftLeftNumbers;
+        if (form.FftPeakToPeak) {
+            // The curve holds peak amplitudes of the weighted samples.
+            const double factor = 2 / CoherentGain(window, static_cast<int>(g.Curve.Y.size()));
+            for (double& y : g.Curve.Y)
+                y *= factor;
+        }
+        if (!g.Curve.Y.empty()) {
+            const auto half = g.Curve.Y.begin() + static_cast<long>(g.Curve.Y.size() / 2);
+            const auto [lo, hi] = std::minmax_element(g.Curve.Y.begin(), half);
+            g.YMin = *lo;
+            g.YMax = *hi;
+            RoundRange(g.YMin, g.YMax, g.YStep);
+        }
+    } else {
+        // Without a duration the page says so; the axis keeps the length of one second.
+        const double seconds = durationSeconds > 0 ? durationSeconds : 1;
+        g.XMax = seconds * 1000;
+        g.XStep = seconds * form.TimeTickPerSecond;
+        g.YMax = form.TimeYMax;
+        g.YStep = form.TimeYStep;
     }
     return g;
+}
+
+TimeHistoryGraph BuildTimeHistoryGraph(const SettingTyp& setup, const TimeHistoryData& th, bool fft,
+                                       FftWindow window) {
+    return BuildTimeHistoryGraph(setup.SerialNo, setup.HistDuration, th, fft, window,
+                                 TimeHistoryViewForm{});
 }
 
 } // namespace talvero

@@ -15,14 +15,35 @@ struct TimeHistoryGraph {
     bool Fft = false;
     int DurationSeconds = 0;
     TimeHistoryCurve Curve; // in the spectrum only the first half is drawn
+    double XMax = 1000, XStep = 200;
     double YMin = 0, YMax = 2500, YStep = 500;
-    QString Title;       // "Time history" or "FFT"
-    QString LeftTitle;   // "Amplitude [µm]" or "Amplitude"
-    QString BottomTitle; // "Time [ms]" or "Frequency [Hz]"
+    bool LeftNumbers = true; // numbers on the amplitude axis
+    QString Title;           // "Time history" or "FFT"
+    QString LeftTitle;       // the amplitude and its unit, by view and recorder
+    QString BottomTitle;     // "Time [ms]" or "Frequency [Hz]"
     QString RecorderText;
     QString DateText;
 };
 
+// What differs between the recorders' time histories: the sample form, the fixed axes
+// and the amplitude titles. The defaults are the first recorders' (byte samples in
+// micrometres); a spectrum's amplitude axis is always scaled to its data.
+struct TimeHistoryViewForm {
+    SampleForm Samples = ByteSamples;
+    double TimeYMax = 2500, TimeYStep = 500;
+    double TimeTickPerSecond = 200; // ms between time ticks per second of duration
+    double FftXMax = 200, FftXStep = 20;
+    QString TimeLeftTitle = QStringLiteral("Amplitude [µm]");
+    // The first recorders' spectrum height depends on the window weighting: no numbers.
+    QString FftLeftTitle = QStringLiteral("Amplitude");
+    bool FftLeftNumbers = false;
+    // A spectrum with numbers reads as peak-to-peak amplitudes: a sine of p-p height P
+    // peaks at P whatever the window weighting.
+    bool FftPeakToPeak = false;
+};
+
+TimeHistoryGraph BuildTimeHistoryGraph(int serialNo, int durationSeconds, const TimeHistoryData& th,
+                                       bool fft, FftWindow window, const TimeHistoryViewForm& form);
 TimeHistoryGraph BuildTimeHistoryGraph(const SettingTyp& setup, const TimeHistoryData& th, bool fft,
                                        FftWindow window);
 

@@ -14,14 +14,20 @@ QString NoDuration() {
     return QStringLiteral("The time history has no duration: the time axis cannot be drawn.");
 }
 
-std::vector<double> Amplitudes(const TimeHistoryData& th) {
-    std::vector<double> y(th.Samples.size());
-    for (std::size_t i = 0; i < y.size(); ++i)
-        y[i] = th.Samples[i] * MicrometresPerCount;
+} // namespace
+
+std::vector<double> SampleAmplitudes(const TimeHistoryData& th, const SampleForm& form) {
+    const std::size_t width = form.BytesPerSample == 2 ? 2 : 1;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(form.Count, 0)), th.Samples.size() / width);
+    std::vector<double> y(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned sample =
+            width == 2 ? th.Samples[2 * i] | th.Samples[2 * i + 1] << 8 : th.Samples[i];
+        y[i] = sample * form.UnitsPerCount;
+    }
     return y;
 }
-
-} // namespace
 
 double FftWindowWeight(FftWindow kind, int j, int n) {
     const double half = n / 2.0;
@@ -53,13 +59,14 @@ FftWindow FftWindowFromInt(int kind) {
     return kind >= 0 && kind <= 4 ? static_cast<FftWindow>(kind) : FftWindow::Hamming;
 }
 
-TimeHistoryCurve TimeViewCurve(const TimeHistoryData& th, int durationSeconds) {
+TimeHistoryCurve TimeViewCurve(const TimeHistoryData& th, int durationSeconds,
+                               const SampleForm& form) {
     TimeHistoryCurve curve;
     if (durationSeconds <= 0) {
         curve.Problem = NoDuration();
         return curve;
     }
-    curve.Y = Amplitudes(th);
+    curve.Y = SampleAmplitudes(th, form);
     const double lowest = *std::min_element(curve.Y.begin(), curve.Y.end());
     const std::size_t n = curve.Y.size();
     curve.X.resize(n);
@@ -70,13 +77,14 @@ TimeHistoryCurve TimeViewCurve(const TimeHistoryData& th, int durationSeconds) {
     return curve;
 }
 
-TimeHistoryCurve SpectrumCurve(const TimeHistoryData& th, int durationSeconds, FftWindow kind) {
+TimeHistoryCurve SpectrumCurve(const TimeHistoryData& th, int durationSeconds, FftWindow kind,
+                               const SampleForm& form) {
     TimeHistoryCurve curve;
     if (durationSeconds <= 0) {
         curve.Problem = NoDuration();
         return curve;
     }
-    std::vector<double> y = Amplitudes(th);
+    std::vector<double> y = SampleAmplitudes(th, form);
     ApplyFftWindow(y, kind);
     const int n = static_cast<int>(y.size());
 

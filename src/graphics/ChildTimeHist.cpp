@@ -11,8 +11,19 @@ namespace talvero {
 TfrmChildTimeHist::TfrmChildTimeHist(const SettingTyp& setup, const TimeHistoryData& th,
                                      FftWindow window, int windowNumber, Interaction* ui,
                                      QWidget* parent)
-    : QWidget(parent), setup_(setup), th_(th), window_(window), windowNumber_(windowNumber),
-      ui_(ui) {
+    : TfrmChildTimeHist(
+          [setup](const TimeHistoryData& samples, bool fft, FftWindow kind) {
+              return BuildTimeHistoryGraph(setup, samples, fft, kind);
+          },
+          th, window, windowNumber, ui, parent) {
+    setup_ = setup;
+}
+
+TfrmChildTimeHist::TfrmChildTimeHist(TimeHistoryViews views, const TimeHistoryData& th,
+                                     FftWindow window, int windowNumber, Interaction* ui,
+                                     QWidget* parent)
+    : QWidget(parent), views_(std::move(views)), th_(th), window_(window),
+      windowNumber_(windowNumber), ui_(ui) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
     resize(sizeHint());
@@ -44,9 +55,9 @@ void TfrmChildTimeHist::RedrawTimeHistory() {
 }
 
 void TfrmChildTimeHist::BuildTimeHistoryPage() {
-    page_ = CreateGraphPage(
-        QStringLiteral("pPage%1").arg(windowNumber_), QStringLiteral("pGraph%1").arg(windowNumber_),
-        this, TimeHistoryPageCallback(BuildTimeHistoryGraph(setup_, th_, fft_, window_)));
+    page_ = CreateGraphPage(QStringLiteral("pPage%1").arg(windowNumber_),
+                            QStringLiteral("pGraph%1").arg(windowNumber_), this,
+                            TimeHistoryPageCallback(views_(th_, fft_, window_)));
     page_->SetInteraction(ui_);
     if (hasFocus()) page_->setFocus();
 }

@@ -6,9 +6,11 @@
 
 #include "data/Records.h"
 #include "data/TimeHistory.h"
+#include "document/TimeHistoryGraph.h"
 #include "evaluation/TimeHistoryCurve.h"
 
 #include <QWidget>
+#include <functional>
 
 class QPrinter;
 
@@ -17,10 +19,18 @@ namespace talvero {
 class GraphPage;
 class Interaction;
 
+// What one view of the time history shows: the time view or the spectrum with the
+// window kind. A recorder whose samples or axes differ hands its own.
+using TimeHistoryViews =
+    std::function<TimeHistoryGraph(const TimeHistoryData& th, bool fft, FftWindow window)>;
+
 class TfrmChildTimeHist : public QWidget {
     Q_OBJECT
 public:
     TfrmChildTimeHist(const SettingTyp& setup, const TimeHistoryData& th, FftWindow window,
+                      int windowNumber, Interaction* ui, QWidget* parent = nullptr);
+    // A time history whose views come from the given builder; Setup() is then empty.
+    TfrmChildTimeHist(TimeHistoryViews views, const TimeHistoryData& th, FftWindow window,
                       int windowNumber, Interaction* ui, QWidget* parent = nullptr);
     ~TfrmChildTimeHist() override;
 
@@ -54,6 +64,7 @@ private:
     void BuildTimeHistoryPage();
 
     SettingTyp setup_;
+    TimeHistoryViews views_;
     TimeHistoryData th_;
     FftWindow window_;
     bool fft_ = false;

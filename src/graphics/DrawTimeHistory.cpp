@@ -10,15 +10,9 @@ void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
     graph.SetScaledFont(8, 0);
     graph.SetAxesScale(AxisScale::Linear, AxisScale::Linear);
 
-    const double seconds = g.DurationSeconds;
-    if (g.Fft) {
-        graph.ScalePlotArea(0, g.YMin, 200, g.YMax);
-        graph.DrawXAxis(20, 1);
-    } else {
-        graph.ScalePlotArea(0, 0, seconds > 0 ? seconds * 1000 : 1000, 2500);
-        graph.DrawXAxis(seconds > 0 ? seconds * 200 : 200, 1);
-    }
-    graph.DrawYAxis(AxisSide::Left, g.Fft ? g.YStep : 500);
+    graph.ScalePlotArea(0, g.YMin, g.XMax, g.YMax);
+    graph.DrawXAxis(g.XStep, 1);
+    graph.DrawYAxis(AxisSide::Left, g.YStep);
 
     graph.SetLineStyle(LineStyle::Solid, 1, 0);
     graph.DrawGrid(AxisSide::Bottom, GridLevel::Major);
@@ -29,8 +23,7 @@ void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
     graph.SetLineStyle(LineStyle::Solid, 1, 0);
 
     graph.LabelAxis(AxisSide::Bottom, NumberForm::Plain);
-    // The spectrum's height depends on the window weighting: no numbers on its axis.
-    if (!g.Fft) graph.LabelAxis(AxisSide::Left, NumberForm::Plain);
+    if (g.LeftNumbers) graph.LabelAxis(AxisSide::Left, NumberForm::Plain);
     graph.TitleAxis(AxisSide::Left, g.LeftTitle);
     graph.TitleAxis(AxisSide::Bottom, g.BottomTitle);
 

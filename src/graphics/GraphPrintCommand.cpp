@@ -1,6 +1,6 @@
 #include "graphics/GraphPrintCommand.h"
 
-#include "graphics/Child2DGraphs.h"
+#include "graphics/PagedGraphWindow.h"
 #include "ui/Interaction.h"
 
 #include <QPrintDialog>
@@ -8,7 +8,7 @@
 
 namespace talvero {
 
-void PreparePrintDialog(QPrintDialog& dialog, const TfrmChild2DGraphs& window) {
+void PreparePrintDialog(QPrintDialog& dialog, const PagedGraphWindow& window) {
     const int pages = std::max(1, window.PageCount());
     dialog.setMinMax(1, pages);
     dialog.setFromTo(1, pages);
@@ -19,7 +19,7 @@ void PreparePrintDialog(QPrintDialog& dialog, const TfrmChild2DGraphs& window) {
     if (QPrinter* printer = dialog.printer()) printer->setCopyCount(1);
 }
 
-QString RunPrintCommand(TfrmChild2DGraphs& window, Interaction& ui, QPrinter& printer) {
+QString RunPrintCommand(PagedGraphWindow& window, Interaction& ui, QPrinter& printer) {
     QPrintDialog dialog(&printer, &window);
     PreparePrintDialog(dialog, window);
     if (ui.execDialog(dialog) != QDialog::Accepted) return QString();

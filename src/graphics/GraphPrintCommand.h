@@ -1,6 +1,6 @@
 #pragma once
 
-// "Print..." of a matrix graphs window: the print dialog offers the window's pages, the
+// "Print..." of a paged graph window: the print dialog offers the window's pages, the
 // selection (the graph shown), copies and collation; everything chosen goes into one job.
 
 #include <QString>
@@ -11,14 +11,14 @@ class QPrintDialog;
 namespace talvero {
 
 class Interaction;
-class TfrmChild2DGraphs;
+class PagedGraphWindow;
 
 // Pages 1..page count, all of them chosen, one copy; selection and collation offered.
-void PreparePrintDialog(QPrintDialog& dialog, const TfrmChild2DGraphs& window);
+void PreparePrintDialog(QPrintDialog& dialog, const PagedGraphWindow& window);
 
 // Shows the dialog through the interaction and prints what was chosen into the printer.
 // An error text when printing failed (it is also shown as an error message); empty when
 // printed or cancelled.
-QString RunPrintCommand(TfrmChild2DGraphs& window, Interaction& ui, QPrinter& printer);
+QString RunPrintCommand(PagedGraphWindow& window, Interaction& ui, QPrinter& printer);
 
 } // namespace talvero

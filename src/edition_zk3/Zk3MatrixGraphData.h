@@ -1,0 +1,47 @@
+#pragma once
+
+// What each of the subspan recorder's three graphs shows of a measurement: the amplitude
+// and frequency distributions and the highest amplitude class per frequency class, all
+// from the corrected matrix (which is the measured one when the correction found no mode
+// frequency). Pure computation, so tests and tools get exactly what the window draws.
+
+#include "data/MeasurementKey.h"
+#include "document/MatrixGraphData.h"
+#include "edition_zk3/Zk3Records.h"
+
+#include <QString>
+
+namespace talvero::zk3 {
+
+// The graph kinds in the order the window pages through them; all are always offered.
+inline constexpr int AmplitudeClassesKind = 0;
+inline constexpr int FrequencyClassesKind = 1;
+inline constexpr int MaximumAmplitudeKind = 2;
+inline constexpr int GraphKindCount = 3;
+
+PageList BuildPageList();
+
+// The four inputs of the subspan correction, from the measurement's evaluation row.
+struct BundleInputs {
+    double TensionForce = 0;    // N
+    double ConductorWeight = 0; // kg/m
+    double SpacerDist = 0;      // m
+    double SubspanLength = 0;   // m
+
+    bool operator==(const BundleInputs&) const = default;
+};
+void ApplyBundleInputs(MeasurementData& data, const BundleInputs& inputs);
+
+// The graphs show the corrected matrix once the correction found a mode frequency.
+inline bool IsCorrected(const MeasurementData& data) {
+    return data.ModeFrequency > 0;
+}
+
+// The title of a kind: the amplitude graphs say whether they show corrected counts.
+QString GraphTitle(int kind, bool corrected);
+
+// The content of one graph page; the key names the measurement.
+MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
+                             MeasurementKey key);
+
+} // namespace talvero::zk3
