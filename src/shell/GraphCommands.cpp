@@ -8,6 +8,7 @@
 #include "graphics/ChildTimeHist.h"
 #include "graphics/GraphPage.h"
 #include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
+#include "graphics/PagedGraphWindow.h"
 #include "shell/MainWindow.h"
 
 #include <QMdiArea>
@@ -21,29 +22,33 @@ TfrmChild2DGraphs* TfrmMain::ActiveMatrixWindow() const {
     return qobject_cast<TfrmChild2DGraphs*>(ActiveChild());
 }
 
+PagedGraphWindow* TfrmMain::ActiveGraphWindow() const {
+    return qobject_cast<PagedGraphWindow*>(ActiveChild());
+}
+
 void TfrmMain::ShowNextPage() {
-    if (auto* window = ActiveMatrixWindow())
+    if (auto* window = ActiveGraphWindow())
         window->ShowNextPage();
     else if (auto* history = ActiveTimeHistWindow())
         history->ShowNextPage();
 }
 
 void TfrmMain::ShowPreviousPage() {
-    if (auto* window = ActiveMatrixWindow())
+    if (auto* window = ActiveGraphWindow())
         window->ShowPreviousPage();
     else if (auto* history = ActiveTimeHistWindow())
         history->ShowPreviousPage();
 }
 
 void TfrmMain::ShowFirstPage() {
-    if (auto* window = ActiveMatrixWindow())
+    if (auto* window = ActiveGraphWindow())
         window->ShowFirstPage();
     else if (auto* history = ActiveTimeHistWindow())
         history->ShowFirstPage();
 }
 
 void TfrmMain::ShowLastPage() {
-    if (auto* window = ActiveMatrixWindow())
+    if (auto* window = ActiveGraphWindow())
         window->ShowLastPage();
     else if (auto* history = ActiveTimeHistWindow())
         history->ShowLastPage();
@@ -52,7 +57,7 @@ void TfrmMain::ShowLastPage() {
 void TfrmMain::RedrawAllPages() {
     QList<QMdiSubWindow*> children = Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (auto* window = qobject_cast<TfrmChild2DGraphs*>((*it)->widget()))
+        if (auto* window = qobject_cast<PagedGraphWindow*>((*it)->widget()))
             window->RedrawGraph();
         else if (auto* history = qobject_cast<TfrmChildTimeHist*>((*it)->widget()))
             history->SetWindowKind(FftWindowFromInt(windowType_)); // redraws it
@@ -77,7 +82,7 @@ std::unique_ptr<PdfPrintTarget> TfrmMain::PreparePrinter(QPrinter& printer, cons
 }
 
 void TfrmMain::PrintGraphClick() {
-    auto* window = ActiveMatrixWindow();
+    auto* window = ActiveGraphWindow();
     auto* history = window ? nullptr : ActiveTimeHistWindow();
     if (!window && !history) return;
     QString failure;
@@ -94,7 +99,7 @@ void TfrmMain::PrintGraphClick() {
 }
 
 void TfrmMain::PrintClick() {
-    auto* window = ActiveMatrixWindow();
+    auto* window = ActiveGraphWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
     bool cancelled = false;

@@ -174,7 +174,7 @@ void TfrmMain::CreateStatusLine() {
 
 void TfrmMain::AppIdle() {
     const bool anyChild = !MDIClient->subWindowList().isEmpty();
-    const bool matrixActive = anyChild && ActiveMatrixWindow() != nullptr;
+    const bool matrixActive = anyChild && ActiveGraphWindow() != nullptr;
     EditAction->setEnabled(matrixActive);
     EvaluationMenu->menuAction()->setEnabled(matrixActive);
     EvaluationMenu->setEnabled(matrixActive);

@@ -37,6 +37,7 @@ class ShellLinkUser;
 class TDataModule1;
 class MeasurementDocument;
 class TfrmChild2DGraphs;
+class PagedGraphWindow;
 class TfrmChildTimeHist;
 class TProgressDlg;
 class RecorderLink;
@@ -140,6 +141,8 @@ public:
     // The child with the focus, or the one that had it last while the frame is inactive.
     QWidget* ActiveChild() const;
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
+    // The active matrix graphs window of either program (paging, printing).
+    PagedGraphWindow* ActiveGraphWindow() const;
     TfrmChildTimeHist* ActiveTimeHistWindow() const;
 
     // The recorder commands of the menus, and the frame another program's recorder
