@@ -62,8 +62,9 @@ Zk3RecorderState Zk3DemoRecorder(const Zk3RecorderShape& shape) {
     s.HistDuration = 5;
     s.Hysteresis = static_cast<std::uint16_t>(zk3::FilterFromCode(4));    // 10 mm
     s.TimeHistHyst = static_cast<std::uint16_t>(zk3::FilterFromCode(21)); // 50 mm
-    // "L" carries five decimals of a day: whole quarter days come back exactly.
-    s.BeginDate = *DateTimeFromFields(2003, 7, 1, 12);
+    // "L" carries five decimals of a day: whole quarter days come back exactly, outside
+    // summer time also when the recorder keeps standard time.
+    s.BeginDate = *DateTimeFromFields(2003, 3, 1, 12);
     s.EndDate = *DateTimeFromFields(2003, 12, 1, 18);
     s.LowPassFilter = true;
     s.FilterShift = {2, 3, 4};
