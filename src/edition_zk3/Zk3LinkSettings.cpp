@@ -29,11 +29,13 @@ QString PortSettingsReadPath(const QString& programDir, const QString& settingsD
 QString PortSettingsWritePath(const QString& programDir, const QString& settingsDir) {
     const QString own = PortFileIn(settingsDir);
     const QString installed = PortFileIn(programDir);
-    if (!QFileInfo::exists(own) && QFileInfo::exists(installed) && !QFile::copy(installed, own))
-        qCWarning(Zk3SettingsLog) << "cannot copy" << installed << "to" << own;
-    // A copy of a read-only installed file would stay read-only.
-    if (QFileInfo::exists(own))
+    if (QFileInfo::exists(own) || !QFileInfo::exists(installed)) return own;
+    if (QFile::copy(installed, own)) {
+        // A copy of a read-only installed file would stay read-only.
         QFile::setPermissions(own, QFile::permissions(own) | QFile::WriteOwner | QFile::ReadOwner);
+    } else {
+        qCWarning(Zk3SettingsLog) << "cannot copy" << installed << "to" << own;
+    }
     return own;
 }
 
