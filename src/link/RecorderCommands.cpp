@@ -12,7 +12,6 @@
 namespace talvero {
 
 namespace {
-constexpr int SlowAckTicks = 90;
 constexpr int SingleMeasurementTicksPerSecond = 27;
 } // namespace
 

@@ -39,6 +39,13 @@ class RecorderLink : public QObject {
 public:
     static constexpr int ReplyBufferSize = 512;
     static constexpr char Acknowledge = '$';
+    // Commands the recorder takes its time over (class limits, reset, clear) are
+    // acknowledged within this many ticks.
+    static constexpr int SlowAckTicks = 90;
+
+    // The scope of one recorder operation and its requests (link/LinkOperation.h):
+    // what an edition speaking a recorder model of its own builds its commands on.
+    class Operation;
 
     RecorderLink(LinkUser& user, const SummerTimeTable& summerTime, QObject* parent = nullptr);
     ~RecorderLink() override;
@@ -126,7 +133,6 @@ Q_SIGNALS:
 
 private:
     enum class Receiver { None, Ack, Text, Block };
-    class Operation;
     class Status;
     friend class Operation;
     friend class Status;

@@ -1,8 +1,10 @@
 // talvero-recorder: the recorder link on the command line, for field engineers who
-// script their downloads: talvero-recorder [--log FILE] [--admin] DEVICE COMMAND [ARGS].
+// script their downloads: talvero-recorder [--log FILE] [--admin] [--zk3] DEVICE COMMAND
+// [ARGS].
 
 #include "RecorderToolCommands.h"
 #include "TerminalLinkUser.h"
+#include "Zk3RecorderToolCommands.h"
 #include "data/Errors.h"
 #include "data/SummerTime.h"
 #include "link/PortSettings.h"
@@ -15,10 +17,12 @@
 namespace {
 
 int Usage(QTextStream& err) {
-    err << "usage: talvero-recorder [--log FILE] [--admin] DEVICE COMMAND [ARGS]\n\n"
+    err << "usage: talvero-recorder [--log FILE] [--admin] [--zk3] DEVICE COMMAND [ARGS]\n\n"
            "DEVICE is a device path (/dev/ttyUSB0, COM3) or a port number (1 = the first "
            "USB serial adapter).\n\ncommands:\n"
-        << talvero::RecorderCommandsUsage();
+        << talvero::RecorderCommandsUsage()
+        << "\ncommands with --zk3 (the subspan recorder QM560-ZK3):\n"
+        << talvero::Zk3RecorderCommandsUsage();
     return 2;
 }
 
@@ -32,12 +36,15 @@ int main(int argc, char* argv[]) {
 
     QString logPath;
     bool admin = false;
+    bool zk3 = false;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--log") && !args.isEmpty()) {
             logPath = args.takeFirst();
         } else if (option == QLatin1String("--admin")) {
             admin = true;
+        } else if (option == QLatin1String("--zk3")) {
+            zk3 = true;
         } else {
             return Usage(err);
         }
@@ -45,7 +52,9 @@ int main(int argc, char* argv[]) {
     if (args.size() < 2) return Usage(err);
     const QString device = DeviceFromArgument(args.takeFirst());
     const QString command = args.takeFirst();
-    if (!RecorderCommandFits(command, args.size())) return Usage(err);
+    const auto fits = zk3 ? Zk3RecorderCommandFits : RecorderCommandFits;
+    const auto run = zk3 ? RunZk3RecorderCommand : RunRecorderCommand;
+    if (!fits(command, args.size())) return Usage(err);
     if (device.isEmpty()) {
         err << "talvero-recorder: no serial device has that number\n";
         return 1;
@@ -81,7 +90,7 @@ int main(int argc, char* argv[]) {
     try {
         if (!link.WaitForConnection()) {
             result = link_result::Timeout;
-        } else if (!RunRecorderCommand(command, context, result)) {
+        } else if (!run(command, context, result)) {
             return Usage(err);
         }
     } catch (const ConvertError& e) {

@@ -3,6 +3,7 @@
 
 #include "RecorderSimulator.h"
 #include "SimulatedRecorderLine.h"
+#include "Zk3RecorderSimulator.h"
 #include "data/Errors.h"
 #include "data/SummerTime.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -48,6 +50,12 @@ int main(int argc, char* argv[]) {
                                        QString::fromLatin1(value))
                   : QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help)));
     };
+    option("zk3", "Be a QM560-ZK3 subspan recorder (10 amplitude classes; frequency classes "
+                  "from --frequency-classes, default 8).");
+    option("default-command",
+           "With --zk3: the text that saves the settings as default "
+           "(default S).",
+           "text");
     option("vdt", "Hold the measurement of this .VDT file.", "file");
     option("version", "Software version of the recorder (39, 41, 42...). Default 42.", "n");
     option("frequency-classes", "Frequency classes of the generated setup (default 32).", "n");
@@ -72,18 +80,36 @@ int main(int argc, char* argv[]) {
         SummerTimeTable summer;
         summer.load(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
-        RecorderShape shape;
-        shape.SWVersion = IntOption(parser, QStringLiteral("version"), 42);
-        shape.FrequencyClasses = IntOption(parser, QStringLiteral("frequency-classes"), 32);
-        shape.WindClasses = IntOption(parser, QStringLiteral("wind-classes"), 8);
-        shape.Wind = !parser.isSet(QStringLiteral("no-wind"));
-        shape.Temperature = !parser.isSet(QStringLiteral("no-temperature"));
-        shape.TimeHistories = IntOption(parser, QStringLiteral("time-histories"), 17);
-        RecorderState state = parser.isSet(QStringLiteral("vdt"))
-                                  ? RecorderFromFile(parser.value(QStringLiteral("vdt")))
-                                  : DemoRecorder(shape);
-        state.ClockRuns = true;
-        RecorderSimulator simulator(std::move(state));
+        const bool zk3 = parser.isSet(QStringLiteral("zk3"));
+        if (zk3 && parser.isSet(QStringLiteral("vdt")))
+            throw ConvertError(QStringLiteral("--vdt holds a measurement of the first recorder "
+                                              "model, not of the QM560-ZK3."));
+        std::unique_ptr<RecorderSimulator> recorder;
+        if (zk3) {
+            Zk3RecorderShape shape;
+            shape.FrequencyClasses = IntOption(parser, QStringLiteral("frequency-classes"), 8);
+            RecorderState common = Zk3CommonState();
+            common.ClockRuns = true;
+            auto zk3Recorder =
+                std::make_unique<Zk3RecorderSimulator>(Zk3DemoRecorder(shape), std::move(common));
+            if (parser.isSet(QStringLiteral("default-command")))
+                zk3Recorder->setDefaultCommand(parser.value(QStringLiteral("default-command")));
+            recorder = std::move(zk3Recorder);
+        } else {
+            RecorderShape shape;
+            shape.SWVersion = IntOption(parser, QStringLiteral("version"), 42);
+            shape.FrequencyClasses = IntOption(parser, QStringLiteral("frequency-classes"), 32);
+            shape.WindClasses = IntOption(parser, QStringLiteral("wind-classes"), 8);
+            shape.Wind = !parser.isSet(QStringLiteral("no-wind"));
+            shape.Temperature = !parser.isSet(QStringLiteral("no-temperature"));
+            shape.TimeHistories = IntOption(parser, QStringLiteral("time-histories"), 17);
+            RecorderState state = parser.isSet(QStringLiteral("vdt"))
+                                      ? RecorderFromFile(parser.value(QStringLiteral("vdt")))
+                                      : DemoRecorder(shape);
+            state.ClockRuns = true;
+            recorder = std::make_unique<RecorderSimulator>(std::move(state));
+        }
+        RecorderSimulator& simulator = *recorder;
         simulator.setSummerTime(summer);
         SimulatorFaults& f = simulator.faults();
         f.SilentAfter = IntOption(parser, QStringLiteral("silent-after"), -1);
