@@ -1,12 +1,14 @@
 // The table operations of the commands: numbering, adding, finding and deleting rows.
 
 #include "database/DataModule.h"
+#include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
 #include "database/SqlHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
@@ -77,10 +79,40 @@ std::uint16_t TDataModule1::nextFreeNumber(std::uint16_t serialNo, std::uint16_t
                             .arg(serialNo));
 }
 
-AddedRow TDataModule1::addRow(const SettingTyp& setup, bool measurement, DateTime begin,
+namespace {
+RecorderFacts FactsOf(const SettingTyp& setup) {
+    return {setup.SerialNo, ModelText(setup), setup.HasWind, setup.HasTempr};
+}
+} // namespace
+
+bool TDataModule1::hasTable(const QString& table) const {
+    return std::any_of(tables_.begin(), tables_.end(),
+                       [&](const TableDef& def) { return def.Table == table; });
+}
+
+AddedRow TDataModule1::StoreDataFile(const RecorderFacts& recorder, bool measurement,
+                                     DateTime begin, DateTime end,
+                                     const std::function<QByteArray()>& fileContent) {
+    return addRow(recorder, measurement, begin, end,
+                  [&](const QString& path) { WriteFileSafely(path, fileContent()); });
+}
+
+QByteArray TDataModule1::MeasurementFileBytes(const QString& fileName) const {
+    return ReadRegularFile(MeasurementPath(fileName), MaxMeasurementFileBytes);
+}
+
+QByteArray TDataModule1::TimeHistoryFileBytes(const QString& fileName) const {
+    return ReadRegularFile(TimeHistoryPath(fileName), MaxTimeHistoryFileBytes);
+}
+
+void TDataModule1::PutDataFile(const QString& fileName, const QByteArray& content) {
+    WriteFileSafely(FilePath(fileName), content);
+}
+
+AddedRow TDataModule1::addRow(const RecorderFacts& recorder, bool measurement, DateTime begin,
                               DateTime end, const std::function<void(const QString&)>& writeFile) {
     const QSqlDatabase db = database();
-    const std::uint16_t serialNo = setup.SerialNo;
+    const std::uint16_t serialNo = recorder.SerialNo;
     Transaction transaction(db);
 
     AddedRow added;
@@ -94,7 +126,7 @@ AddedRow TDataModule1::addRow(const SettingTyp& setup, bool measurement, DateTim
         RunSql(db,
                QStringLiteral("INSERT INTO DEVICES (SERIALNO, MODEL, WIND, \"TEMP\", LASTMEAS) "
                               "VALUES (?, ?, ?, ?, 0)"),
-               {serialNo, ModelText(setup), setup.HasWind, setup.HasTempr});
+               {serialNo, recorder.Model, recorder.Wind, recorder.Temp});
         added.RecorderAdded = true;
     }
 
@@ -148,27 +180,27 @@ AddedRow TDataModule1::addRow(const SettingTyp& setup, bool measurement, DateTim
 }
 
 AddedRow TDataModule1::StoreMeasurement(const SettingTyp& setup, const MeasurementData& data) {
-    return addRow(setup, true, data.FirstMeas, data.LastMeas,
+    return addRow(FactsOf(setup), true, data.FirstMeas, data.LastMeas,
                   [&](const QString& path) { SaveMeasurementFile(path, setup, data); });
 }
 
 AddedRow TDataModule1::StoreTimeHistory(const SettingTyp& setup, const TimeHistoryData& th) {
-    return addRow(setup, false, th.DateTime, 0,
+    return addRow(FactsOf(setup), false, th.DateTime, 0,
                   [&](const QString& path) { SaveTimeHistoryFile(path, setup, th); });
 }
 
 AddedRow TDataModule1::AddMeasurementToDatabase(const SettingTyp& setup,
                                                 const MeasurementData& data) {
-    return addRow(setup, true, data.FirstMeas, data.LastMeas);
+    return addRow(FactsOf(setup), true, data.FirstMeas, data.LastMeas);
 }
 
 AddedRow TDataModule1::AddTimeHistoryToDatabase(const SettingTyp& setup,
                                                 const TimeHistoryData& th) {
-    return addRow(setup, false, th.DateTime, 0);
+    return addRow(FactsOf(setup), false, th.DateTime, 0);
 }
 
 AddedRow TDataModule1::AddTimeHistoryToDatabase(const SettingTyp& setup, DateTime date) {
-    return addRow(setup, false, date, 0);
+    return addRow(FactsOf(setup), false, date, 0);
 }
 
 std::optional<DeviceRow> TDataModule1::FindDevice(std::uint16_t serialNo) const {
@@ -279,7 +311,9 @@ QString TDataModule1::DeleteMeasurement(std::uint16_t serialNo, std::uint16_t me
     const QSqlDatabase db = database();
     return deleteRows(row->FileName, MeasurementExtension, [&] {
         const std::int64_t evalNo = EvalNoOf(serialNo, measNo);
-        RunSql(db, QStringLiteral("DELETE FROM LAYERS WHERE EVALID = ?"), {qint64{evalNo}});
+        // The second program keeps no conductor layers.
+        if (hasTable(QStringLiteral("LAYERS")))
+            RunSql(db, QStringLiteral("DELETE FROM LAYERS WHERE EVALID = ?"), {qint64{evalNo}});
         RunSql(db, QStringLiteral("DELETE FROM EVALS WHERE EVALNO = ?"), {qint64{evalNo}});
         RunSql(db, QStringLiteral("DELETE FROM MATRICES WHERE SERIALNO = ? AND MEASNO = ?"),
                {serialNo, measNo});

@@ -9,6 +9,7 @@
 #include "data/TimeHistory.h"
 #include "database/DataNames.h"
 #include "database/TableRows.h"
+#include "database/TableSchema.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -53,7 +54,10 @@ public:
     // created empty; an existing file is first checked read-only, so a file that is no
     // database or is locked is left exactly as it was. Missing "SER_MEAS_DESC" indexes
     // are added. On failure nothing stays open.
-    OpenStatus open(const QString& dataDir);
+    // The table set is the program's own (default: the first program's six tables).
+    OpenStatus open(const QString& dataDir, const QList<TableDef>& tables = AllTables());
+    const QList<TableDef>& tables() const { return tables_; }
+    bool hasTable(const QString& table) const;
     void close();
     bool isOpen() const;
     QSqlDatabase database() const;
@@ -70,6 +74,16 @@ public:
     AddedRow StoreMeasurement(const SettingTyp& setup, const MeasurementData& data);
     // The same for a time history and its .THS file.
     AddedRow StoreTimeHistory(const SettingTyp& setup, const TimeHistoryData& th);
+
+    // The same for a program whose records are its own: the rows of a recorder with these
+    // facts, and the data file's content, stored together.
+    AddedRow StoreDataFile(const RecorderFacts& recorder, bool measurement, DateTime begin,
+                           DateTime end, const std::function<QByteArray()>& fileContent);
+    // A row's data file as stored, by its FILENAME (the name rules of MeasurementPath and
+    // TimeHistoryPath hold); and writing a stored measurement's file anew, whole or not at all.
+    QByteArray MeasurementFileBytes(const QString& fileName) const;
+    QByteArray TimeHistoryFileBytes(const QString& fileName) const;
+    void PutDataFile(const QString& fileName, const QByteArray& content);
 
     // Only the rows of a new measurement, for tables whose files are looked after
     // elsewhere (tests, table tools); the commands use StoreMeasurement.
@@ -126,7 +140,7 @@ public:
 
 private:
     OpenStatus openChecked(const QString& dataDir);
-    AddedRow addRow(const SettingTyp& setup, bool measurement, DateTime begin, DateTime end,
+    AddedRow addRow(const RecorderFacts& recorder, bool measurement, DateTime begin, DateTime end,
                     const std::function<void(const QString&)>& writeFile = {});
     QString deleteRows(const QString& fileName, const QString& extension,
                        const std::function<void()>& deleteRows);
@@ -137,6 +151,7 @@ private:
     std::uint16_t nextFreeNumber(std::uint16_t serialNo, std::uint16_t lastMeas) const;
 
     QString connectionName_;
+    QList<TableDef> tables_;
     QString dataDir_;
     int busyTimeoutMs_ = 2000;
     std::optional<std::uint16_t> currentSerial_;

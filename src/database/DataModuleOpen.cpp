@@ -141,8 +141,9 @@ void TDataModule1::close() {
     currentTimeHist_.reset();
 }
 
-OpenStatus TDataModule1::open(const QString& dataDir) {
+OpenStatus TDataModule1::open(const QString& dataDir, const QList<TableDef>& tables) {
     close();
+    tables_ = tables;
     OpenStatus status = openChecked(dataDir);
     if (!status.ok()) {
         qCWarning(lcDatabase).noquote() << status.message() << status.Detail;
@@ -162,7 +163,7 @@ OpenStatus TDataModule1::openChecked(const QString& dataDir) {
 
     QList<FileState> states;
     try {
-        for (const TableDef& def : AllTables()) {
+        for (const TableDef& def : tables_) {
             states.append(CheckFile(def, QDir(dataDir_).filePath(def.FileName), busyTimeoutMs_));
         }
     } catch (const CheckFailure& failure) {
@@ -171,7 +172,7 @@ OpenStatus TDataModule1::openChecked(const QString& dataDir) {
 
     // Only now may files be created: every existing one has been found sound.
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    const QList<TableDef>& tables = AllTables();
+    const QList<TableDef>& tables = tables_;
     db.setDatabaseName(QDir(dataDir_).filePath(tables.front().FileName));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
     if (!db.open()) return failed(OpenResult::CannotOpenDatabases, db.lastError().text());

@@ -40,6 +40,14 @@ struct TimeHistRow {
     QString Comments;
 };
 
+// What a new DEVICES row says of a recorder: its number and model, and its sensors.
+struct RecorderFacts {
+    std::uint16_t SerialNo = 0;
+    QString Model;
+    bool Wind = false;
+    bool Temp = false;
+};
+
 // What AddMeasurementToDatabase / AddTimeHistoryToDatabase did.
 struct AddedRow {
     bool RecorderAdded = false; // a DEVICES row was created for this recorder

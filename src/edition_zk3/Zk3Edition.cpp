@@ -1,6 +1,7 @@
 #include "edition_zk3/Zk3Edition.h"
 
 #include "edition_zk3/Zk3LinkSettings.h"
+#include "edition_zk3/Zk3Tables.h"
 
 namespace talvero::zk3 {
 
@@ -17,6 +18,7 @@ EditionDescription Zk3Edition() {
     e.BaseFolder = QStringLiteral("TALVERO_ZK3");
     e.DemoFolder = QStringLiteral("demodata_zk3");
     e.DemoFiles = Zk3DemonstrationFiles();
+    e.Tables = Zk3Tables();
     e.DumpCommands = false;
     e.FftMenuAlways = true;
     e.FilterSwitch = false;

@@ -10,6 +10,7 @@ EditionDescription FirstEdition() {
     e.BaseFolder = QStringLiteral("TALVERO");
     e.DemoFolder = QStringLiteral("demodata");
     e.DemoFiles = DemonstrationFiles();
+    e.Tables = AllTables();
     e.MeasurementFilter = QStringLiteral("QM560 data file (*.VDT *.vdt)");
     e.TimeHistoryFilter = QStringLiteral("QM560 time history (*.THS *.ths)");
     return e;

@@ -5,6 +5,9 @@
 // description is the default; the second program hands its own to the window and then
 // installs the commands whose records differ (see edition_zk3/).
 
+#include "database/TableSchema.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +23,7 @@ struct EditionDescription {
     bool FftMenuAlways = false; // "&FFT-Window" shown (and its choice kept) without admin
     bool FilterSwitch = true;   // the start switch "nofilter" means something
     bool NullBalanceCommand = false;
+    QList<TableDef> Tables; // the tables the program keeps, in the order opened
     // File dialog filters of measurements and time histories.
     QString MeasurementFilter;
     QString TimeHistoryFilter;

@@ -133,7 +133,7 @@ void TfrmMain::FormShow() {
         return;
     }
     if (dataModule_) {
-        const OpenStatus status = dataModule_->open(dataDir_);
+        const OpenStatus status = dataModule_->open(dataDir_, edition_.Tables);
         if (!status.ok()) {
             qWarning("%s", qPrintable(status.Detail));
             // The detail names the file, so that a damaged one can be found and restored.

@@ -1,0 +1,278 @@
+// TALVERO-ZK3 as its user meets it: the main window made with the second program's
+// description and commands, on a fresh home with the demonstration data the build made,
+// talking to a simulated QM560-ZK3 in the same process.
+
+#include "ScriptedInteraction.h"
+#include "SimulatedRecorderLine.h"
+#include "Zk3RecorderSimulator.h"
+#include "data/TimeHistory.h"
+#include "database/DataModule.h"
+#include "database/RecorderDetailDialog.h"
+#include "edition_zk3/Zk3Child2DGraphs.h"
+#include "edition_zk3/Zk3Edition.h"
+#include "edition_zk3/Zk3EditEval.h"
+#include "edition_zk3/Zk3MainCommands.h"
+#include "edition_zk3/Zk3MeasurementFile.h"
+#include "edition_zk3/Zk3TimeHistWindow.h"
+#include "link/RecorderLink.h"
+#include "setup/DispInfo.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace talvero::test {
+namespace {
+
+ScriptedInteraction::DialogScript Accept() {
+    return [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
+class Zk3Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        const QDir built(QStringLiteral(TALVERO_RUNTIME_DIR "/demodata_zk3"));
+        ASSERT_TRUE(QDir().mkpath(programDir() + QStringLiteral("/demodata_zk3")));
+        for (const QString& name : zk3::Zk3DemonstrationFiles())
+            ASSERT_TRUE(QFile::copy(built.filePath(name),
+                                    programDir() + QStringLiteral("/demodata_zk3/") + name))
+                << name.toStdString();
+        ASSERT_TRUE(QDir().mkpath(home()));
+    }
+    void TearDown() override {
+        main.reset();
+        data.close();
+    }
+
+    void start(const QStringList& arguments = {}) {
+        StartOptions o;
+        o.ProgramFile = programDir() + QStringLiteral("/talvero-zk3");
+        o.LocalDataPath = home();
+        o.Arguments = arguments;
+        o.SplashTicks = 0;
+        o.ScreenSize = QSize(1280, 1024);
+        o.RecorderLine = [this] { return ConnectInProcess(simulator); };
+        o.Edition = zk3::Zk3Edition();
+        main = std::make_unique<TfrmMain>(o, ui, &data);
+        commands = new zk3::Zk3MainCommands(*main);
+        main->Link().setTiming({2.0, 100});
+        main->show();
+        ASSERT_FALSE(main->StartFailed());
+        ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+        simulator.clearRequests();
+    }
+
+    QString programDir() const { return root.filePath(QStringLiteral("program")); }
+    QString home() const { return root.filePath(QStringLiteral("home")); }
+    QString scratch(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
+
+    zk3::TfrmChild2DGraphs* matrixWindow(int index) const {
+        const auto children = main->Children();
+        return index < children.size()
+                   ? qobject_cast<zk3::TfrmChild2DGraphs*>(children[index]->widget())
+                   : nullptr;
+    }
+    static QString amplitudeTitle(const zk3::TfrmChild2DGraphs& window) {
+        return window.GraphContent(0).Title;
+    }
+    static QStringList menuTexts(QMenu* menu) {
+        QStringList texts;
+        for (QAction* item : menu->actions())
+            if (item->isVisible()) texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return texts;
+    }
+    QMenu* menu(const QString& title) const {
+        for (QAction* item : main->menuBar()->actions())
+            if (item->text() == title) return item->menu();
+        return nullptr;
+    }
+
+    QTemporaryDir root;
+    ScriptedInteraction ui;
+    TDataModule1 data;
+    Zk3RecorderSimulator simulator;
+    std::unique_ptr<TfrmMain> main;
+    zk3::Zk3MainCommands* commands = nullptr;
+};
+
+TEST_F(Zk3Shell, AFirstStartMakesItsOwnFoldersWithTheDemonstrationData) {
+    start();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("TALVERO-ZK3"));
+    EXPECT_TRUE(main->BaseDir().endsWith(QStringLiteral("/TALVERO_ZK3/")))
+        << main->BaseDir().toStdString();
+    EXPECT_EQ(QDir(main->DataDir()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"00010001.VDT", "00010002.THS", "devices.ff2", "evals.ff2",
+                           "matrices.ff2", "timehists.ff2"}));
+    // The demonstration rows lead to their files.
+    ASSERT_TRUE(data.FindMatrix(1, 1));
+    EXPECT_EQ(data.FindMatrix(1, 1)->FileName, QStringLiteral("00010001.VDT"));
+    ASSERT_TRUE(data.FindTimeHist(1, 2));
+    EXPECT_FALSE(data.hasTable(QStringLiteral("LAYERS")));
+}
+
+TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
+    start(); // without admin
+    EXPECT_EQ(menuTexts(menu(QStringLiteral("&Data"))),
+              (QStringList{"&Read", "&Clear...", "-", "&Open...", "&Import...", "E&xport...",
+                           "Delete...", "-", "&Print...", "-", "&Edit...", "-", "E&xit"}));
+    const QStringList setup = menuTexts(menu(QStringLiteral("&Setup")));
+    const qsizetype dateTime = setup.indexOf(QStringLiteral("Recorder &date/time..."));
+    ASSERT_GE(dateTime, 0);
+    EXPECT_EQ(setup.mid(dateTime, 4),
+              (QStringList{"Recorder &date/time...", "-", "&Null balance...",
+                           "Re&set recorder...."}));
+    // The FFT window is chosen by every user; only the terminal needs admin.
+    EXPECT_TRUE(main->FftWindowMenu->menuAction()->isVisible());
+    EXPECT_FALSE(main->TerminalAction->isVisible());
+}
+
+TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
+    start();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(1));
+        EXPECT_TRUE(select.selectDetail(1));
+        dialog.accept();
+        return dialog.result();
+    });
+    main->OpenAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    zk3::TfrmChild2DGraphs* window = matrixWindow(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(amplitudeTitle(*window), QStringLiteral("Amplitude classes (corrected)"));
+    EXPECT_GT(window->Data().ModeFrequency, 0);
+    EXPECT_NE(window->Data().CorrectedPV, window->Data().PV);
+}
+
+TEST_F(Zk3Shell, BundleDataEnteredInTheSetupCorrectTheSameWindow) {
+    start();
+    // A measurement of the simulated recorder, as a file brought in by "Import...".
+    zk3::SettingTyp setup = simulator.zk3State().Setup;
+    zk3::MeasurementData counts;
+    counts.PV = simulator.zk3State().PV;
+    counts.MeasCount = 10;
+    zk3::SaveMeasurementFile(scratch("new.VDT"), setup, counts);
+    ui.fileNames.push_back(scratch("new.VDT"));
+    ui.dialogs.push_back(Accept()); // the new recorder's description
+    ui.dialogs.push_back(Accept()); // the measurement's description
+    main->ImportAction->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u); // "Recorder No. ... was added to the database"
+    zk3::TfrmChild2DGraphs* window = matrixWindow(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(amplitudeTitle(*window), QStringLiteral("Amplitude classes (measured)"));
+
+    ui.dialogs.push_back([](QDialog& dialog) {
+        const struct {
+            const char* field;
+            const char* value;
+        } bundle[] = {{"editForce", "10000"},
+                      {"editWeight", "1"},
+                      {"editSubspan", "50"},
+                      {"editDist", "12.5"}};
+        for (const auto& b : bundle)
+            dialog.findChild<QLineEdit*>(QLatin1String(b.field))
+                ->setText(QString::fromLatin1(b.value));
+        dialog.findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+        return dialog.result();
+    });
+    main->EvaluationSetupAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(amplitudeTitle(*window), QStringLiteral("Amplitude classes (corrected)"));
+    EXPECT_DOUBLE_EQ(window->Data().ModeFrequency, 1.0);
+}
+
+TEST_F(Zk3Shell, AFirstProgramTimeHistoryIsRefusedAndLeavesNoWindow) {
+    start();
+    SettingTyp firstSetup;
+    firstSetup.SetupCode = QStringLiteral("42030101000007");
+    ApplySetupCode(firstSetup);
+    auto th = std::make_unique<TimeHistoryData>();
+    SaveTimeHistoryFile(scratch("first.THS"), firstSetup, *th);
+    ui.fileNames.push_back(scratch("first.THS"));
+    main->ImportTimeHistoryAction->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Incompatible file format (TALVERO)"));
+    EXPECT_TRUE(main->Children().isEmpty());
+    EXPECT_TRUE(data.TimeHists(7).isEmpty());
+
+    // The demonstration time history opens in the second program's window.
+    ui.messages.clear();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectTimeHist&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(1));
+        dialog.accept();
+        return dialog.result();
+    });
+    main->OpenTimeHistoryAction->trigger();
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(main->Children().size(), 1);
+    EXPECT_NE(qobject_cast<zk3::TfrmChildTimeHist*>(main->Children()[0]->widget()), nullptr);
+}
+
+TEST_F(Zk3Shell, NullBalanceAsksFirstAndSaysWhenDone) {
+    start();
+    ui.confirmations.push_back(false);
+    main->NullBalanceAction->trigger();
+    EXPECT_EQ(simulator.nullBalances(), 0);
+    EXPECT_EQ(ui.questions,
+              QStringList{"Are you sure that you want\nto do a null balance?"});
+
+    ui.confirmations.push_back(true);
+    main->NullBalanceAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(simulator.nullBalances(), 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Null balance successfully done"));
+}
+
+TEST_F(Zk3Shell, DisplayInfoShowsThreeLines) {
+    start();
+    QStringList lines;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        lines = dynamic_cast<TfrmDispInfo&>(dialog).Lines();
+        return int(QDialog::Accepted);
+    });
+    main->DisplayInfoAction->trigger();
+    EXPECT_TRUE(ui.messages.empty());
+    const zk3::SettingTyp& s = simulator.zk3State().Setup;
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Recorder serial no.: %1").arg(s.SerialNo),
+                                  QStringLiteral("Software version: %1").arg(s.SWVersion),
+                                  QStringLiteral("Sensor version: %1").arg(s.SensorVersion)}));
+}
+
+TEST_F(Zk3Shell, ReadStoresTheRecordersMatrixAndShowsIt) {
+    start();
+    ui.dialogs.push_back(Accept());
+    ui.dialogs.push_back(Accept());
+    main->ReadAction->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.messages[0].text.toStdString();
+    zk3::TfrmChild2DGraphs* window = matrixWindow(0);
+    ASSERT_NE(window, nullptr);
+    const std::uint16_t serial = simulator.zk3State().Setup.SerialNo;
+    const QList<MatrixRow> rows = data.Matrices(serial);
+    ASSERT_EQ(rows.size(), 1);
+    zk3::SettingTyp setup;
+    zk3::MeasurementData stored;
+    zk3::LoadMeasurementFile(main->DataDir() + rows[0].FileName, setup, stored);
+    EXPECT_EQ(stored.PV, simulator.zk3State().PV);
+    EXPECT_EQ(window->Data().PV, stored.PV);
+}
+
+} // namespace
+} // namespace talvero::test
