@@ -60,11 +60,7 @@ void ReadClassLimits(TextLineReader& lines, const ClassArray& array, ClassLimits
 // The identity fields come from the setup code only after every line was read; an
 // error then still points at the code's line.
 void ApplySetupCodeOfLine(TextLineReader& lines, int line, SettingTyp& setup) {
-    try {
-        ApplySetupCode(setup);
-    } catch (const ConvertError& e) {
-        lines.failAt(line, e.text());
-    }
+    CheckAtLine(lines, line, [&setup] { ApplySetupCode(setup); });
 }
 
 DateTime ReadMatrixDate(TextLineReader& lines, const char* what) {
@@ -77,6 +73,28 @@ DateTime ReadMatrixDate(TextLineReader& lines, const char* what) {
 }
 
 } // namespace
+
+void AddTimingLines(TextLineWriter& out, const TimingLines& timing) {
+    out.add(timing.Duration);
+    out.add(timing.CycleTime);
+    out.add(timing.HistDuration);
+    out.add(timing.Hysteresis);
+}
+
+TimingLines ReadTimingLines(TextLineReader& lines) {
+    TimingLines timing;
+    timing.Duration = static_cast<std::uint8_t>(lines.nextInteger("the duration", 0, 255));
+    timing.CycleTime = static_cast<std::uint16_t>(lines.nextInteger("the cycle time", 0, 65535));
+    // Files of some recorder versions carry an empty time-history duration line.
+    const auto histDuration = ParseInteger(lines.nextLine("the time-history duration"));
+    if (histDuration && (*histDuration < 0 || *histDuration > 255))
+        lines.fail(
+            QStringLiteral("the time-history duration %1 is outside 0..255.").arg(*histDuration));
+    timing.HistDuration = static_cast<std::uint8_t>(histDuration.value_or(0));
+    timing.Hysteresis =
+        static_cast<std::uint16_t>(lines.nextInteger("the amplitude filter value", 0, 65535));
+    return timing;
+}
 
 int MaxClassCount(ClassKind kind) {
     return kind == ClassKind::Wind ? MaxWindClasses : MaxClasses;
@@ -106,10 +124,7 @@ void WriteMeasurement(TextLineWriter& out, const SettingTyp& setup, const Measur
         for (int i = 1; i <= limits.Count() + 2; ++i)
             out.add(limits[i]);
     }
-    out.add(setup.Duration);
-    out.add(setup.CycleTime);
-    out.add(setup.HistDuration);
-    out.add(setup.Hysteresis);
+    AddTimingLines(out, {setup.Duration, setup.CycleTime, setup.HistDuration, setup.Hysteresis});
     for (int a = 0; a < nA; ++a)
         for (int f = 0; f < nF; ++f)
             for (int w = 0; w < nW; ++w)
@@ -156,16 +171,11 @@ void ReadMeasurementFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
     for (const auto& array : Arrays)
         ReadClassLimits(lines, array, LimitsOf(setup, array.kind), 2);
 
-    setup.Duration = static_cast<std::uint8_t>(lines.nextInteger("the duration", 0, 255));
-    setup.CycleTime = static_cast<std::uint16_t>(lines.nextInteger("the cycle time", 0, 65535));
-    // Files of some recorder versions carry an empty time-history duration line.
-    const auto histDuration = ParseInteger(lines.nextLine("the time-history duration"));
-    if (histDuration && (*histDuration < 0 || *histDuration > 255))
-        lines.fail(
-            QStringLiteral("the time-history duration %1 is outside 0..255.").arg(*histDuration));
-    setup.HistDuration = static_cast<std::uint8_t>(histDuration.value_or(0));
-    setup.Hysteresis =
-        static_cast<std::uint16_t>(lines.nextInteger("the amplitude filter value", 0, 65535));
+    const TimingLines timing = ReadTimingLines(lines);
+    setup.Duration = timing.Duration;
+    setup.CycleTime = timing.CycleTime;
+    setup.HistDuration = timing.HistDuration;
+    setup.Hysteresis = timing.Hysteresis;
 
     const int nA = setup.AmpliClasses.Count();
     const int nF = setup.FreqClasses.Count();

@@ -13,6 +13,7 @@
 namespace talvero {
 
 class TextLineReader;
+class TextLineWriter;
 
 // Tag on the first line of a .VDT file (read back without being tested).
 inline constexpr const char* MeasurementFileTag = "QM560 560";
@@ -29,6 +30,18 @@ void ReadMeasurementFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
 
 void LoadMatrixFile(const QString& path, SettingTyp& setup, MeasurementData& data);
 void ReadMatrixFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data);
+
+// The four timing and filter lines every recorder setup in a file carries, in this order.
+struct TimingLines {
+    std::uint8_t Duration = 0;
+    std::uint16_t CycleTime = 0;
+    std::uint8_t HistDuration = 0;
+    std::uint16_t Hysteresis = 0;
+};
+void AddTimingLines(TextLineWriter& out, const TimingLines& timing);
+// A time-history duration line that is no whole number (some recorder versions leave it
+// empty) gives 0; every other line must hold a whole number in range.
+TimingLines ReadTimingLines(TextLineReader& lines);
 
 // Class count limits of the records: 32 classes, 8 for wind.
 int MaxClassCount(ClassKind kind);

@@ -3,6 +3,8 @@
 // Line-oriented reading and writing of the program's text files (CR LF line ends, one
 // value per line). The reader names the file and the line in every error it raises.
 
+#include "data/Errors.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -50,6 +52,16 @@ private:
     std::vector<Line> lines_; // slices of content_, converted only when asked for
     qsizetype next_ = 0;
 };
+
+// Runs a check of values read before (a setup code, say) so that the error it raises
+// points at the line they came from.
+template <typename Check> void CheckAtLine(const TextLineReader& lines, int line, Check&& check) {
+    try {
+        check();
+    } catch (const ConvertError& e) {
+        lines.failAt(line, e.text());
+    }
+}
 
 // Collects lines and writes them safely: to a temporary file renamed over the old one.
 class TextLineWriter {

@@ -16,6 +16,11 @@ QByteArray TimeHistoryFileContent(const SettingTyp& setup, const TimeHistoryData
     out.add(setup.SetupCode);
     out.add(setup.SerialNo);
     out.add(setup.HistDuration);
+    AddTimeHistoryBody(out, th);
+    return out.content();
+}
+
+void AddTimeHistoryBody(TextLineWriter& out, const TimeHistoryData& th) {
     out.add(th.EntryCount);
     out.addReal(th.DateTime);
     out.add(th.PeakValue);
@@ -23,7 +28,6 @@ QByteArray TimeHistoryFileContent(const SettingTyp& setup, const TimeHistoryData
     out.add(th.StoreSecond);
     for (const std::uint8_t sample : th.Samples)
         out.add(sample);
-    return out.content();
 }
 
 void SaveTimeHistoryFile(const QString& path, const SettingTyp& setup, const TimeHistoryData& th) {
@@ -43,6 +47,10 @@ void ReadTimeHistoryFile(TextLineReader& lines, SettingTyp& setup, TimeHistoryDa
     setup.SerialNo = static_cast<std::uint16_t>(lines.nextInteger("the serial number", 0, 65535));
     setup.HistDuration =
         static_cast<std::uint8_t>(lines.nextInteger("the time-history duration", 0, 255));
+    ReadTimeHistoryBody(lines, th);
+}
+
+void ReadTimeHistoryBody(TextLineReader& lines, TimeHistoryData& th) {
     // The list itself is not stored; a count beyond its slots would point past it.
     th.EntryCount = static_cast<std::uint8_t>(
         lines.nextInteger("the number of list entries", 0, TimeHistorySlots));

@@ -13,6 +13,7 @@
 namespace talvero {
 
 class TextLineReader;
+class TextLineWriter;
 
 inline constexpr int TimeHistorySamples = 2048;
 inline constexpr int TimeHistorySlots = 224;
@@ -54,5 +55,10 @@ QByteArray TimeHistoryFileContent(const SettingTyp& setup, const TimeHistoryData
 // modulo 256, as they always were. Throws ConvertError naming file and line.
 void LoadTimeHistoryFile(const QString& path, SettingTyp& setup, TimeHistoryData& th);
 void ReadTimeHistoryFile(TextLineReader& lines, SettingTyp& setup, TimeHistoryData& th);
+
+// The lines after the time-history duration (list count, date, peak value, store
+// numbers, samples), which every edition's time-history file ends with.
+void AddTimeHistoryBody(TextLineWriter& out, const TimeHistoryData& th);
+void ReadTimeHistoryBody(TextLineReader& lines, TimeHistoryData& th);
 
 } // namespace talvero

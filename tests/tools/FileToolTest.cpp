@@ -1,3 +1,5 @@
+#include "FileToolRun.h"
+
 #include "data/DateTimeText.h"
 #include "data/DumpFile.h"
 #include "data/MeasurementFile.h"
@@ -16,48 +18,7 @@
 #include <sys/resource.h>
 
 using namespace talvero;
-
-namespace {
-
-QString Fixture(const char* name) {
-    return QStringLiteral(TALVERO_TEST_DATA "/") + QString::fromLatin1(name);
-}
-
-struct ToolRun {
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun Tool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(TALVERO_FILE_TOOL), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-QJsonObject ShowJson(const QString& path) {
-    const ToolRun run = Tool({QStringLiteral("show"), path});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return doc.object();
-}
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace talvero::test;
 
 TEST(FileTool, ShowsHandWrittenMeasurement) {
     const QJsonObject root = ShowJson(Fixture("hand_written.VDT"));

@@ -72,6 +72,7 @@ int RunTimeHistoryGraphs(const QStringList& arguments, CommandIO& io) {
     }
     const QString path = args.first();
     const auto file = std::make_unique<LoadedFile>(LoadAnyFile(path));
+    RequireTalveroFile(*file, path); // the subspan recorder's samples are drawn otherwise
 
     if (!QDir().mkpath(outDir)) {
         io.err << "talvero-file: cannot create the folder " << outDir << "\n";

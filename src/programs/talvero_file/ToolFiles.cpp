@@ -2,8 +2,13 @@
 
 #include "data/DumpFile.h"
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
+#include "data/TextLines.h"
+#include "edition_zk3/Zk3FileFormat.h"
+#include "edition_zk3/Zk3MeasurementFile.h"
+#include "edition_zk3/Zk3TimeHistoryFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,20 +33,54 @@ SummerTimeTable ProgramSummerTime() {
     return table;
 }
 
+QByteArray FirstLine(const QByteArray& content) {
+    qsizetype end = 0;
+    while (end < content.size() && content[end] != '\r' && content[end] != '\n')
+        ++end;
+    return content.left(end);
+}
+
+// .VDT and .THS files of both programs: the tag decides which reader takes the file.
+void LoadTaggedFile(const QString& path, LoadedFile& file) {
+    const bool measurement = file.kind == FileKind::Measurement;
+    const QByteArray content =
+        ReadRegularFile(path, measurement ? MaxMeasurementFileBytes : MaxTimeHistoryFileBytes);
+    TextLineReader lines(path, content);
+    if (zk3::ProgramOfTag(QString::fromLatin1(FirstLine(content))) != zk3::FileProgram::Zk3) {
+        if (measurement)
+            ReadMeasurementFile(lines, file.setup, file.data);
+        else
+            ReadTimeHistoryFile(lines, file.setup, file.history);
+        return;
+    }
+    file.program = Program::Zk3;
+    try {
+        if (measurement)
+            zk3::ReadMeasurementFile(lines, file.zk3Setup, file.zk3Data);
+        else
+            zk3::ReadTimeHistoryFile(lines, file.zk3Setup, file.history);
+    } catch (const zk3::EInvalidFileFormat& e) {
+        throw ConvertError(QStringLiteral("%1: %2").arg(path, e.text()));
+    }
+}
+
 } // namespace
+
+QString ProgramName(Program program) {
+    return zk3::FileProgramName(program == Program::Zk3 ? zk3::FileProgram::Zk3
+                                                        : zk3::FileProgram::Talvero);
+}
 
 LoadedFile LoadAnyFile(const QString& path) {
     LoadedFile file;
     file.kind = KindOfFile(path);
     switch (file.kind) {
     case FileKind::Measurement:
-        LoadMeasurementFile(path, file.setup, file.data);
+    case FileKind::TimeHistory:
+        LoadTaggedFile(path, file);
         break;
     case FileKind::Matrix:
         LoadMatrixFile(path, file.setup, file.data);
-        break;
-    case FileKind::TimeHistory:
-        LoadTimeHistoryFile(path, file.setup, file.history);
         break;
     case FileKind::Dump: {
         const ReplyStatus status = LoadDumpFile(path, file.setup, file.data, ProgramSummerTime());
@@ -94,10 +133,23 @@ MeasurementKey KeyOfMeasurement(const QString& path, const SettingTyp& setup,
     return key;
 }
 
-LoadedFile LoadMeasurement(const QString& path) {
+void RequireTalveroFile(const LoadedFile& file, const QString& path) {
+    if (file.program == Program::Zk3)
+        throw ConvertError(
+            QStringLiteral("%1 is a file of TALVERO_ZK3; this command reads files of TALVERO only.")
+                .arg(path));
+}
+
+LoadedFile LoadAnyMeasurement(const QString& path) {
     if (KindOfFile(path) == FileKind::TimeHistory)
         throw ConvertError(QStringLiteral("%1 is a time history, not a measurement.").arg(path));
     return LoadAnyFile(path);
+}
+
+LoadedFile LoadMeasurement(const QString& path) {
+    LoadedFile file = LoadAnyMeasurement(path);
+    RequireTalveroFile(file, path);
+    return file;
 }
 
 } // namespace talvero::filetool

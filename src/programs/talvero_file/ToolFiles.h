@@ -7,6 +7,7 @@
 #include "data/MeasurementKey.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
+#include "edition_zk3/Zk3Records.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,20 +17,35 @@ namespace talvero::filetool {
 
 using FileKind = DataFileKind;
 
+// The program a data file belongs to, told by the tag on its first line.
+enum class Program { Talvero, Zk3 };
+// "TALVERO", "TALVERO_ZK3".
+QString ProgramName(Program program);
+
 struct LoadedFile {
     FileKind kind = FileKind::Measurement;
+    Program program = Program::Talvero;
     SettingTyp setup;
-    MeasurementData data;    // all but time histories
-    TimeHistoryData history; // time histories only
+    MeasurementData data;     // all but time histories
+    TimeHistoryData history;  // time histories of both programs
+    zk3::SettingTyp zk3Setup; // files of TALVERO_ZK3 (.VDT, .THS)
+    zk3::MeasurementData zk3Data;
 };
 
 // Throws ConvertError for a path of no known kind or a file that does not read.
 inline FileKind KindOfFile(const QString& path) {
     return KindOfDataFile(path);
 }
+// A .VDT or .THS file whose first line is "QM560ZK3 560" is read as a file of TALVERO_ZK3,
+// every other one as a file of TALVERO (whose readers never tested the tag).
 LoadedFile LoadAnyFile(const QString& path);
-// Measurements only (.VDT, .MTX, .VDP); a time history is refused.
+// Measurements of either program (.VDT, .MTX, .VDP); a time history is refused.
+LoadedFile LoadAnyMeasurement(const QString& path);
+// Measurements of TALVERO only (.VDT, .MTX, .VDP); a time history is refused.
 LoadedFile LoadMeasurement(const QString& path);
+// For the commands that evaluate or draw as TALVERO does: a file of TALVERO_ZK3 is refused
+// by name instead of being misread.
+void RequireTalveroFile(const LoadedFile& file, const QString& path);
 
 inline QString KindName(FileKind kind) {
     return DataFileKindName(kind);
