@@ -5,6 +5,7 @@
 // enables the pages the recorder supports and sends the record afterwards.
 
 #include "data/Records.h"
+#include "setup/TimingFields.h"
 
 #include <QDialog>
 
@@ -38,13 +39,13 @@ public:
     QSpinBox* LowestField(Page page) const;
     QSpinBox* FilterField() const { return filter_; }
     QSpinBox* TriggerField() const { return trigger_; }
-    QSpinBox* CycleTimeField() const { return cycleTime_; }
-    QSpinBox* DurationField() const { return duration_; }
-    QSpinBox* HistDurationField() const { return histDuration_; }
-    QDateEdit* BeginDateField() const { return beginDate_; }
-    QTimeEdit* BeginTimeField() const { return beginTime_; }
-    QDateEdit* EndDateField() const { return endDate_; }
-    QTimeEdit* EndTimeField() const { return endTime_; }
+    QSpinBox* CycleTimeField() const { return timing_.CycleTime; }
+    QSpinBox* DurationField() const { return timing_.Duration; }
+    QSpinBox* HistDurationField() const { return timing_.HistDuration; }
+    QDateEdit* BeginDateField() const { return timing_.BeginDate; }
+    QTimeEdit* BeginTimeField() const { return timing_.BeginTime; }
+    QDateEdit* EndDateField() const { return timing_.EndDate; }
+    QTimeEdit* EndTimeField() const { return timing_.EndTime; }
     QPushButton* SendButton() const { return send_; }
     QPushButton* CancelButton() const { return cancel_; }
 
@@ -53,12 +54,11 @@ public:
 private:
     QWidget* ClassPage(Page page, const QString& unit, int lowestMin, int lowestMax,
                        const QString& gridTitle, int rows);
-    QWidget* DateTimeWidget();
     void ShowRecord();
     // Moves the fields into the record; false (with the reason shown) when a cell is
     // no whole number or the limits do not rise.
     bool ReadFields();
-    bool ReadGrid(Page page, ClassLimits& limits, int maxClasses);
+    bool ReadGrid(Page page, ClassLimits& limits);
     bool TimingAccepted();
     void SendClicked();
 
@@ -73,13 +73,7 @@ private:
     QSpinBox* trigger_ = nullptr;
     QLabel* triggerLabel_ = nullptr;
     QLabel* triggerUnit_ = nullptr;
-    QSpinBox* cycleTime_ = nullptr;
-    QSpinBox* duration_ = nullptr;
-    QSpinBox* histDuration_ = nullptr;
-    QDateEdit* beginDate_ = nullptr;
-    QTimeEdit* beginTime_ = nullptr;
-    QDateEdit* endDate_ = nullptr;
-    QTimeEdit* endTime_ = nullptr;
+    TimingFields timing_;
     QPushButton* send_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

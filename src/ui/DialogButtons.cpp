@@ -16,9 +16,10 @@ QPushButton* Button(QDialog& dialog, const char* text, const char* name) {
 }
 } // namespace
 
-DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui) {
+DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui,
+                               const char* okText) {
     DialogButtons b;
-    b.Ok = Button(dialog, "OK", "okButton");
+    b.Ok = Button(dialog, okText, "okButton");
     b.Ok->setDefault(true);
     b.Cancel = Button(dialog, "Cancel", "cancelButton");
     b.Row = new QHBoxLayout;

@@ -24,7 +24,9 @@ struct DialogButtons {
     QHBoxLayout* Row = nullptr;    // right-aligned, for the caller's layout
 };
 
-// ui may be null: the no-help box is then a plain message box over the dialog.
-DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui);
+// ui may be null: the no-help box is then a plain message box over the dialog. okText
+// names what accepting does where "OK" would not say it ("Send to recorder").
+DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui,
+                               const char* okText = "OK");
 
 } // namespace talvero
