@@ -22,16 +22,14 @@
 #include <memory>
 #include <numbers>
 
-using namespace talvero;
-using namespace talvero::zk3;
-
+namespace talvero::zk3 {
 namespace {
 
 // Limits the recorder's codes give back exactly: amplitude codes of 2.4 mm, frequency
 // limits of whole 250/n Hz.
 void BuildSetup(SettingTyp& setup) {
     setup.SetupCode = QStringLiteral("0301010001");
-    ApplySetupCode(setup);
+    zk3::ApplySetupCode(setup);
     setup.AmpliClasses.n = 16;
     setup.AmpliClasses[1] = 0;
     for (int k = 1; k <= 16; ++k)
@@ -99,12 +97,12 @@ void Make(const QString& outDir) {
     TDataModule1 dm;
     const OpenStatus status = dm.open(outDir, Zk3Tables());
     if (!status.ok()) throw DatabaseError(status.message() + u' ' + status.Detail);
-    const RecorderFacts recorder{setup->SerialNo, ModelText(*setup), false, false};
+    const RecorderFacts recorder{setup->SerialNo, zk3::ModelText(*setup), false, false};
     const AddedRow measurement =
         dm.StoreDataFile(recorder, true, data->FirstMeas, data->LastMeas,
-                         [&] { return MeasurementFileContent(*setup, *data); });
+                         [&] { return zk3::MeasurementFileContent(*setup, *data); });
     const AddedRow history = dm.StoreDataFile(recorder, false, th->DateTime, 0, [&] {
-        return TimeHistoryFileContent(*setup, *th);
+        return zk3::TimeHistoryFileContent(*setup, *th);
     });
     if (measurement.FileName != QLatin1String("00010001.VDT") ||
         history.FileName != QLatin1String("00010002.THS"))
@@ -120,7 +118,7 @@ void Make(const QString& outDir) {
             measurement.MeasNo});
     RunSql(db, QStringLiteral("UPDATE TIMEHISTS SET \"DESC\" = ? WHERE SERIALNO = ? AND MEASNO = ?"),
            {QStringLiteral("Gust on 3 February"), setup->SerialNo, history.MeasNo});
-    EvalsRow row = FindOrAppendEvalsRow(db, EvalNoOf(setup->SerialNo, measurement.MeasNo));
+    EvalsRow row = zk3::FindOrAppendEvalsRow(db, EvalNoOf(setup->SerialNo, measurement.MeasNo));
     row.Line = QStringLiteral("Demonstration line 380 kV");
     row.Volt = QStringLiteral("380");
     row.Conductor = QStringLiteral("4 x ACSR 265/35");
@@ -136,19 +134,20 @@ void Make(const QString& outDir) {
     row.Subspan = 60;
     row.Bundle = 0.4;
     row.BundleTyp = QStringLiteral("Quad");
-    WriteEvalsRow(db, row);
+    zk3::WriteEvalsRow(db, row);
     transaction.commit();
 
     // The corrected matrix must differ from the measured one, or the demonstration shows
     // nothing of the correction.
-    TakeBundleData(row, *data);
-    CorrectSubspanMatrix(*setup, *data);
+    zk3::TakeBundleData(row, *data);
+    zk3::CorrectSubspanMatrix(*setup, *data);
     if (!(data->ModeFrequency > 0) || data->CorrectedPV == data->PV)
         throw DatabaseError(QStringLiteral("the demonstration measurement is not corrected"));
     std::printf("second program's demonstration data: first mode %.3f Hz\n", data->ModeFrequency);
 }
 
 } // namespace
+} // namespace talvero::zk3
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -157,8 +156,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        Make(QString::fromLocal8Bit(argv[1]));
-    } catch (const ConvertError& e) {
+        talvero::zk3::Make(QString::fromLocal8Bit(argv[1]));
+    } catch (const talvero::ConvertError& e) {
         std::fprintf(stderr, "talvero_make_demodata_zk3: %s\n", e.what());
         return 1;
     }

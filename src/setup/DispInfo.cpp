@@ -36,14 +36,18 @@ TfrmDispInfo::TfrmDispInfo(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmDispInfo::SetLines(const QStringList& lines) {
-    for (int i = 0; i < 4; ++i)
+    // The second program's recorder has three lines to tell; an empty line takes no room.
+    for (int i = 0; i < 4; ++i) {
         lines_[i]->setText(lines.value(i));
+        lines_[i]->setVisible(i < lines.size());
+    }
+    adjustSize();
 }
 
 QStringList TfrmDispInfo::Lines() const {
     QStringList result;
     for (const QLabel* line : lines_)
-        result << line->text();
+        if (!line->isHidden()) result << line->text();
     return result;
 }
 
