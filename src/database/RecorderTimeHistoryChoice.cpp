@@ -28,7 +28,8 @@ TfrmSelTimeHist::TfrmSelTimeHist(QWidget* parent) : QDialog(parent) {
     auto* headings = new QHBoxLayout;
     headings->addWidget(new QLabel(QStringLiteral("Date/time"), this));
     headings->addStretch();
-    headings->addWidget(new QLabel(QStringLiteral("Max. amplitude [µm]"), this));
+    peakHeading_ = new QLabel(QStringLiteral("Max. amplitude [µm]"), this);
+    headings->addWidget(peakHeading_);
 
     const DialogButtons buttons = AddDialogButtons(*this, HelpButton::None, nullptr);
     okButton_ = buttons.Ok;
@@ -53,6 +54,10 @@ void TfrmSelTimeHist::setLines(const QStringList& lines) {
 
 int TfrmSelTimeHist::selectedIndex() const {
     return list_->currentRow();
+}
+
+void TfrmSelTimeHist::setPeakHeading(const QString& heading) {
+    peakHeading_->setText(heading);
 }
 
 } // namespace talvero

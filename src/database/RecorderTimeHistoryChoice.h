@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -18,6 +19,8 @@ public:
 
     // Fills the list and selects the first line.
     void setLines(const QStringList& lines);
+    // The heading above the peak values ("Max. amplitude [µm]" unless told otherwise).
+    void setPeakHeading(const QString& heading);
     int selectedIndex() const; // -1 when no line is selected
 
     QListWidget* listBox() const { return list_; }
@@ -26,6 +29,7 @@ public:
 
 private:
     QListWidget* list_;
+    QLabel* peakHeading_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 };

@@ -48,8 +48,7 @@ QStringList DisplayInfoLines(const SettingTyp& setup) {
 
 } // namespace
 
-Zk3MainCommands::Zk3MainCommands(TfrmMain& main)
-    : QObject(&main), main_(main), link_(main.Link()) {
+Zk3MainCommands::Zk3MainCommands(TfrmMain& main) : QObject(&main), main_(main), link_(main.Link()) {
     if (!main.SettingsFile().isEmpty()) {
         QSettings settings(main.SettingsFile(), QSettings::IniFormat);
         link_.setSetDefaultCommand(ReadSetDefaultCommand(settings));
@@ -63,6 +62,30 @@ Zk3MainCommands::Zk3MainCommands(TfrmMain& main)
         return result;
     };
     main.RecorderCommands().setEditionHooks(std::move(hooks));
+
+    // "&Read" and "Read &all" of the time histories: the shell's commands on this
+    // recorder's setup, files and window; peaks in millimetres.
+    TimeHistoryEditionHooks histories;
+    histories.ReadRecorder = [this](std::uint16_t& serialNo, bool& keeps) {
+        timeHistorySetup_ = SettingTyp{};
+        const LinkResult result = link_.ReadRecorderSetup(timeHistorySetup_);
+        serialNo = timeHistorySetup_.SerialNo;
+        keeps = true;
+        return result;
+    };
+    histories.Store = [this](const TimeHistoryData& th) {
+        return main_.DataModule()->StoreDataFile(
+            FactsOf(timeHistorySetup_), false, th.DateTime, 0,
+            [&] { return TimeHistoryFileContent(timeHistorySetup_, th); });
+    };
+    histories.Show = [this](const TimeHistoryData& th, const QString& caption) {
+        NewTimeHistoryWindow(timeHistorySetup_, th, caption);
+    };
+    histories.ListLine = [](const TimeHistoryEntry& entry) {
+        return TimeHistoryListLine(entry, QString::number(entry.PeakValue * 2.4, 'f', 1));
+    };
+    histories.PeakHeading = QStringLiteral("Max. amplitude [mm]");
+    main.TimeHistories().setEditionHooks(std::move(histories));
 
     take(main.OpenAction, &Zk3MainCommands::Open);
     take(main.ImportAction, &Zk3MainCommands::Import);
@@ -126,8 +149,9 @@ TfrmChild2DGraphs* Zk3MainCommands::NewMatrixWindow(MeasurementKey key, const Se
 void Zk3MainCommands::describeNewRows(bool recorderAdded, std::uint16_t serialNo) {
     TDataModule1& tables = *main_.DataModule();
     if (recorderAdded) {
-        main_.UI().message(MessageKind::Information,
-                           QStringLiteral("Recorder No. %1 was added to the database").arg(serialNo));
+        main_.UI().message(
+            MessageKind::Information,
+            QStringLiteral("Recorder No. %1 was added to the database").arg(serialNo));
         TfrmEditRecDesc recorder(tables, &main_.UI(), &main_);
         recorder.setRecorderListEnabled(false);
         main_.UI().execDialog(recorder);
@@ -169,7 +193,8 @@ void Zk3MainCommands::Open() {
             select.setWindowTitle(QStringLiteral("Select measurement"));
             if (main_.UI().execDialog(select) != QDialog::Accepted) return;
             row = tables.CurrentMatrix();
-            if (!row) throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
+            if (!row)
+                throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
         }
         SettingTyp setup;
         MeasurementData data;
@@ -294,7 +319,8 @@ void Zk3MainCommands::NullBalance() {
         const LinkResult result = commands.UnderWaitWindow(QStringLiteral("Null balance"),
                                                            [&] { return link_.NullBalance(); });
         if (commands.Failed(result)) return;
-        main_.UI().message(MessageKind::Information, QStringLiteral("Null balance successfully done"));
+        main_.UI().message(MessageKind::Information,
+                           QStringLiteral("Null balance successfully done"));
     });
 }
 
@@ -350,9 +376,9 @@ void Zk3MainCommands::ImportTimeHistory() {
         }
         ApplySetupCode(setup);
         TDataModule1& tables = *main_.DataModule();
-        const AddedRow added = tables.StoreDataFile(
-            FactsOf(setup), false, th->DateTime, 0,
-            [&] { return TimeHistoryFileContent(setup, *th); });
+        const AddedRow added = tables.StoreDataFile(FactsOf(setup), false, th->DateTime, 0, [&] {
+            return TimeHistoryFileContent(setup, *th);
+        });
         describeNewRows(added.RecorderAdded, added.SerialNo);
         NewTimeHistoryWindow(setup, *th, TimeHistoryCaption(added.SerialNo, added.MeasNo));
     });

@@ -64,6 +64,8 @@ private:
 
     TfrmMain& main_;
     Zk3Link link_;
+    // The setup of the recorder whose time histories are being read.
+    SettingTyp timeHistorySetup_;
 };
 
 } // namespace talvero::zk3

@@ -36,12 +36,16 @@ int PeakMicrometres(std::uint8_t peakValue) {
 }
 
 QString TimeHistoryListLine(const TimeHistoryEntry& entry) {
+    return TimeHistoryListLine(entry, QString::number(PeakMicrometres(entry.PeakValue)));
+}
+
+QString TimeHistoryListLine(const TimeHistoryEntry& entry, const QString& peak) {
     const QDateTime at = ToQDateTime(entry.DateTime);
     const QLocale locale = QLocale::system();
     QString text = locale.toString(at.date(), QLocale::ShortFormat);
     if (at.time() != QTime(0, 0))
         text += QLatin1Char(' ') + locale.toString(at.time(), QLocale::LongFormat);
-    return text + QStringLiteral("  |  ") + QString::number(PeakMicrometres(entry.PeakValue));
+    return text + QStringLiteral("  |  ") + peak;
 }
 
 QString ReadAllProgressText(int done, int count, qint64 elapsedMs) {
@@ -50,6 +54,10 @@ QString ReadAllProgressText(int done, int count, qint64 elapsedMs) {
     const double each = done > 0 ? elapsedMs / 1000.0 / done : TimeHistoryWireSeconds;
     return text + QStringLiteral(", ") + DurationText(each * (count - done)) +
            QStringLiteral(" left");
+}
+
+AddedRow TimeHistoryCommands::store(const SettingTyp& setup, const TimeHistoryData& th) {
+    return hooks_.Store ? hooks_.Store(th) : data_.StoreTimeHistory(setup, th);
 }
 
 LinkResult TimeHistoryCommands::GetTimeHistoryList(const SettingTyp& setup, TimeHistoryData& th) {
@@ -80,9 +88,16 @@ bool TimeHistoryCommands::ReadListFromRecorder(SettingTyp& setup, TimeHistoryDat
     }
     ClearRecorderSetup(setup);
     ClearTimeHistoryData(th);
-    LinkResult result = link_.ReadRecorderSetup(setup);
-    if (result == link_result::Ok && setup.SWVersion <= LastVersionWithoutTimeHistories)
-        result = link_result::NotSupported;
+    LinkResult result = link_result::Ok;
+    if (hooks_.ReadRecorder) {
+        bool keeps = false;
+        result = hooks_.ReadRecorder(setup.SerialNo, keeps);
+        if (result == link_result::Ok && !keeps) result = link_result::NotSupported;
+    } else {
+        result = link_.ReadRecorderSetup(setup);
+        if (result == link_result::Ok && setup.SWVersion <= LastVersionWithoutTimeHistories)
+            result = link_result::NotSupported;
+    }
     if (result == link_result::Ok) result = GetTimeHistoryList(setup, th);
     if (result == link_result::Ok && th.EntryCount == 0) result = link_result::NoTimeHistoryData;
     if (result == link_result::Ok) return true;
@@ -100,9 +115,12 @@ void TimeHistoryCommands::Read() {
         {
             TfrmSelTimeHist select(parent_);
             QStringList lines;
-            for (int i = 0; i < th->EntryCount; ++i)
-                lines << TimeHistoryListLine(th->Entries[std::size_t(i)]);
+            for (int i = 0; i < th->EntryCount; ++i) {
+                const TimeHistoryEntry& e = th->Entries[std::size_t(i)];
+                lines << (hooks_.ListLine ? hooks_.ListLine(e) : TimeHistoryListLine(e));
+            }
             select.setLines(lines);
+            if (!hooks_.PeakHeading.isEmpty()) select.setPeakHeading(hooks_.PeakHeading);
             if (ui_.execDialog(select) != QDialog::Accepted) return;
             const int index = select.selectedIndex();
             if (index < 0 || index >= th->EntryCount) return;
@@ -122,9 +140,13 @@ void TimeHistoryCommands::Read() {
         th->DateTime = entry.DateTime;
 
         // Rows and file are stored together before any dialog waits for the user.
-        const AddedRow added = data_.StoreTimeHistory(setup, *th);
+        const AddedRow added = store(setup, *th);
         if (added.RecorderAdded) AnnounceRecorder(added.SerialNo);
-        openWindow_(setup, *th, TimeHistoryCaption(added.SerialNo, added.MeasNo));
+        const QString caption = TimeHistoryCaption(added.SerialNo, added.MeasNo);
+        if (hooks_.Show)
+            hooks_.Show(*th, caption);
+        else
+            openWindow_(setup, *th, caption);
     });
 }
 
@@ -159,7 +181,7 @@ void TimeHistoryCommands::ReadAll() {
                 th->PeakValue = entry.PeakValue;
                 th->DateTime = entry.DateTime;
                 try {
-                    const AddedRow added = data_.StoreTimeHistory(setup, *th);
+                    const AddedRow added = store(setup, *th);
                     if (added.RecorderAdded) newRecorder = added.SerialNo;
                 } catch (const ConvertError& error) {
                     failure = error;

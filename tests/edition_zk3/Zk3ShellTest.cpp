@@ -8,6 +8,9 @@
 #include "data/TimeHistory.h"
 #include "database/DataModule.h"
 #include "database/RecorderDetailDialog.h"
+#include "database/RecorderTimeHistoryChoice.h"
+#include "edition_zk3/Zk3SetupParas.h"
+#include "edition_zk3/Zk3TimeHistoryFile.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
 #include "edition_zk3/Zk3Edition.h"
 #include "edition_zk3/Zk3EditEval.h"
@@ -21,7 +24,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -272,6 +277,65 @@ TEST_F(Zk3Shell, ReadStoresTheRecordersMatrixAndShowsIt) {
     zk3::LoadMeasurementFile(main->DataDir() + rows[0].FileName, setup, stored);
     EXPECT_EQ(stored.PV, simulator.zk3State().PV);
     EXPECT_EQ(window->Data().PV, stored.PV);
+}
+
+TEST_F(Zk3Shell, TimeHistoriesAreReadWithPeaksInMillimetres) {
+    start();
+    QStringList lines, headings;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelTimeHist&>(dialog);
+        for (int i = 0; i < select.listBox()->count(); ++i)
+            lines << select.listBox()->item(i)->text();
+        for (const QLabel* label : select.findChildren<QLabel*>())
+            headings << label->text();
+        dialog.accept();
+        return dialog.result();
+    });
+    ui.dialogs.push_back(Accept()); // the new recorder's description
+    main->ReadTimeHistoryAction->trigger();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(headings.contains(QStringLiteral("Max. amplitude [mm]")));
+    const TimeHistoryEntry& first = simulator.state().Entries[0];
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("  |  ") +
+                                  QString::number(first.PeakValue * 2.4, 'f', 1)))
+        << lines[0].toStdString();
+    ASSERT_EQ(main->Children().size(), 1);
+    EXPECT_NE(qobject_cast<zk3::TfrmChildTimeHist*>(main->Children()[0]->widget()), nullptr);
+    // Stored in the second program's own form.
+    const QList<TimeHistRow> rows = data.TimeHists(simulator.zk3State().Setup.SerialNo);
+    ASSERT_EQ(rows.size(), 1);
+    zk3::SettingTyp setup;
+    auto th = std::make_unique<TimeHistoryData>();
+    zk3::LoadTimeHistoryFile(main->DataDir() + rows[0].FileName, setup, *th);
+    EXPECT_EQ(setup.SetupCode, simulator.zk3State().Setup.SetupCode);
+}
+
+// The default command of the settings file goes out after the whole setup, and only then.
+TEST_F(Zk3Shell, ParametersSentAsDefaultEndWithTheConfiguredCommand) {
+    ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/TALVERO_ZK3")));
+    {
+        QSettings settings(home() + QStringLiteral("/TALVERO_ZK3/talvero-zk3.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("COMMAND/SetDefault"), QStringLiteral("SD"));
+    }
+    simulator.setDefaultCommand(QStringLiteral("SD"));
+    simulator.state().Data.MeasCount = 0; // nothing unread to ask about
+    start({QStringLiteral("/admin")});
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dynamic_cast<zk3::TfrmSetupParas&>(dialog).SendAsDefaultButton()->click();
+        return dialog.result();
+    });
+    ui.confirmations.push_back(true); // all recorded data will be cleared
+    main->RecorderParametersAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(simulator.defaultsSaved(), 1);
+    QStringList requests = simulator.requests();
+    requests.removeAll(QString());
+    const qsizetype sd = requests.indexOf(QStringLiteral("SD"));
+    ASSERT_GE(sd, 1) << requests.join(u' ').toStdString();
+    EXPECT_TRUE(requests[sd - 1].startsWith(u'l')) << requests.join(u' ').toStdString();
+    EXPECT_EQ(requests.last(), QStringLiteral("F"));
 }
 
 } // namespace
