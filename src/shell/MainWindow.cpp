@@ -5,6 +5,8 @@
 #include "data/ProgramFolders.h"
 #include "data/StartSwitches.h"
 #include "data/SummerTime.h"
+#include "database/ArchiveSettings.h"
+#include "database/ArchiveStart.h"
 #include "database/DataModule.h"
 #include "link/RecorderLink.h"
 #include "shell/AboutBox.h"
@@ -122,7 +124,9 @@ void TfrmMain::FormShow() {
         return;
     }
     if (dataModule_) {
-        const OpenStatus status = dataModule_->open(dataDir_);
+        const OpenStatus status =
+            OpenArchiveAtStart(*dataModule_, settingsFile_, dataDir_,
+                               ArchiveSchemaOf(QApplication::applicationName()), ui_, this);
         if (!status.ok()) {
             qWarning("%s", qPrintable(status.Detail));
             // The detail names the file, so that a damaged one can be found and restored.

@@ -27,19 +27,12 @@ const QString ImportFilter =
     QStringLiteral("QM560 data file (*.VDT *.vdt);;QM460 matrix file (*.MTX *.mtx)");
 const QString ExportFilter = QStringLiteral("QM560 data file (*.VDT *.vdt)");
 
-// Byte for byte, and safely: the target is replaced only once the copy is complete.
-// Throws ConvertError with the system's reason.
-void CopyFileReplacing(const QString& from, const QString& to) {
-    WriteFileSafely(to, ReadRegularFile(from, MaxMeasurementFileBytes));
-}
-
 } // namespace
 
 void TfrmMain::StoreAndShowMeasurement(MeasurementDocument document) {
     // File and rows are stored together before any dialog waits for the user: a crash
     // while a description is typed loses no data.
-    const AddedRow added =
-        dataModule_->StoreMeasurement(document.Setup(), document.Recorded());
+    const AddedRow added = dataModule_->StoreMeasurement(document.Setup(), document.Recorded());
     if (added.RecorderAdded) {
         ui_.message(
             MessageKind::Information,
@@ -70,7 +63,7 @@ void TfrmMain::OpenClick() {
         }
         auto setup = std::make_unique<SettingTyp>();
         auto data = std::make_unique<MeasurementData>();
-        LoadMeasurementFile(dataModule_->MeasurementPath(row->FileName), *setup, *data);
+        dataModule_->LoadMeasurement(row->FileName, *setup, *data);
         const MeasurementKey key{row->SerialNo, row->MeasNo};
         NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
     });
@@ -106,12 +99,14 @@ void TfrmMain::ExportClick() {
             row = dataModule_->CurrentMatrix();
         }
         if (!row) return;
-        const QString source = dataModule_->MeasurementPath(row->FileName);
+        // A name that leads nowhere is refused before the user picks a target.
+        CheckedDataFileName(row->FileName, MeasurementExtension);
         QString path = ui_.saveFileName(QStringLiteral("Export"), row->FileName, ExportFilter);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDT");
         try {
-            CopyFileReplacing(source, path);
+            // Byte for byte; the target is replaced only once the copy is complete.
+            WriteFileSafely(path, dataModule_->MeasurementFileBytes(row->FileName));
         } catch (const ConvertError& e) {
             ui_.message(MessageKind::Warning, QStringLiteral("Exporting data to ") + path +
                                                   QStringLiteral(" failed.\n") + e.text());
@@ -132,8 +127,7 @@ void TfrmMain::DeleteClick() {
                 if (ui_.confirm(QStringLiteral("Delete measurement no. %1 of recorder no. %2")
                                     .arg(row->MeasNo)
                                     .arg(row->SerialNo))) {
-                    const QString note =
-                        dataModule_->DeleteMeasurement(row->SerialNo, row->MeasNo);
+                    const QString note = dataModule_->DeleteMeasurement(row->SerialNo, row->MeasNo);
                     if (!note.isEmpty()) ui_.message(MessageKind::Information, note);
                 }
             } else if (dataModule_->Matrices(recorder->SerialNo).isEmpty()) {
