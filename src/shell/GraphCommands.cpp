@@ -1,6 +1,5 @@
 // Commands on the active graph window: paging, printing, evaluation setup and report.
 
-#include "data/PdfPrintTarget.h"
 #include "database/DataModule.h"
 #include "database/DataNames.h"
 #include "database/EvalTables.h"
@@ -9,6 +8,7 @@
 #include "graphics/GraphPage.h"
 #include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
 #include "shell/MainWindow.h"
+#include "data/PdfPrintTarget.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

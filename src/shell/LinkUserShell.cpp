@@ -1,7 +1,7 @@
 #include "shell/LinkUserShell.h"
 
-#include "shell/ProgressDlg.h"
 #include "ui/Interaction.h"
+#include "shell/ProgressDlg.h"
 
 #include <QApplication>
 #include <QInputDialog>
