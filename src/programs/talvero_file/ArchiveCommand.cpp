@@ -2,6 +2,7 @@
 // data folder and a server, checks the result and may be run again.
 
 #include "FileToolCommand.h"
+#include "ToolFiles.h"
 #include "database/ArchiveCopy.h"
 #include "database/ArchiveSettings.h"
 #include "database/DataModule.h"
@@ -39,11 +40,16 @@ void OpenStore(TDataModule1& dm, const QString& where, const QString& schema, bo
 }
 
 int ArchiveCopyCommand(const QStringList& arguments, CommandIO& io) {
-    const QStringList& args = arguments;
-    const QString schema = ArchiveSchemaOf(QStringLiteral("TALVERO"));
+    QStringList args = arguments;
+    // The program's own schema on the server; another only for a second archive (tests).
+    const QString schema = ArchiveSchemaOf(
+        TakeOption(args, {QStringLiteral("--schema")}).value_or(QStringLiteral("TALVERO")));
     if (args.size() != 3 || args[0] != QLatin1String("copy")) {
         throw ConvertError(QStringLiteral("usage: talvero-file archive copy FROM TO"));
     }
+    // A malformed address is refused before anything is opened or created.
+    ParseServerAddress(args[1], schema);
+    ParseServerAddress(args[2], schema);
     TDataModule1 from;
     TDataModule1 to;
     OpenStore(from, args[1], schema, true);
@@ -82,7 +88,7 @@ const FileToolCommand archive(
     "archive copy FROM TO    copy the tables and data files of an archive between a data\n"
     "                          folder and a server (postgresql://user@host:port/database,\n"
     "                          a socket folder as %2F-encoded host); checks the copy and can\n"
-    "                          be run again",
+    "                          be run again; --schema NAME: another schema than \"talvero\"",
     false, ArchiveCopyCommand);
 
 } // namespace
