@@ -130,3 +130,54 @@ TEST(ArchiveSchema, ProgramNamesMakePlainSchemaNames) {
 
 } // namespace
 } // namespace talvero::test
+
+namespace talvero::test {
+namespace {
+
+// A server that wants a password: asked once, kept for the run only, never written.
+TEST(ArchiveStartPassword, AskedOncePerRunAndNeverWritten) {
+    const std::optional<ServerAddress> server = TestServer();
+    // Only on the throw-away server, whose access rules hold a role that needs a password.
+    if (!server || qEnvironmentVariableIsEmpty("TALVERO_TEST_SERVER_CTL")) {
+        GTEST_SKIP() << "needs the server of scripts/pg-test-server";
+    }
+    const QString password = QStringLiteral("pw-%1").arg(QRandomGenerator::global()->generate());
+    {
+        TDataModule1 admin;
+        ASSERT_TRUE(admin.openServer(*server).ok());
+        // The test server lets this role in with a password only.
+        RunSql(admin.database(), QStringLiteral("DROP ROLE IF EXISTS talvero_pw"));
+        RunSql(
+            admin.database(),
+            QStringLiteral("CREATE ROLE talvero_pw LOGIN SUPERUSER PASSWORD '%1'").arg(password));
+    }
+    QTemporaryDir base;
+    const QString settingsFile = base.filePath(QStringLiteral("talvero.ini"));
+    WriteArchiveSettings(settingsFile, {true, server->Host, server->Port, server->Database,
+                                        QStringLiteral("talvero_pw")});
+    ScriptedInteraction ui;
+    ui.dialogs.push_back([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("password"))->setText(password);
+        d.accept();
+        return d.result();
+    });
+    for (int start = 0; start < 2; ++start) {
+        TDataModule1 dm;
+        const OpenStatus status =
+            OpenArchiveAtStart(dm, settingsFile, base.path(), server->Schema, ui, nullptr);
+        ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    }
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Archive server password")});
+    EXPECT_FALSE(Content(settingsFile).contains(password.toUtf8()));
+
+    TDataModule1 admin;
+    ASSERT_TRUE(admin.openServer(*server).ok());
+    RunSql(admin.database(), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Quoted(server->Schema)));
+    RunSql(admin.database(), QStringLiteral("REVOKE CREATE ON DATABASE %1 FROM talvero_pw")
+                                 .arg(Quoted(server->Database)));
+    RunSql(admin.database(), QStringLiteral("DROP ROLE talvero_pw"));
+}
+
+} // namespace
+} // namespace talvero::test
