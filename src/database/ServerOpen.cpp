@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
@@ -73,15 +74,24 @@ OpenStatus TDataModule1::openServerChecked(const ServerAddress& address, const Q
 
     const QString schema = address.Schema;
     try {
+        // Only what is missing is created: even "IF NOT EXISTS" locks an existing table
+        // against writes, and another client storing at that moment would deadlock with it.
+        const auto exists = [&](const QString& name) {
+            QSqlQuery q = RunSql(db, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
+                                 {Quoted(schema) + u'.' + Quoted(name)});
+            return q.next() && q.value(0).toBool();
+        };
         Transaction transaction(db);
         RunSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, 0)"), {SchemaLockClass});
         RunSql(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Quoted(schema)));
         for (const TableDef& def : tables_) {
-            RunSql(db, CreateTableSql(def, SqlEngine::Server, schema));
-            for (const IndexDef& index : def.Indexes)
-                RunSql(db, CreateIndexSql(def, index, SqlEngine::Server, schema));
+            if (!exists(def.Table)) RunSql(db, CreateTableSql(def, SqlEngine::Server, schema));
+            for (const IndexDef& index : def.Indexes) {
+                if (!exists(IndexNameIn(def, index, SqlEngine::Server)))
+                    RunSql(db, CreateIndexSql(def, index, SqlEngine::Server, schema));
+            }
         }
-        RunSql(db, DataFilesTableSql(schema));
+        if (!exists(QStringLiteral("DATAFILES"))) RunSql(db, DataFilesTableSql(schema));
         transaction.commit();
         // Every statement of this connection names the tables without their schema.
         RunSql(db, QStringLiteral("SET search_path TO %1").arg(Quoted(schema)));

@@ -45,8 +45,9 @@ SettingTyp Recorder(std::uint16_t serialNo) {
     return setup;
 }
 
-// Two engineers store measurements of the same recorder at the same moment: every one
-// is stored, each under a number of its own, each with its file.
+// Two engineers store measurements of the same recorder at the same moment, and start
+// their programs again in between: every one is stored, each under a number of its own,
+// each with its file.
 TEST_F(ServerStore, TwoClientsStoringAtOnceGetDistinctNumbers) {
     constexpr int PerClient = 100;
     const ServerAddress address = *server;
@@ -60,6 +61,11 @@ TEST_F(ServerStore, TwoClientsStoringAtOnceGetDistinctNumbers) {
         }
         try {
             for (int i = 0; i < PerClient; ++i) {
+                // Now and then the program starts anew while the other one stores.
+                if (i % 20 == 10 && !own.openServer(address).ok()) {
+                    failures[index] = "reopening failed";
+                    return;
+                }
                 MeasurementData data;
                 data.PV[1][1][0] = static_cast<std::uint32_t>(index * 1000 + i);
                 own.StoreMeasurement(Recorder(77), data);
