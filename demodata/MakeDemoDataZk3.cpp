@@ -101,9 +101,8 @@ void Make(const QString& outDir) {
     const AddedRow measurement =
         dm.StoreDataFile(recorder, true, data->FirstMeas, data->LastMeas,
                          [&] { return zk3::MeasurementFileContent(*setup, *data); });
-    const AddedRow history = dm.StoreDataFile(recorder, false, th->DateTime, 0, [&] {
-        return zk3::TimeHistoryFileContent(*setup, *th);
-    });
+    const AddedRow history = dm.StoreDataFile(
+        recorder, false, th->DateTime, 0, [&] { return zk3::TimeHistoryFileContent(*setup, *th); });
     if (measurement.FileName != QLatin1String("00010001.VDT") ||
         history.FileName != QLatin1String("00010002.THS"))
         throw DatabaseError(QStringLiteral("the demonstration files got other names: %1, %2")
@@ -111,12 +110,16 @@ void Make(const QString& outDir) {
 
     const QSqlDatabase db = dm.database();
     Transaction transaction(db);
-    RunSql(db, QStringLiteral("UPDATE DEVICES SET \"DESC\" = ? WHERE SERIALNO = ?"),
+    RunSql(db, QStringLiteral("UPDATE \"DEVICES\" SET \"DESC\" = ? WHERE \"SERIALNO\" = ?"),
            {QStringLiteral("Demonstration recorder"), setup->SerialNo});
-    RunSql(db, QStringLiteral("UPDATE MATRICES SET \"DESC\" = ? WHERE SERIALNO = ? AND MEASNO = ?"),
-           {QStringLiteral("Subspan oscillation, winter 2004"), setup->SerialNo,
-            measurement.MeasNo});
-    RunSql(db, QStringLiteral("UPDATE TIMEHISTS SET \"DESC\" = ? WHERE SERIALNO = ? AND MEASNO = ?"),
+    RunSql(
+        db,
+        QStringLiteral(
+            "UPDATE \"MATRICES\" SET \"DESC\" = ? WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
+        {QStringLiteral("Subspan oscillation, winter 2004"), setup->SerialNo, measurement.MeasNo});
+    RunSql(db,
+           QStringLiteral(
+               "UPDATE \"TIMEHISTS\" SET \"DESC\" = ? WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
            {QStringLiteral("Gust on 3 February"), setup->SerialNo, history.MeasNo});
     EvalsRow row = zk3::FindOrAppendEvalsRow(db, EvalNoOf(setup->SerialNo, measurement.MeasNo));
     row.Line = QStringLiteral("Demonstration line 380 kV");

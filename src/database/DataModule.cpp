@@ -3,25 +3,23 @@
 #include "database/DataModule.h"
 #include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
+#include "data/TextLines.h"
+#include "database/DataFileStore.h"
 #include "database/SqlHelpers.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QLoggingCategory>
-#include <algorithm>
-
-Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
 namespace talvero {
 
 namespace {
 
-const QString DeviceFields = QStringLiteral(
-    "SERIALNO, MODEL, \"DESC\", WIND, \"TEMP\", SW, HW, COMMENTS, LASTMEAS FROM DEVICES");
-const QString MatrixFields = QStringLiteral(
-    "MEASNO, \"BEGIN\", \"END\", \"DESC\", SERIALNO, FILENAME, CONTINUOUS, COMMENTS FROM MATRICES");
-const QString TimeHistFields =
-    QStringLiteral("SERIALNO, MEASNO, FILENAME, \"DATE\", \"DESC\", COMMENTS FROM TIMEHISTS");
+// Every name in double quotes: the server keeps the upper-case names as created.
+const QString DeviceFields =
+    QStringLiteral("\"SERIALNO\", \"MODEL\", \"DESC\", \"WIND\", \"TEMP\", \"SW\", \"HW\", "
+                   "\"COMMENTS\", \"LASTMEAS\" FROM \"DEVICES\"");
+const QString MatrixFields =
+    QStringLiteral("\"MEASNO\", \"BEGIN\", \"END\", \"DESC\", \"SERIALNO\", \"FILENAME\", "
+                   "\"CONTINUOUS\", \"COMMENTS\" FROM \"MATRICES\"");
+const QString TimeHistFields = QStringLiteral(
+    "\"SERIALNO\", \"MEASNO\", \"FILENAME\", \"DATE\", \"DESC\", \"COMMENTS\" FROM \"TIMEHISTS\"");
 
 std::uint16_t Word(const QVariant& v) {
     return static_cast<std::uint16_t>(v.toUInt());
@@ -43,17 +41,6 @@ TimeHistRow ReadTimeHist(const QSqlQuery& q) {
             q.value(3).toDouble(), TextOf(q.value(4)), TextOf(q.value(5))};
 }
 
-// Removes the data file of rows already deleted. A file that is already gone is fine;
-// one that stays is harmless without rows, so it gives a note, not an error.
-QString RemoveDataFile(const QString& path) {
-    QFile file(path);
-    if (!file.exists() || file.remove()) return {};
-    qCWarning(lcDatabase).noquote() << "cannot delete" << path << file.errorString();
-    return QStringLiteral("The measurement was deleted, but its file %1 could not be removed "
-                          "(%2); it is no longer used.")
-        .arg(QFileInfo(path).fileName(), file.errorString());
-}
-
 } // namespace
 
 std::uint16_t TDataModule1::nextFreeNumber(std::uint16_t serialNo, std::uint16_t lastMeas) const {
@@ -65,13 +52,14 @@ std::uint16_t TDataModule1::nextFreeNumber(std::uint16_t serialNo, std::uint16_t
         const auto measNo = static_cast<std::uint16_t>(number);
         const bool taken =
             RunSql(db,
-                   QStringLiteral("SELECT 1 FROM MATRICES WHERE SERIALNO = ? AND MEASNO = ? "
-                                  "UNION ALL "
-                                  "SELECT 1 FROM TIMEHISTS WHERE SERIALNO = ? AND MEASNO = ?"),
+                   QStringLiteral(
+                       "SELECT 1 FROM \"MATRICES\" WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ? "
+                       "UNION ALL SELECT 1 FROM \"TIMEHISTS\" "
+                       "WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
                    {serialNo, measNo, serialNo, measNo})
                 .next() ||
-            QFileInfo::exists(FilePath(MeasurementFileName(serialNo, measNo))) ||
-            QFileInfo::exists(FilePath(TimeHistoryFileName(serialNo, measNo)));
+            files_->exists(MeasurementFileName(serialNo, measNo)) ||
+            files_->exists(TimeHistoryFileName(serialNo, measNo));
         if (!taken) return measNo;
     }
     throw DatabaseError(QStringLiteral("Recorder No. %1 has no free measurement number left; "
@@ -86,46 +74,36 @@ RecorderFacts FactsOf(const SettingTyp& setup) {
 } // namespace
 
 bool TDataModule1::hasTable(const QString& table) const {
-    return std::any_of(tables_.begin(), tables_.end(),
-                       [&](const TableDef& def) { return def.Table == table; });
+    return FindTable(tables_, table) != nullptr;
 }
 
 AddedRow TDataModule1::StoreDataFile(const RecorderFacts& recorder, bool measurement,
                                      DateTime begin, DateTime end,
                                      const std::function<QByteArray()>& fileContent) {
-    return addRow(recorder, measurement, begin, end,
-                  [&](const QString& path) { WriteFileSafely(path, fileContent()); });
-}
-
-QByteArray TDataModule1::MeasurementFileBytes(const QString& fileName) const {
-    return ReadRegularFile(MeasurementPath(fileName), MaxMeasurementFileBytes);
-}
-
-QByteArray TDataModule1::TimeHistoryFileBytes(const QString& fileName) const {
-    return ReadRegularFile(TimeHistoryPath(fileName), MaxTimeHistoryFileBytes);
-}
-
-void TDataModule1::PutDataFile(const QString& fileName, const QByteArray& content) {
-    WriteFileSafely(FilePath(fileName), content);
+    return addRow(recorder, measurement, begin, end, fileContent);
 }
 
 AddedRow TDataModule1::addRow(const RecorderFacts& recorder, bool measurement, DateTime begin,
-                              DateTime end, const std::function<void(const QString&)>& writeFile) {
+                              DateTime end, const std::function<QByteArray()>& fileContent) {
     const QSqlDatabase db = database();
     const std::uint16_t serialNo = recorder.SerialNo;
+    // Made before the transaction: a setup that cannot be written holds no lock.
+    const QByteArray content = fileContent ? fileContent() : QByteArray();
     Transaction transaction(db);
+    files_->lockNumbers(serialNo);
 
     AddedRow added;
     added.SerialNo = serialNo;
     std::uint16_t lastMeas = 0;
     QSqlQuery device =
-        RunSql(db, QStringLiteral("SELECT LASTMEAS FROM DEVICES WHERE SERIALNO = ?"), {serialNo});
+        RunSql(db, QStringLiteral("SELECT \"LASTMEAS\" FROM \"DEVICES\" WHERE \"SERIALNO\" = ?"),
+               {serialNo});
     if (device.next()) {
         lastMeas = Word(device.value(0));
     } else {
         RunSql(db,
-               QStringLiteral("INSERT INTO DEVICES (SERIALNO, MODEL, WIND, \"TEMP\", LASTMEAS) "
-                              "VALUES (?, ?, ?, ?, 0)"),
+               QStringLiteral("INSERT INTO \"DEVICES\" (\"SERIALNO\", \"MODEL\", \"WIND\", "
+                              "\"TEMP\", \"LASTMEAS\") VALUES (?, ?, ?, ?, 0)"),
                {serialNo, recorder.Model, recorder.Wind, recorder.Temp});
         added.RecorderAdded = true;
     }
@@ -134,36 +112,36 @@ AddedRow TDataModule1::addRow(const RecorderFacts& recorder, bool measurement, D
     if (measurement) {
         added.FileName = MeasurementFileName(serialNo, added.MeasNo);
         RunSql(db,
-               QStringLiteral("INSERT INTO MATRICES (SERIALNO, MEASNO, FILENAME, \"BEGIN\", "
-                              "\"END\") VALUES (?, ?, ?, ?, ?)"),
+               QStringLiteral("INSERT INTO \"MATRICES\" (\"SERIALNO\", \"MEASNO\", \"FILENAME\", "
+                              "\"BEGIN\", \"END\") VALUES (?, ?, ?, ?, ?)"),
                {serialNo, added.MeasNo, added.FileName, begin, end});
     } else {
         added.FileName = TimeHistoryFileName(serialNo, added.MeasNo);
         RunSql(db,
-               QStringLiteral("INSERT INTO TIMEHISTS (SERIALNO, MEASNO, FILENAME, \"DATE\") "
-                              "VALUES (?, ?, ?, ?)"),
+               QStringLiteral("INSERT INTO \"TIMEHISTS\" (\"SERIALNO\", \"MEASNO\", "
+                              "\"FILENAME\", \"DATE\") VALUES (?, ?, ?, ?)"),
                {serialNo, added.MeasNo, added.FileName, begin});
     }
 
     if (added.RecorderAdded) {
         RunSql(db,
-               QStringLiteral("UPDATE DEVICES SET LASTMEAS = ?, \"DESC\" = ? WHERE SERIALNO = ?"),
+               QStringLiteral("UPDATE \"DEVICES\" SET \"LASTMEAS\" = ?, \"DESC\" = ? "
+                              "WHERE \"SERIALNO\" = ?"),
                {added.MeasNo, QStringLiteral("Recorder No. %1").arg(serialNo), serialNo});
     } else {
-        RunSql(db, QStringLiteral("UPDATE DEVICES SET LASTMEAS = ? WHERE SERIALNO = ?"),
+        RunSql(db, QStringLiteral("UPDATE \"DEVICES\" SET \"LASTMEAS\" = ? WHERE \"SERIALNO\" = ?"),
                {added.MeasNo, serialNo});
     }
     step(StorageStep::RowsChanged);
-    if (writeFile) {
+    if (fileContent) {
         // The number was chosen so that no file of its name exists: the file written
         // here belongs to these rows alone and goes again when they are not committed.
-        const QString path = FilePath(added.FileName);
         try {
-            writeFile(path);
+            files_->writeNew(added.FileName, content);
             step(StorageStep::FileWritten);
             transaction.commit();
         } catch (...) {
-            QFile::remove(path);
+            files_->discardNew(added.FileName);
             throw;
         }
     } else {
@@ -181,12 +159,12 @@ AddedRow TDataModule1::addRow(const RecorderFacts& recorder, bool measurement, D
 
 AddedRow TDataModule1::StoreMeasurement(const SettingTyp& setup, const MeasurementData& data) {
     return addRow(FactsOf(setup), true, data.FirstMeas, data.LastMeas,
-                  [&](const QString& path) { SaveMeasurementFile(path, setup, data); });
+                  [&] { return MeasurementFileContent(setup, data); });
 }
 
 AddedRow TDataModule1::StoreTimeHistory(const SettingTyp& setup, const TimeHistoryData& th) {
     return addRow(FactsOf(setup), false, th.DateTime, 0,
-                  [&](const QString& path) { SaveTimeHistoryFile(path, setup, th); });
+                  [&] { return TimeHistoryFileContent(setup, th); });
 }
 
 AddedRow TDataModule1::AddMeasurementToDatabase(const SettingTyp& setup,
@@ -206,7 +184,7 @@ AddedRow TDataModule1::AddTimeHistoryToDatabase(const SettingTyp& setup, DateTim
 std::optional<DeviceRow> TDataModule1::FindDevice(std::uint16_t serialNo) const {
     QSqlQuery q =
         RunSql(database(),
-               QStringLiteral("SELECT ") + DeviceFields + QStringLiteral(" WHERE SERIALNO = ?"),
+               QStringLiteral("SELECT ") + DeviceFields + QStringLiteral(" WHERE \"SERIALNO\" = ?"),
                {serialNo});
     if (!q.next()) return std::nullopt;
     return ReadDevice(q);
@@ -216,7 +194,7 @@ std::optional<MatrixRow> TDataModule1::FindMatrix(std::uint16_t serialNo,
                                                   std::uint16_t measNo) const {
     QSqlQuery q = RunSql(database(),
                          QStringLiteral("SELECT ") + MatrixFields +
-                             QStringLiteral(" WHERE SERIALNO = ? AND MEASNO = ?"),
+                             QStringLiteral(" WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
                          {serialNo, measNo});
     if (!q.next()) return std::nullopt;
     return ReadMatrix(q);
@@ -226,7 +204,7 @@ std::optional<TimeHistRow> TDataModule1::FindTimeHist(std::uint16_t serialNo,
                                                       std::uint16_t measNo) const {
     QSqlQuery q = RunSql(database(),
                          QStringLiteral("SELECT ") + TimeHistFields +
-                             QStringLiteral(" WHERE SERIALNO = ? AND MEASNO = ?"),
+                             QStringLiteral(" WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
                          {serialNo, measNo});
     if (!q.next()) return std::nullopt;
     return ReadTimeHist(q);
@@ -235,7 +213,7 @@ std::optional<TimeHistRow> TDataModule1::FindTimeHist(std::uint16_t serialNo,
 QList<DeviceRow> TDataModule1::Devices() const {
     QList<DeviceRow> rows;
     QSqlQuery q = RunSql(database(), QStringLiteral("SELECT ") + DeviceFields +
-                                         QStringLiteral(" ORDER BY SERIALNO"));
+                                         QStringLiteral(" ORDER BY \"SERIALNO\""));
     while (q.next())
         rows.append(ReadDevice(q));
     return rows;
@@ -245,7 +223,7 @@ QList<MatrixRow> TDataModule1::Matrices(std::uint16_t serialNo) const {
     QList<MatrixRow> rows;
     QSqlQuery q = RunSql(database(),
                          QStringLiteral("SELECT ") + MatrixFields +
-                             QStringLiteral(" WHERE SERIALNO = ? ORDER BY MEASNO DESC"),
+                             QStringLiteral(" WHERE \"SERIALNO\" = ? ORDER BY \"MEASNO\" DESC"),
                          {serialNo});
     while (q.next())
         rows.append(ReadMatrix(q));
@@ -256,51 +234,55 @@ QList<TimeHistRow> TDataModule1::TimeHists(std::uint16_t serialNo) const {
     QList<TimeHistRow> rows;
     QSqlQuery q = RunSql(database(),
                          QStringLiteral("SELECT ") + TimeHistFields +
-                             QStringLiteral(" WHERE SERIALNO = ? ORDER BY MEASNO DESC"),
+                             QStringLiteral(" WHERE \"SERIALNO\" = ? ORDER BY \"MEASNO\" DESC"),
                          {serialNo});
     while (q.next())
         rows.append(ReadTimeHist(q));
     return rows;
 }
 
-// The path of the file a deleted row leaves behind, or an empty path and a note when the
-// row's FILENAME may not be deleted through: no plain name of the row's own kind, or a
-// file another row still names. Runs inside the delete's transaction, after the row
-// itself is gone, so any row still naming the file is another one.
+// Whether the file of a deleted row goes too, or a note why not: it is no plain name of
+// the row's own kind, or another row still names it. Runs inside the delete's
+// transaction, after the row itself is gone, so any row still naming the file is another.
 QString TDataModule1::fileToDelete(const QString& fileName, const QString& extension,
-                                   QString& path) const {
-    path.clear();
+                                   bool& remove) const {
+    remove = false;
     try {
-        path = DataFilePath(dataDir_, fileName, extension);
+        CheckedDataFileName(fileName, extension);
     } catch (const DatabaseError& e) {
         return e.text() + QStringLiteral(" The row was deleted; the file was left alone.");
     }
     const bool named =
         RunSql(database(),
-               QStringLiteral("SELECT 1 FROM MATRICES WHERE upper(FILENAME) = upper(?) UNION ALL "
-                              "SELECT 1 FROM TIMEHISTS WHERE upper(FILENAME) = upper(?)"),
+               QStringLiteral("SELECT 1 FROM \"MATRICES\" WHERE upper(\"FILENAME\") = upper(?) "
+                              "UNION ALL "
+                              "SELECT 1 FROM \"TIMEHISTS\" WHERE upper(\"FILENAME\") = upper(?)"),
                {fileName, fileName})
             .next();
-    if (!named) return {};
-    path.clear();
+    if (!named) {
+        remove = true;
+        return {};
+    }
     return QStringLiteral("The file \"%1\" is still named by another row; the row was deleted "
                           "and the file was left alone.")
         .arg(fileName.left(100));
 }
 
 // Rows first, file after the commit: a failure or a crash before the commit leaves rows
-// and file as they were, one after it leaves at most a file without rows.
+// and file as they were, one after it leaves at most a file without rows. A store that
+// keeps its files beside the rows removes the file in the same transaction.
 QString TDataModule1::deleteRows(const QString& fileName, const QString& extension,
                                  const std::function<void()>& deleteRows) {
     Transaction transaction(database());
     deleteRows();
-    QString path;
-    const QString note = fileToDelete(fileName, extension, path);
+    bool remove = false;
+    const QString note = fileToDelete(fileName, extension, remove);
+    if (remove) files_->removeWithRows(fileName);
     step(StorageStep::RowsChanged);
     transaction.commit();
     step(StorageStep::Committed);
-    if (path.isEmpty()) return note;
-    const QString removeNote = RemoveDataFile(path);
+    if (!remove) return note;
+    const QString removeNote = files_->removeAfterCommit(fileName);
     step(StorageStep::FileRemoved);
     return removeNote;
 }
@@ -310,12 +292,14 @@ QString TDataModule1::DeleteMeasurement(std::uint16_t serialNo, std::uint16_t me
     if (!row) return {};
     const QSqlDatabase db = database();
     return deleteRows(row->FileName, MeasurementExtension, [&] {
-        const std::int64_t evalNo = EvalNoOf(serialNo, measNo);
+        const qint64 evalNo = EvalNoOf(serialNo, measNo);
         // The second program keeps no conductor layers.
-        if (hasTable(QStringLiteral("LAYERS")))
-            RunSql(db, QStringLiteral("DELETE FROM LAYERS WHERE EVALID = ?"), {qint64{evalNo}});
-        RunSql(db, QStringLiteral("DELETE FROM EVALS WHERE EVALNO = ?"), {qint64{evalNo}});
-        RunSql(db, QStringLiteral("DELETE FROM MATRICES WHERE SERIALNO = ? AND MEASNO = ?"),
+        if (FindTable(tables_, QStringLiteral("LAYERS"))) {
+            RunSql(db, QStringLiteral("DELETE FROM \"LAYERS\" WHERE \"EVALID\" = ?"), {evalNo});
+        }
+        RunSql(db, QStringLiteral("DELETE FROM \"EVALS\" WHERE \"EVALNO\" = ?"), {evalNo});
+        RunSql(db,
+               QStringLiteral("DELETE FROM \"MATRICES\" WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
                {serialNo, measNo});
     });
 }
@@ -325,22 +309,106 @@ QString TDataModule1::DeleteTimeHistory(std::uint16_t serialNo, std::uint16_t me
     if (!row) return {};
     const QSqlDatabase db = database();
     return deleteRows(row->FileName, TimeHistoryExtension, [&] {
-        RunSql(db, QStringLiteral("DELETE FROM TIMEHISTS WHERE SERIALNO = ? AND MEASNO = ?"),
-               {serialNo, measNo});
+        RunSql(
+            db,
+            QStringLiteral("DELETE FROM \"TIMEHISTS\" WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
+            {serialNo, measNo});
     });
 }
 
 void TDataModule1::DeleteRecorder(std::uint16_t serialNo) {
     const QSqlDatabase db = database();
     Transaction transaction(db);
-    if (RunSql(db, QStringLiteral("SELECT 1 FROM MATRICES WHERE SERIALNO = ? LIMIT 1"), {serialNo})
+    if (RunSql(db, QStringLiteral("SELECT 1 FROM \"MATRICES\" WHERE \"SERIALNO\" = ? LIMIT 1"),
+               {serialNo})
             .next()) {
         throw DatabaseError(
             QStringLiteral("Recorder No. %1 still has measurements; delete them first.")
                 .arg(serialNo));
     }
-    RunSql(db, QStringLiteral("DELETE FROM DEVICES WHERE SERIALNO = ?"), {serialNo});
+    RunSql(db, QStringLiteral("DELETE FROM \"DEVICES\" WHERE \"SERIALNO\" = ?"), {serialNo});
     transaction.commit();
+}
+
+QByteArray TDataModule1::readDataFile(const QString& fileName, const QString& extension,
+                                      qint64 maxBytes) const {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    return files_->read(CheckedDataFileName(fileName, extension), maxBytes);
+}
+
+void TDataModule1::LoadMeasurement(const QString& fileName, SettingTyp& setup,
+                                   MeasurementData& data) const {
+    const QByteArray content =
+        readDataFile(fileName, MeasurementExtension, MaxMeasurementFileBytes);
+    TextLineReader lines(files_->displayName(fileName), content);
+    ReadMeasurementFile(lines, setup, data);
+}
+
+void TDataModule1::LoadTimeHistory(const QString& fileName, SettingTyp& setup,
+                                   TimeHistoryData& th) const {
+    const QByteArray content =
+        readDataFile(fileName, TimeHistoryExtension, MaxTimeHistoryFileBytes);
+    TextLineReader lines(files_->displayName(fileName), content);
+    ReadTimeHistoryFile(lines, setup, th);
+}
+
+QByteArray TDataModule1::MeasurementFileBytes(const QString& fileName) const {
+    return readDataFile(fileName, MeasurementExtension, MaxMeasurementFileBytes);
+}
+
+QByteArray TDataModule1::TimeHistoryFileBytes(const QString& fileName) const {
+    return readDataFile(fileName, TimeHistoryExtension, MaxTimeHistoryFileBytes);
+}
+
+void TDataModule1::RewriteMeasurement(const QString& fileName, const SettingTyp& setup,
+                                      const MeasurementData& data) {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    const QString name = CheckedDataFileName(fileName, MeasurementExtension);
+    files_->put(name, MeasurementFileContent(setup, data));
+}
+
+namespace {
+
+// Either kind: a data file is a measurement or a time history.
+QString CheckedAnyDataFileName(const QString& fileName) {
+    if (fileName.endsWith(TimeHistoryExtension, Qt::CaseInsensitive))
+        return CheckedDataFileName(fileName, TimeHistoryExtension);
+    return CheckedDataFileName(fileName, MeasurementExtension);
+}
+
+qint64 MaxBytesOf(const QString& fileName) {
+    return fileName.endsWith(TimeHistoryExtension, Qt::CaseInsensitive) ? MaxTimeHistoryFileBytes
+                                                                        : MaxMeasurementFileBytes;
+}
+
+} // namespace
+
+QByteArray TDataModule1::DataFileBytes(const QString& fileName) const {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    return files_->read(CheckedAnyDataFileName(fileName), MaxBytesOf(fileName));
+}
+
+bool TDataModule1::DataFileExists(const QString& fileName) const {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    return files_->exists(CheckedAnyDataFileName(fileName));
+}
+
+void TDataModule1::PutDataFile(const QString& fileName, const QByteArray& content) {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    if (content.size() > MaxBytesOf(fileName)) {
+        throw DatabaseError(
+            QStringLiteral("%1 is larger than a file of its kind can be.").arg(fileName.left(100)));
+    }
+    files_->put(CheckedAnyDataFileName(fileName), content);
+}
+
+void TDataModule1::RowKeysCopied() {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    for (const TableDef& def : tables_) {
+        for (const FieldDef& field : def.Fields) {
+            if (field.Type == FieldType::RowKey) files_->rowKeysCopied(def.Table, field.Name);
+        }
+    }
 }
 
 void TDataModule1::SetCurrentDevice(std::uint16_t serialNo) {

@@ -1,13 +1,17 @@
 #pragma once
 
-// The data module: the six tables of the data folder on one SQLite connection, and the
-// table operations of the commands (store a measurement or time history under the next
-// number of its recorder, delete, find rows). Every operation runs in one transaction:
-// its changes are stored together or not at all.
+// The data module: a program's tables with their data files, and the operations of the
+// commands on them (store a measurement or time history under the next number of its
+// recorder, delete, find rows, read a row's data file). The store is either embedded
+// (one SQLite file per table in the data folder, data files beside them) or a schema on a
+// PostgreSQL server (data files in a table of their own); nothing outside this module
+// needs to know which. Every operation runs in one transaction: its changes are stored
+// together or not at all.
 
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 #include "database/DataNames.h"
+#include "database/ServerAddress.h"
 #include "database/TableRows.h"
 #include "database/TableSchema.h"
 
@@ -15,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace talvero {
@@ -23,14 +28,17 @@ enum class OpenResult {
     Ok,
     CannotCreateIndex,   // an "SER_MEAS_DESC" index was missing and could not be added
     CannotOpenDatabases, // a table file is no database, is locked, lacks fields, ...
+    ServerUnreachable,   // the server store cannot be reached or refuses the login
 };
 
 struct OpenStatus {
     OpenResult Result = OpenResult::Ok;
     QString Detail; // the engine's own words and the file concerned, for the log
+    QString Text;   // the whole text of the error box where the result alone does not say it
 
     bool ok() const { return Result == OpenResult::Ok; }
-    // The text of the error box: "Cannot create new index." / "Cannot open Databases."
+    // The text of the error box: "Cannot create new index." / "Cannot open Databases." /
+    // for an unreachable server its address and the reason.
     QString message() const;
 };
 
@@ -43,6 +51,11 @@ enum class StorageStep {
     FileRemoved, // a deleted measurement's file is gone
 };
 
+class DataFileStore;
+
+// A connection name of its own for each connection this program opens.
+QString NewConnectionName(const char* purpose);
+
 class TDataModule1 {
 public:
     TDataModule1();
@@ -50,18 +63,25 @@ public:
     TDataModule1(const TDataModule1&) = delete;
     TDataModule1& operator=(const TDataModule1&) = delete;
 
-    // Opens the tables in dataDir (which must exist). Table files that are missing are
-    // created empty; an existing file is first checked read-only, so a file that is no
-    // database or is locked is left exactly as it was. Missing "SER_MEAS_DESC" indexes
-    // are added. On failure nothing stays open.
-    // The table set is the program's own (default: the first program's six tables).
-    OpenStatus open(const QString& dataDir, const QList<TableDef>& tables = AllTables());
-    const QList<TableDef>& tables() const { return tables_; }
+    // Opens the table set (default: the first program's six) in dataDir (which must exist). Table
+    // files that are missing are created empty; an existing file is first checked read-only, so a
+    // file that is no database or is locked is left exactly as it was. Missing "SER_MEAS_DESC"
+    // indexes are added. On failure nothing stays open.
+    OpenStatus open(const QString& dataDir, const TableSet& tables = AllTables());
+    // Opens the table set in the address's schema on a server, creating schema, tables,
+    // indexes and the data-file table on first use. password: asked of the user, never
+    // stored; empty lets libpq take it from PostgreSQL's password file.
+    OpenStatus openServer(const ServerAddress& address, const TableSet& tables = AllTables(),
+                          const QString& password = {});
     bool hasTable(const QString& table) const;
     void close();
     bool isOpen() const;
     QSqlDatabase database() const;
+    // The embedded store's folder; empty for the server store.
     const QString& dataDir() const { return dataDir_; }
+    // Where the tables are, for messages: the data folder or the server's address.
+    const QString& location() const { return location_; }
+    const TableSet& tables() const { return tables_; }
     // How long an operation waits for a table another program is writing (default 2 s).
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
@@ -79,11 +99,6 @@ public:
     // facts, and the data file's content, stored together.
     AddedRow StoreDataFile(const RecorderFacts& recorder, bool measurement, DateTime begin,
                            DateTime end, const std::function<QByteArray()>& fileContent);
-    // A row's data file as stored, by its FILENAME (the name rules of MeasurementPath and
-    // TimeHistoryPath hold); and writing a stored measurement's file anew, whole or not at all.
-    QByteArray MeasurementFileBytes(const QString& fileName) const;
-    QByteArray TimeHistoryFileBytes(const QString& fileName) const;
-    void PutDataFile(const QString& fileName, const QByteArray& content);
 
     // Only the rows of a new measurement, for tables whose files are looked after
     // elsewhere (tests, table tools); the commands use StoreMeasurement.
@@ -112,17 +127,29 @@ public:
     // still has measurements, which would otherwise lose their recorder row.
     void DeleteRecorder(std::uint16_t serialNo);
 
-    // Full path of a row's data file; throws DatabaseError for a name that is no plain
-    // file name inside the data folder.
+    // The data file of a row, by its FILENAME. The name must be a plain name of its
+    // kind's extension: a row can never lead a reader or a writer to a table file or to
+    // a file of the other kind (DatabaseError). Reading throws ConvertError naming the
+    // file when it is missing, too large for its kind or does not read.
+    void LoadMeasurement(const QString& fileName, SettingTyp& setup, MeasurementData& data) const;
+    void LoadTimeHistory(const QString& fileName, SettingTyp& setup, TimeHistoryData& th) const;
+    // The stored bytes as they are (Export).
+    QByteArray MeasurementFileBytes(const QString& fileName) const;
+    QByteArray TimeHistoryFileBytes(const QString& fileName) const;
+    // Writes a stored measurement's file anew (Edit), whole or not at all.
+    void RewriteMeasurement(const QString& fileName, const SettingTyp& setup,
+                            const MeasurementData& data);
+    // Any data file named by a row, for moving an archive: its bytes, whether it is
+    // there, and writing it (replacing one of the same name).
+    QByteArray DataFileBytes(const QString& fileName) const;
+    bool DataFileExists(const QString& fileName) const;
+    void PutDataFile(const QString& fileName, const QByteArray& content);
+    // After rows were copied in with their keys: new rows are numbered above them.
+    void RowKeysCopied();
+
+    // Embedded store only: the full path of a row's data file (tests and tools that look
+    // into the folder); throws DatabaseError for a name that is no plain file name.
     QString FilePath(const QString& fileName) const { return DataFilePath(dataDir_, fileName); }
-    // The same, and the name must also carry its kind's extension: a row can never lead
-    // a reader or a writer to a table file or to a file of the other kind.
-    QString MeasurementPath(const QString& fileName) const {
-        return DataFilePath(dataDir_, fileName, MeasurementExtension);
-    }
-    QString TimeHistoryPath(const QString& fileName) const {
-        return DataFilePath(dataDir_, fileName, TimeHistoryExtension);
-    }
 
     // Test seam: called at each StorageStep of a store or a delete.
     void setStepHook(std::function<void(StorageStep)> hook) { stepHook_ = std::move(hook); }
@@ -140,11 +167,14 @@ public:
 
 private:
     OpenStatus openChecked(const QString& dataDir);
+    OpenStatus openServerChecked(const ServerAddress& address, const QString& password);
+    QByteArray readDataFile(const QString& fileName, const QString& extension,
+                            qint64 maxBytes) const;
     AddedRow addRow(const RecorderFacts& recorder, bool measurement, DateTime begin, DateTime end,
-                    const std::function<void(const QString&)>& writeFile = {});
+                    const std::function<QByteArray()>& fileContent = {});
     QString deleteRows(const QString& fileName, const QString& extension,
                        const std::function<void()>& deleteRows);
-    QString fileToDelete(const QString& fileName, const QString& extension, QString& path) const;
+    QString fileToDelete(const QString& fileName, const QString& extension, bool& remove) const;
     void step(StorageStep s) const {
         if (stepHook_) stepHook_(s);
     }
@@ -153,6 +183,9 @@ private:
     QString connectionName_;
     QList<TableDef> tables_;
     QString dataDir_;
+    QString location_;
+    TableSet tables_;
+    std::unique_ptr<DataFileStore> files_;
     int busyTimeoutMs_ = 2000;
     std::optional<std::uint16_t> currentSerial_;
     std::optional<std::uint16_t> currentMatrix_;

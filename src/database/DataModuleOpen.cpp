@@ -1,9 +1,10 @@
 // Opening the tables: check every existing file without writing to it, then attach all
 // files to one connection, create what is missing and add the start-up indexes.
 
+#include "database/DataFileStore.h"
 #include "database/DataModule.h"
+#include "database/SchemaSql.h"
 #include "database/SqlHelpers.h"
-#include "database/TableSchema.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -20,8 +21,10 @@ namespace {
 
 QAtomicInt connectionCounter;
 
-QString NewConnectionName(const char* purpose) {
-    return QStringLiteral("talvero.%1.%2").arg(QLatin1String(purpose)).arg(++connectionCounter);
+// The first table's file is the main file of the connection; the others are attached
+// to it under their table's name.
+QString SchemaOf(const TableSet& tables, qsizetype i) {
+    return i == 0 ? QStringLiteral("main") : tables[i].Table.toLower();
 }
 
 struct FileState {
@@ -80,7 +83,7 @@ FileState CheckFile(const TableDef& def, const QString& path, int busyTimeoutMs)
                 QSqlQuery columns = RunSql(
                     db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {def.Table});
                 const QSet<QString> present = Names(std::move(columns));
-                for (const QString& field : def.Fields) {
+                for (const QString& field : def.FieldNames()) {
                     if (!present.contains(field)) {
                         throw DatabaseError(
                             QStringLiteral("table %1 has no field %2").arg(def.Table, field));
@@ -101,12 +104,19 @@ FileState CheckFile(const TableDef& def, const QString& path, int busyTimeoutMs)
 
 } // namespace
 
+QString NewConnectionName(const char* purpose) {
+    return QStringLiteral("talvero.%1.%2").arg(QLatin1String(purpose)).arg(++connectionCounter);
+}
+
 QString OpenStatus::message() const {
+    if (!Text.isEmpty()) return Text;
     switch (Result) {
     case OpenResult::Ok:
         return {};
     case OpenResult::CannotCreateIndex:
         return QStringLiteral("Cannot create new index.");
+    case OpenResult::ServerUnreachable:
+        return QStringLiteral("The archive server cannot be reached.");
     case OpenResult::CannotOpenDatabases:
         break;
     }
@@ -136,15 +146,19 @@ void TDataModule1::close() {
         }
         QSqlDatabase::removeDatabase(connectionName_);
     }
+    files_.reset();
     currentSerial_.reset();
     currentMatrix_.reset();
     currentTimeHist_.reset();
 }
 
-OpenStatus TDataModule1::open(const QString& dataDir, const QList<TableDef>& tables) {
+OpenStatus TDataModule1::open(const QString& dataDir, const TableSet& tables) {
     close();
     tables_ = tables;
-    OpenStatus status = openChecked(dataDir);
+    OpenStatus status =
+        tables_.isEmpty()
+            ? OpenStatus{OpenResult::CannotOpenDatabases, QStringLiteral("no tables"), {}}
+            : openChecked(dataDir);
     if (!status.ok()) {
         qCWarning(lcDatabase).noquote() << status.message() << status.Detail;
         close();
@@ -154,12 +168,14 @@ OpenStatus TDataModule1::open(const QString& dataDir, const QList<TableDef>& tab
 
 OpenStatus TDataModule1::openChecked(const QString& dataDir) {
     const auto failed = [](OpenResult result, const QString& detail) {
-        return OpenStatus{result, detail};
+        return OpenStatus{result, detail, {}};
     };
     if (!QFileInfo(dataDir).isDir()) {
         return failed(OpenResult::CannotOpenDatabases, dataDir + QStringLiteral(": no folder"));
     }
     dataDir_ = QDir(dataDir).absolutePath();
+    location_ = QDir::toNativeSeparators(dataDir_);
+    files_ = MakeFolderFileStore(dataDir_);
 
     QList<FileState> states;
     try {
@@ -172,27 +188,26 @@ OpenStatus TDataModule1::openChecked(const QString& dataDir) {
 
     // Only now may files be created: every existing one has been found sound.
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    const QList<TableDef>& tables = tables_;
+    const TableSet& tables = tables_;
     db.setDatabaseName(QDir(dataDir_).filePath(tables.front().FileName));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
     if (!db.open()) return failed(OpenResult::CannotOpenDatabases, db.lastError().text());
 
     try {
-        for (const TableDef& def : tables) {
-            if (def.Schema != QLatin1String("main")) {
-                RunSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(def.Schema),
-                       {QDir(dataDir_).filePath(def.FileName)});
-            }
+        for (qsizetype i = 1; i < tables.size(); ++i) {
+            RunSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Quoted(SchemaOf(tables, i))),
+                   {QDir(dataDir_).filePath(tables[i].FileName)});
         }
         // Creating what is missing is one transaction: a folder never ends up with half
         // of its tables.
         Transaction transaction(db);
         for (qsizetype i = 0; i < tables.size(); ++i) {
             const TableDef& def = tables[i];
-            if (!states[i].HasTable) RunSql(db, def.CreateSql);
+            const QString schema = SchemaOf(tables, i);
+            if (!states[i].HasTable) RunSql(db, CreateTableSql(def, SqlEngine::Embedded, schema));
             for (const IndexDef& index : def.Indexes) {
-                if (!index.AddedAtStartup && !states[i].Indexes.contains(index.Name)) {
-                    RunSql(db, index.Sql);
+                if (!index.AddedAtStartup && !states[i].Indexes.contains(index.Name.toUpper())) {
+                    RunSql(db, CreateIndexSql(def, index, SqlEngine::Embedded, schema));
                 }
             }
         }
@@ -208,9 +223,11 @@ OpenStatus TDataModule1::openChecked(const QString& dataDir) {
         Transaction transaction(db);
         for (qsizetype i = 0; i < tables.size(); ++i) {
             for (const IndexDef& index : tables[i].Indexes) {
-                if (!index.AddedAtStartup || states[i].Indexes.contains(index.Name)) continue;
+                if (!index.AddedAtStartup || states[i].Indexes.contains(index.Name.toUpper()))
+                    continue;
                 file = tables[i].FileName;
-                RunSql(db, index.Sql);
+                RunSql(db,
+                       CreateIndexSql(tables[i], index, SqlEngine::Embedded, SchemaOf(tables, i)));
             }
         }
         transaction.commit();

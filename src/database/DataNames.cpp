@@ -25,7 +25,11 @@ QString DataFilePath(const QString& dataDir, const QString& fileName) {
 }
 
 QString DataFilePath(const QString& dataDir, const QString& fileName, const QString& extension) {
-    const QString path = DataFilePath(dataDir, fileName);
+    return DataFilePath(dataDir, CheckedDataFileName(fileName, extension));
+}
+
+QString CheckedDataFileName(const QString& fileName, const QString& extension) {
+    DataFilePath(QString(), fileName);
     // A name of the other kind or of a table file ("devices.ff2") is refused: a write or
     // a delete through it would destroy what that file holds.
     if (!fileName.endsWith(extension, Qt::CaseInsensitive) || fileName.size() <= extension.size()) {
@@ -33,7 +37,7 @@ QString DataFilePath(const QString& dataDir, const QString& fileName, const QStr
                                            "no %2 file name; the file is not used.")
                                 .arg(fileName.left(100), extension));
     }
-    return path;
+    return fileName;
 }
 
 } // namespace talvero

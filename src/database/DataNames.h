@@ -20,6 +20,10 @@ public:
 // True for a plain file name: not empty, no folder part, no drive, not "." or "..".
 bool IsPlainFileName(const QString& fileName);
 
+// The name itself when it is a plain name of one kind (ending in extension, any case);
+// DatabaseError otherwise. Used where the file is no path (the server store).
+QString CheckedDataFileName(const QString& fileName, const QString& extension);
+
 // The path of a file named in a table. A name that would lead outside dataDir
 // (a folder part, "..", an absolute path) throws DatabaseError instead.
 QString DataFilePath(const QString& dataDir, const QString& fileName);

@@ -23,14 +23,14 @@ TfrmEditMeasDesc::TfrmEditMeasDesc(TDataModule1& dm, QWidget* parent) : QDialog(
     resize(424, 422);
 
     matrices_ = new QSqlTableModel(this, dm.database());
-    matrices_->setTable(QStringLiteral("MATRICES"));
+    matrices_->setTable(Quoted(QStringLiteral("MATRICES")));
     matrices_->setEditStrategy(QSqlTableModel::OnManualSubmit);
     const std::optional<MatrixRow> current = dm.CurrentMatrix();
     // Numbers of our own, not user text: nothing can reach the SQL through them.
-    matrices_->setFilter(current ? QStringLiteral("SERIALNO = %1 AND MEASNO = %2")
+    matrices_->setFilter(current ? QStringLiteral("\"SERIALNO\" = %1 AND \"MEASNO\" = %2")
                                        .arg(current->SerialNo)
                                        .arg(current->MeasNo)
-                                 : QStringLiteral("0"));
+                                 : QStringLiteral("1 = 0"));
     matrices_->select();
     row_ = matrices_->rowCount() > 0 ? 0 : -1;
 

@@ -26,7 +26,7 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
     resize(565, 361);
 
     devices_ = new QSqlTableModel(this, dm.database());
-    devices_->setTable(QStringLiteral("DEVICES"));
+    devices_->setTable(Quoted(QStringLiteral("DEVICES")));
     devices_->setEditStrategy(QSqlTableModel::OnManualSubmit);
     devices_->setSort(devices_->record().indexOf(QStringLiteral("SERIALNO")), Qt::AscendingOrder);
     devices_->select();

@@ -5,9 +5,11 @@ namespace talvero {
 
 namespace {
 
-const QString EvalsFields = QStringLiteral(
-    "EVALNO, LINE, VOLT, CONDUCTOR, LOCATION, COMPANY, ENGINEER, TERRAIN, DAMPER, SPAN, "
-    "REMARK, A, B, Y, Z, M, MAT, STRESS, \"TEMP\", DIST, AREA, EI, FACTOR, \"USE\", DOUT");
+const QString EvalsFields =
+    QStringLiteral("\"EVALNO\", \"LINE\", \"VOLT\", \"CONDUCTOR\", \"LOCATION\", \"COMPANY\", "
+                   "\"ENGINEER\", \"TERRAIN\", \"DAMPER\", \"SPAN\", "
+                   "\"REMARK\", \"A\", \"B\", \"Y\", \"Z\", \"M\", \"MAT\", \"STRESS\", \"TEMP\", "
+                   "\"DIST\", \"AREA\", \"EI\", \"FACTOR\", \"USE\", \"DOUT\"");
 
 // Empty fields stay empty (NULL) in the table, as in a row nobody has filled yet.
 QVariant TextValue(const QString& text) {
@@ -16,52 +18,57 @@ QVariant TextValue(const QString& text) {
 
 void AppendDefaultRow(const QSqlDatabase& db, qint64 evalNo) {
     // Every other field takes the table's new-row default.
-    RunSql(db, QStringLiteral("INSERT INTO EVALS (EVALNO) VALUES (?)"), {evalNo});
+    RunSql(db, QStringLiteral("INSERT INTO \"EVALS\" (\"EVALNO\") VALUES (?)"), {evalNo});
 }
 
 void WriteRow(const QSqlDatabase& db, const EvalsRow& r) {
-    QSqlQuery q =
-        RunSql(db,
-               QStringLiteral("UPDATE EVALS SET LINE = ?, VOLT = ?, CONDUCTOR = ?, LOCATION = ?, "
-                              "COMPANY = ?, ENGINEER = ?, TERRAIN = ?, DAMPER = ?, SPAN = ?, "
-                              "REMARK = ?, A = ?, B = ?, Y = ?, Z = ?, M = ?, MAT = ?, STRESS = ?, "
-                              "\"TEMP\" = ?, DIST = ?, AREA = ?, EI = ?, FACTOR = ?, \"USE\" = ?, "
-                              "DOUT = ? WHERE EVALNO = ?"),
-               {TextValue(r.Line),
-                TextValue(r.Volt),
-                TextValue(r.Conductor),
-                TextValue(r.Location),
-                TextValue(r.Company),
-                TextValue(r.Engineer),
-                TextValue(r.Terrain),
-                TextValue(r.Damper),
-                r.Span,
-                TextValue(r.Remark),
-                r.A,
-                r.B,
-                r.Y,
-                r.Z,
-                r.M,
-                r.Mat,
-                r.Stress,
-                r.Temp,
-                r.Dist,
-                r.Area,
-                r.EI,
-                r.Factor,
-                r.Use,
-                r.Dout,
-                r.EvalNo});
+    QSqlQuery q = RunSql(
+        db,
+        QStringLiteral(
+            "UPDATE \"EVALS\" SET \"LINE\" = ?, \"VOLT\" = ?, \"CONDUCTOR\" = ?, \"LOCATION\" = ?, "
+            "\"COMPANY\" = ?, \"ENGINEER\" = ?, \"TERRAIN\" = ?, \"DAMPER\" = ?, \"SPAN\" = ?, "
+            "\"REMARK\" = ?, \"A\" = ?, \"B\" = ?, \"Y\" = ?, \"Z\" = ?, \"M\" = ?, \"MAT\" = ?, "
+            "\"STRESS\" = ?, "
+            "\"TEMP\" = ?, \"DIST\" = ?, \"AREA\" = ?, \"EI\" = ?, \"FACTOR\" = ?, \"USE\" = ?, "
+            "\"DOUT\" = ? WHERE \"EVALNO\" = ?"),
+        {TextValue(r.Line),
+         TextValue(r.Volt),
+         TextValue(r.Conductor),
+         TextValue(r.Location),
+         TextValue(r.Company),
+         TextValue(r.Engineer),
+         TextValue(r.Terrain),
+         TextValue(r.Damper),
+         r.Span,
+         TextValue(r.Remark),
+         r.A,
+         r.B,
+         r.Y,
+         r.Z,
+         r.M,
+         r.Mat,
+         r.Stress,
+         r.Temp,
+         r.Dist,
+         r.Area,
+         r.EI,
+         r.Factor,
+         r.Use,
+         r.Dout,
+         r.EvalNo});
     if (q.numRowsAffected() != 1) {
         throw DatabaseError(QStringLiteral("There is no evaluation row %1.").arg(r.EvalNo));
     }
 }
 
 void ReplaceLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>& layers) {
-    RunSql(db, QStringLiteral("DELETE FROM LAYERS WHERE EVALID = ?"), {evalNo});
+    RunSql(db, QStringLiteral("DELETE FROM \"LAYERS\" WHERE \"EVALID\" = ?"), {evalNo});
     for (const LayerRow& layer : layers) {
-        RunSql(db, QStringLiteral("INSERT INTO LAYERS (EVALID, N, D, MAT) VALUES (?, ?, ?, ?)"),
-               {evalNo, layer.N, layer.D, layer.Mat});
+        RunSql(
+            db,
+            QStringLiteral(
+                "INSERT INTO \"LAYERS\" (\"EVALID\", \"N\", \"D\", \"MAT\") VALUES (?, ?, ?, ?)"),
+            {evalNo, layer.N, layer.D, layer.Mat});
     }
 }
 
@@ -70,7 +77,7 @@ void ReplaceLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>&
 std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo) {
     QSqlQuery q = RunSql(db,
                          QStringLiteral("SELECT ") + EvalsFields +
-                             QStringLiteral(" FROM EVALS WHERE EVALNO = ?"),
+                             QStringLiteral(" FROM \"EVALS\" WHERE \"EVALNO\" = ?"),
                          {evalNo});
     if (!q.next()) return std::nullopt;
     EvalsRow r;
@@ -121,10 +128,11 @@ void WriteEvalsRow(const QSqlDatabase& db, const EvalsRow& row) {
 
 QList<LayerRow> ReadLayers(const QSqlDatabase& db, qint64 evalNo) {
     QList<LayerRow> layers;
-    QSqlQuery q = RunSql(db,
-                         QStringLiteral("SELECT N, D, MAT FROM LAYERS WHERE EVALID = ? "
-                                        "ORDER BY EVALID, LAYERNO"),
-                         {evalNo});
+    QSqlQuery q =
+        RunSql(db,
+               QStringLiteral("SELECT \"N\", \"D\", \"MAT\" FROM \"LAYERS\" WHERE \"EVALID\" = ? "
+                              "ORDER BY \"EVALID\", \"LAYERNO\""),
+               {evalNo});
     while (q.next())
         layers.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toInt()});
     return layers;
@@ -138,7 +146,8 @@ void WriteLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>& l
 
 QList<MaterialRow> ReadMaterials(const QSqlDatabase& db) {
     QList<MaterialRow> materials;
-    QSqlQuery q = RunSql(db, QStringLiteral("SELECT ID, NAME, E FROM MATERIAL ORDER BY ID"));
+    QSqlQuery q = RunSql(
+        db, QStringLiteral("SELECT \"ID\", \"NAME\", \"E\" FROM \"MATERIAL\" ORDER BY \"ID\""));
     while (q.next()) {
         materials.append({q.value(0).toInt(), TextOf(q.value(1)), q.value(2).toDouble()});
     }

@@ -20,7 +20,7 @@ namespace {
 QSqlTableModel* TableModel(TDataModule1& dm, const QString& table, const char* sortField,
                            Qt::SortOrder order, QObject* parent) {
     auto* model = new QSqlTableModel(parent, dm.database());
-    model->setTable(table);
+    model->setTable(Quoted(table));
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     model->setSort(model->record().indexOf(QLatin1String(sortField)), order);
     return model;
@@ -36,7 +36,7 @@ RecorderDetailDialog::RecorderDetailDialog(TDataModule1& dm, const QString& deta
     // Newest first; the model fetches rows as the grid scrolls, so a recorder with tens of
     // thousands of measurements opens at once.
     details_ = TableModel(dm, detailTable, "MEASNO", Qt::DescendingOrder, this);
-    details_->setFilter(QStringLiteral("0"));
+    details_->setFilter(QStringLiteral("1 = 0"));
 
     recorderGrid_ = new QTableView(this);
     recorderGrid_->setObjectName(QStringLiteral("recorderGrid"));
@@ -93,8 +93,8 @@ void RecorderDetailDialog::showEvent(QShowEvent* event) {
 void RecorderDetailDialog::recorderChanged() {
     const std::optional<std::uint16_t> serial = selectedValue(recorderGrid_, "SERIALNO");
     // A number of our own, not user text: nothing can reach the SQL through it.
-    details_->setFilter(serial ? QStringLiteral("SERIALNO = %1").arg(*serial)
-                               : QStringLiteral("0"));
+    details_->setFilter(serial ? QStringLiteral("\"SERIALNO\" = %1").arg(*serial)
+                               : QStringLiteral("1 = 0"));
     details_->select();
     if (details_->rowCount() > 0) detailGrid_->setCurrentIndex(details_->index(0, 0));
 }

@@ -4,25 +4,49 @@
 
 namespace talvero {
 
+namespace {
+
+// A server that went away mid-change is said so plainly: the user should know that the
+// change was not stored and why, not read the driver's words alone. SQLSTATE class 08 is
+// a connection failure, 57P an administrator shutdown or crash; libpq itself reports a
+// lost connection without any state.
+bool ConnectionLost(const QSqlDatabase& db, const QSqlError& error) {
+    if (db.driverName() != QLatin1String("QPSQL")) return false;
+    const QString state = error.nativeErrorCode();
+    return state.isEmpty() || state.startsWith(QLatin1String("08")) ||
+           state.startsWith(QLatin1String("57P"));
+}
+
+[[noreturn]] void Fail(const QSqlDatabase& db, const QSqlError& error) {
+    if (ConnectionLost(db, error)) {
+        throw DatabaseError(QStringLiteral("The connection to the archive server was lost; "
+                                           "nothing of this change was stored.\n%1")
+                                .arg(error.text().trimmed()));
+    }
+    throw DatabaseError(QStringLiteral("Database error: %1").arg(error.text()));
+}
+
+} // namespace
+
 QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
                  std::initializer_list<QVariant> values) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        throw DatabaseError(QStringLiteral("Database error: %1").arg(query.lastError().text()));
+    // The server prepares no schema statements; a statement without values needs no
+    // preparing anyway.
+    if (values.size() == 0) {
+        if (!query.exec(sql)) Fail(db, query.lastError());
+        return query;
     }
+    if (!query.prepare(sql)) Fail(db, query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
-    if (!query.exec()) {
-        throw DatabaseError(QStringLiteral("Database error: %1").arg(query.lastError().text()));
-    }
+    if (!query.exec()) Fail(db, query.lastError());
     return query;
 }
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
-    if (!db_.transaction()) {
-        throw DatabaseError(QStringLiteral("Database error: %1").arg(db_.lastError().text()));
-    }
+    if (!db_.transaction()) Fail(db_, db_.lastError());
     open_ = true;
 }
 
@@ -32,10 +56,10 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (!db_.commit()) {
-        const QString text = db_.lastError().text();
+        const QSqlError error = db_.lastError();
         db_.rollback();
         open_ = false;
-        throw DatabaseError(QStringLiteral("Database error: %1").arg(text));
+        Fail(db_, error);
     }
     open_ = false;
 }

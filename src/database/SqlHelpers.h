@@ -12,7 +12,8 @@
 
 namespace talvero {
 
-// Prepares sql, binds the values in order and runs it; throws DatabaseError on failure.
+// Prepares sql, binds the values in order and runs it (a statement without values runs
+// unprepared); throws DatabaseError on failure.
 QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
                  std::initializer_list<QVariant> values = {});
 

@@ -1,14 +1,27 @@
 #include "edition_zk3/Zk3EvalTables.h"
 
 #include "database/SqlHelpers.h"
+#include "database/TableSchema.h"
 
 namespace talvero::zk3 {
 
 namespace {
 
-const QString Fields = QStringLiteral("EVALNO, LINE, VOLT, CONDUCTOR, LOCATION, COMPANY, "
-                                      "ENGINEER, TERRAIN, DAMPER, SPAN, REMARK, DIST, WEIGHT, "
-                                      "FORCE, SUBSPAN, BUNDLE, BUNDLETYP");
+const QStringList FieldNames = {
+    QStringLiteral("EVALNO"),    QStringLiteral("LINE"),     QStringLiteral("VOLT"),
+    QStringLiteral("CONDUCTOR"), QStringLiteral("LOCATION"), QStringLiteral("COMPANY"),
+    QStringLiteral("ENGINEER"),  QStringLiteral("TERRAIN"),  QStringLiteral("DAMPER"),
+    QStringLiteral("SPAN"),      QStringLiteral("REMARK"),   QStringLiteral("DIST"),
+    QStringLiteral("WEIGHT"),    QStringLiteral("FORCE"),    QStringLiteral("SUBSPAN"),
+    QStringLiteral("BUNDLE"),    QStringLiteral("BUNDLETYP")};
+
+// Identifiers in quotes: a server keeps upper-case names only so.
+QString QuotedList(const QStringList& names, const QString& suffix = {}) {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << Quoted(name) + suffix;
+    return quoted.join(QStringLiteral(", "));
+}
 
 // Empty texts stay empty (NULL) in the table, as in a row nobody has filled yet.
 QVariant TextValue(const QString& text) {
@@ -18,9 +31,10 @@ QVariant TextValue(const QString& text) {
 } // namespace
 
 std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo) {
-    QSqlQuery q = RunSql(
-        db, QStringLiteral("SELECT ") + Fields + QStringLiteral(" FROM EVALS WHERE EVALNO = ?"),
-        {evalNo});
+    QSqlQuery q = RunSql(db,
+                         QStringLiteral("SELECT ") + QuotedList(FieldNames) +
+                             QStringLiteral(" FROM \"EVALS\" WHERE \"EVALNO\" = ?"),
+                         {evalNo});
     if (!q.next()) return std::nullopt;
     EvalsRow r;
     int i = 0;
@@ -49,8 +63,8 @@ EvalsRow FindOrAppendEvalsRow(const QSqlDatabase& db, qint64 evalNo, bool* appen
     if (appended) *appended = false;
     if (std::optional<EvalsRow> row = ReadEvalsRow(db, evalNo)) return *row;
     RunSql(db,
-           QStringLiteral("INSERT INTO EVALS (EVALNO, SPAN, DIST, WEIGHT, FORCE, SUBSPAN, BUNDLE) "
-                          "VALUES (?, 0, 0, 0, 0, 0, 0)"),
+           QStringLiteral("INSERT INTO \"EVALS\" (\"EVALNO\", \"SPAN\", \"DIST\", \"WEIGHT\", "
+                          "\"FORCE\", \"SUBSPAN\", \"BUNDLE\") VALUES (?, 0, 0, 0, 0, 0, 0)"),
            {evalNo});
     if (appended) *appended = true;
     std::optional<EvalsRow> row = ReadEvalsRow(db, evalNo);
@@ -60,16 +74,15 @@ EvalsRow FindOrAppendEvalsRow(const QSqlDatabase& db, qint64 evalNo, bool* appen
 }
 
 void WriteEvalsRow(const QSqlDatabase& db, const EvalsRow& r) {
-    QSqlQuery q = RunSql(
-        db,
-        QStringLiteral("UPDATE EVALS SET LINE = ?, VOLT = ?, CONDUCTOR = ?, LOCATION = ?, "
-                       "COMPANY = ?, ENGINEER = ?, TERRAIN = ?, DAMPER = ?, SPAN = ?, REMARK = ?, "
-                       "DIST = ?, WEIGHT = ?, FORCE = ?, SUBSPAN = ?, BUNDLE = ?, BUNDLETYP = ? "
-                       "WHERE EVALNO = ?"),
-        {TextValue(r.Line), TextValue(r.Volt), TextValue(r.Conductor), TextValue(r.Location),
-         TextValue(r.Company), TextValue(r.Engineer), TextValue(r.Terrain), TextValue(r.Damper),
-         r.Span, TextValue(r.Remark), r.Dist, r.Weight, r.Force, r.Subspan, r.Bundle,
-         TextValue(r.BundleTyp), r.EvalNo});
+    QSqlQuery q =
+        RunSql(db,
+               QStringLiteral("UPDATE \"EVALS\" SET ") +
+                   QuotedList(FieldNames.mid(1), QStringLiteral(" = ?")) +
+                   QStringLiteral(" WHERE \"EVALNO\" = ?"),
+               {TextValue(r.Line), TextValue(r.Volt), TextValue(r.Conductor), TextValue(r.Location),
+                TextValue(r.Company), TextValue(r.Engineer), TextValue(r.Terrain),
+                TextValue(r.Damper), r.Span, TextValue(r.Remark), r.Dist, r.Weight, r.Force,
+                r.Subspan, r.Bundle, TextValue(r.BundleTyp), r.EvalNo});
     if (q.numRowsAffected() != 1)
         throw DatabaseError(QStringLiteral("There is no evaluation row %1.").arg(r.EvalNo));
 }

@@ -27,7 +27,7 @@ void TfrmMain::EditClick() {
         const MeasurementKey key = window->Key();
         const std::optional<MatrixRow> row = dataModule_->FindMatrix(key.SerialNo, key.MeasNo);
         if (!row) return;
-        SaveMeasurementFile(dataModule_->MeasurementPath(row->FileName), document.Setup(), *data);
+        dataModule_->RewriteMeasurement(row->FileName, document.Setup(), *data);
         // The damage pages follow the counts, so the window evaluates them again.
         window->ReplaceCounts(*data);
     });

@@ -1,5 +1,6 @@
 // The menu, toolbar and status line of the main window, and the enabling of commands.
 
+#include "database/ArchiveStoreDlg.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolIcons.h"
 
@@ -123,6 +124,9 @@ void TfrmMain::CreateMenus() {
 
     QMenu* extras = bar->addMenu(QStringLiteral("E&xtras"));
     TerminalAction = Item(extras, "&Terminal...");
+    // Every user may choose where the tables are; it takes effect at the next start.
+    connect(Item(extras, "&Archive store..."), &QAction::triggered, this,
+            [this] { RunCommand([this] { ShowArchiveStoreDialog(settingsFile_, ui_, this); }); });
 
     QMenu* info = bar->addMenu(QStringLiteral("&Info"));
     AboutAction = Item(info, "&About...");

@@ -5,6 +5,8 @@
 #include "data/ProgramFolders.h"
 #include "data/StartSwitches.h"
 #include "data/SummerTime.h"
+#include "database/ArchiveSettings.h"
+#include "database/ArchiveStart.h"
 #include "database/DataModule.h"
 #include "graphics/GraphPage.h"
 #include "link/RecorderLink.h"
@@ -133,7 +135,10 @@ void TfrmMain::FormShow() {
         return;
     }
     if (dataModule_) {
-        const OpenStatus status = dataModule_->open(dataDir_, edition_.Tables);
+        // The schema on a server is the program's own, as its folder is.
+        const OpenStatus status =
+            OpenArchiveAtStart(*dataModule_, settingsFile_, dataDir_,
+                               ArchiveSchemaOf(edition_.BaseFolder), ui_, this, edition_.Tables);
         if (!status.ok()) {
             qWarning("%s", qPrintable(status.Detail));
             // The detail names the file, so that a damaged one can be found and restored.

@@ -25,12 +25,6 @@ namespace {
 
 const QString MatrixFileFilter = QStringLiteral("QM460 matrix file (*.MTX *.mtx)");
 
-// Byte for byte, and safely: the target is replaced only once the copy is complete.
-// Throws ConvertError with the system's reason.
-void CopyFileReplacing(const QString& from, const QString& to) {
-    WriteFileSafely(to, ReadRegularFile(from, MaxMeasurementFileBytes));
-}
-
 } // namespace
 
 void TfrmMain::StoreAndShowMeasurement(MeasurementDocument document) {
@@ -67,7 +61,7 @@ void TfrmMain::OpenClick() {
         }
         auto setup = std::make_unique<SettingTyp>();
         auto data = std::make_unique<MeasurementData>();
-        LoadMeasurementFile(dataModule_->MeasurementPath(row->FileName), *setup, *data);
+        dataModule_->LoadMeasurement(row->FileName, *setup, *data);
         const MeasurementKey key{row->SerialNo, row->MeasNo};
         NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
     });
@@ -105,13 +99,15 @@ void TfrmMain::ExportClick() {
             row = dataModule_->CurrentMatrix();
         }
         if (!row) return;
-        const QString source = dataModule_->MeasurementPath(row->FileName);
+        // A name that leads nowhere is refused before the user picks a target.
+        CheckedDataFileName(row->FileName, MeasurementExtension);
         QString path =
             ui_.saveFileName(QStringLiteral("Export"), row->FileName, edition_.MeasurementFilter);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDT");
         try {
-            CopyFileReplacing(source, path);
+            // Byte for byte; the target is replaced only once the copy is complete.
+            WriteFileSafely(path, dataModule_->MeasurementFileBytes(row->FileName));
         } catch (const ConvertError& e) {
             ui_.message(MessageKind::Warning, QStringLiteral("Exporting data to ") + path +
                                                   QStringLiteral(" failed.\n") + e.text());

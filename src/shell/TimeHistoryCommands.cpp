@@ -55,7 +55,7 @@ void TimeHistoryCommands::Open() {
         SettingTyp setup;
         auto th = std::make_unique<TimeHistoryData>();
         ClearRecorderSetup(setup);
-        LoadTimeHistoryFile(data_.TimeHistoryPath(row->FileName), setup, *th);
+        data_.LoadTimeHistory(row->FileName, setup, *th);
         openWindow_(setup, *th, TimeHistoryCaption(row->SerialNo, row->MeasNo));
     });
 }
@@ -73,11 +73,11 @@ void TimeHistoryCommands::Import() {
         // Rows and file are stored together before any dialog waits for the user.
         const AddedRow added = data_.StoreTimeHistory(setup, *th);
         if (added.RecorderAdded) AnnounceRecorder(added.SerialNo);
-        // The window shows what was stored, read back from the data folder.
+        // The window shows what was stored, read back from the store.
         SettingTyp stored;
         ClearRecorderSetup(stored);
         ClearTimeHistoryData(*th);
-        LoadTimeHistoryFile(data_.TimeHistoryPath(added.FileName), stored, *th);
+        data_.LoadTimeHistory(added.FileName, stored, *th);
         openWindow_(stored, *th, TimeHistoryCaption(added.SerialNo, added.MeasNo));
     });
 }
@@ -91,14 +91,15 @@ void TimeHistoryCommands::Export() {
             row = data_.CurrentTimeHist();
         }
         if (!row) return;
-        const QString source = data_.TimeHistoryPath(row->FileName);
+        // A name that leads nowhere is refused before the user picks a target.
+        CheckedDataFileName(row->FileName, TimeHistoryExtension);
         QString path =
             ui_.saveFileName(QStringLiteral("Export time history"), row->FileName, filter_);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".THS");
         try {
             // Byte for byte; the target is replaced only once the copy is complete.
-            WriteFileSafely(path, ReadRegularFile(source, MaxTimeHistoryFileBytes));
+            WriteFileSafely(path, data_.TimeHistoryFileBytes(row->FileName));
         } catch (const ConvertError& e) {
             ui_.message(MessageKind::Warning, QStringLiteral("Exporting data to ") + path +
                                                   QStringLiteral(" failed.\n") + e.text());

@@ -135,13 +135,13 @@ protected:
             for (const MatrixRow& row : dm.Matrices(device.SerialNo)) {
                 SettingTyp setup;
                 auto data = std::make_unique<MeasurementData>();
-                EXPECT_NO_THROW(LoadMeasurementFile(dm.MeasurementPath(row.FileName), setup, *data))
+                EXPECT_NO_THROW(dm.LoadMeasurement(row.FileName, setup, *data))
                     << when << ": " << row.FileName.toStdString();
             }
             for (const TimeHistRow& row : dm.TimeHists(device.SerialNo)) {
                 SettingTyp setup;
                 TimeHistoryData th;
-                EXPECT_NO_THROW(LoadTimeHistoryFile(dm.TimeHistoryPath(row.FileName), setup, th))
+                EXPECT_NO_THROW(dm.LoadTimeHistory(row.FileName, setup, th))
                     << when << ": " << row.FileName.toStdString();
             }
         }
@@ -370,7 +370,7 @@ TEST_F(StorageFaults, TamperedFileNamesNeverLeadToAnotherFile) {
         // Neither a reader nor a writer gets a path from it, unless it is a proper name
         // whose file merely belongs to another row as well.
         if (name.compare(kept.FileName, Qt::CaseInsensitive) != 0) {
-            EXPECT_THROW(dm.MeasurementPath(name), DatabaseError) << what;
+            EXPECT_THROW(dm.MeasurementFileBytes(name), DatabaseError) << what;
         }
         // The row can still go, with a note that its file was left alone.
         const QString note = dm.DeleteMeasurement(7, row.MeasNo);

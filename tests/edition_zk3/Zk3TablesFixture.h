@@ -1,12 +1,11 @@
 #pragma once
 
-// The second program's tables in an empty temporary data folder: each table in its own
-// file, attached to one connection as the data module does.
+// The second program's tables in an empty temporary data folder, opened by the data
+// module as the program opens them.
 
-#include "database/SqlHelpers.h"
+#include "database/DataModule.h"
 #include "edition_zk3/Zk3Tables.h"
 
-#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -18,23 +17,13 @@ class Zk3TablesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        const QList<TableDef>& tables = Zk3Tables();
-        db.setDatabaseName(QDir(dir.path()).filePath(tables.front().FileName));
-        ASSERT_TRUE(db.open());
-        for (const TableDef& def : tables) {
-            if (def.Schema != QLatin1String("main"))
-                RunSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(def.Schema),
-                       {QDir(dir.path()).filePath(def.FileName)});
-            RunSql(db, def.CreateSql);
-            for (const IndexDef& index : def.Indexes)
-                RunSql(db, index.Sql);
-        }
+        const OpenStatus status = module.open(dir.path(), Zk3Tables());
+        ASSERT_TRUE(status.ok()) << status.Detail.toStdString();
+        db = module.database();
     }
     void TearDown() override {
-        db.close();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connection);
+        module.close();
     }
 
     QVariant scalar(const QString& sql) {
@@ -44,7 +33,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    const QString connection = QStringLiteral("zk3.tables.test");
+    TDataModule1 module;
     QSqlDatabase db;
 };
 

@@ -50,7 +50,9 @@ TEST(Zk3Tables, AreTheFirstProgramsRecorderTablesAndItsOwnEvals) {
     EXPECT_EQ(files, QStringList({"devices.ff2", "matrices.ff2", "timehists.ff2", "evals.ff2"}));
     for (const QString shared : {"DEVICES", "MATRICES", "TIMEHISTS"}) {
         const TableDef& mine = Zk3Tables()[names.indexOf(shared)];
-        EXPECT_EQ(mine.CreateSql, TableByName(shared).CreateSql) << shared.toStdString();
+        EXPECT_EQ(mine.Fields.size(), TableByName(shared).Fields.size()) << shared.toStdString();
+        EXPECT_EQ(mine.FieldNames(), TableByName(shared).FieldNames()) << shared.toStdString();
+        EXPECT_EQ(mine.Key, TableByName(shared).Key) << shared.toStdString();
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
         "&Evaluation: &Setup...|&Report...",
         "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|&Delete...",
         "&Windows: Tile &vertical|Tile &horizontal|&Cascade|&Arrange icons|-|&Close all",
-        "E&xtras: ",
+        "E&xtras: &Archive store...",
         "&Info: &About...",
     };
     const QStringList admin{
@@ -58,7 +58,7 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
         "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|"
         "&FFT-Window[&None|&Parzen|&Hanning|&Welch|Ha&mming]|-|&Delete...",
         normal[4],
-        "E&xtras: &Terminal...",
+        "E&xtras: &Terminal...|&Archive store...",
         normal[6],
     };
     EXPECT_EQ(DescribeMenuBar(*start()), normal);

@@ -150,7 +150,7 @@ TEST_F(StorageCommands, ACrashWhileADescriptionIsTypedLosesNoMeasurement) {
         const std::optional<MatrixRow> row =
             data.FindMatrix(4, static_cast<std::uint16_t>(dialog + 1));
         ASSERT_TRUE(row) << "crash in description dialog " << dialog + 1;
-        EXPECT_EQ(ReadAll(data.MeasurementPath(row->FileName)), ReadAll(source));
+        EXPECT_EQ(ReadAll(data.FilePath(row->FileName)), ReadAll(source));
     }
 }
 

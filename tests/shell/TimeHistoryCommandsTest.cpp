@@ -194,7 +194,7 @@ TEST_F(TimeHistoryCommandsTest, ReadStoresTheChosenOneAndShowsIt) {
     EXPECT_DOUBLE_EQ(rows[0].Date, simulator.state().Entries[2].DateTime);
     SettingTyp setup;
     TimeHistoryData stored;
-    LoadTimeHistoryFile(data.TimeHistoryPath(rows[0].FileName), setup, stored);
+    data.LoadTimeHistory(rows[0].FileName, setup, stored);
     EXPECT_EQ(stored.Samples, simulator.state().Samples[2]);
     EXPECT_EQ(stored.PeakValue, 2);
     EXPECT_EQ(setup.SerialNo, Serial);
@@ -255,7 +255,7 @@ TEST_F(TimeHistoryCommandsTest, AWrappedRingStoresEachWithItsOwnEntry) {
         SettingTyp setup;
         TimeHistoryData stored;
         const auto& row = rows[e.row];
-        LoadTimeHistoryFile(data.TimeHistoryPath(row.FileName), setup, stored);
+        data.LoadTimeHistory(row.FileName, setup, stored);
         const auto& entry = simulator.state().Entries[std::size_t(e.slot)];
         EXPECT_DOUBLE_EQ(row.Date, entry.DateTime) << e.slot;
         EXPECT_DOUBLE_EQ(stored.DateTime, entry.DateTime) << e.slot;
@@ -284,7 +284,7 @@ TEST_F(TimeHistoryCommandsTest, ReadAllMovesOneMeterAndStoresEveryOne) {
     for (const auto& row : rows) {
         SettingTyp setup;
         TimeHistoryData stored;
-        LoadTimeHistoryFile(data.TimeHistoryPath(row.FileName), setup, stored);
+        data.LoadTimeHistory(row.FileName, setup, stored);
         const int slot = stored.Samples[0];
         EXPECT_DOUBLE_EQ(row.Date, simulator.state().Entries[std::size_t(slot)].DateTime);
         EXPECT_EQ(stored.PeakValue, slot);

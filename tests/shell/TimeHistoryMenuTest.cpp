@@ -90,7 +90,7 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 815 was added to the database"));
     const auto rows = data.TimeHists(Serial);
     ASSERT_EQ(rows.size(), 1);
-    const QString stored = data.TimeHistoryPath(rows[0].FileName);
+    const QString stored = data.FilePath(rows[0].FileName);
     EXPECT_EQ(ReadAll(stored), ReadAll(source));
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows()[0]->windowTitle(),
