@@ -181,7 +181,6 @@ private:
     std::uint16_t nextFreeNumber(std::uint16_t serialNo, std::uint16_t lastMeas) const;
 
     QString connectionName_;
-    QList<TableDef> tables_;
     QString dataDir_;
     QString location_;
     TableSet tables_;
