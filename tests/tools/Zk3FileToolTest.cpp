@@ -5,8 +5,12 @@
 #include "edition_zk3/Zk3SetupFile.h"
 #include "edition_zk3/Zk3TimeHistoryFile.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
 using namespace talvero::test;
 using namespace talvero::zk3;
@@ -206,4 +210,165 @@ TEST(Zk3FileTool, RefusalsSayWhatIsWrong) {
     }
     // The first program's time history still reads as its own.
     EXPECT_EQ(ShowJson(oldThs)[Key("Program")].toString(), QStringLiteral("TALVERO"));
+}
+
+namespace {
+
+const QStringList BundleArgs = {QStringLiteral("--force"),   QStringLiteral("10000"),
+                                QStringLiteral("--weight"),  QStringLiteral("1"),
+                                QStringLiteral("--dist"),    QStringLiteral("12.5"),
+                                QStringLiteral("--subspan"), QStringLiteral("50")};
+
+// Runs a poppler tool on a PDF; its text output.
+QString Poppler(const char* tool, const QString& pdf) {
+    QProcess p;
+    p.start(QString::fromLatin1(tool), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfText(const QString& pdf) {
+    return Poppler("pdftotext", pdf).simplified();
+}
+
+} // namespace
+
+TEST(Zk3FileTool, GraphsDrawTheThreePagesMeasuredOrCorrected) {
+    struct Case {
+        const char* name;
+        QStringList options;
+        const char* state;
+    };
+    const Case cases[] = {{"without bundle data", {}, "(measured)"},
+                          {"with bundle data", BundleArgs, "(corrected)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString vdt = WriteMeasurement(dir);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const ToolRun run =
+            Tool(QStringList{QStringLiteral("graphs"), vdt, QStringLiteral("-o"), out} + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString pdf = out + QStringLiteral("/0000002A_graphs.pdf");
+        EXPECT_EQ(PdfPages(pdf), 3);
+        const QString text = PdfText(pdf);
+        const QString state = QString::fromLatin1(c.state);
+        for (const QString& title :
+             {QStringLiteral("Amplitude classes ") + state, QStringLiteral("Frequency classes"),
+              QStringLiteral("Maximum amplitude ") + state})
+            EXPECT_TRUE(text.contains(title))
+                << title.toStdString() << " in " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("(measured)") == state
+                                       ? QStringLiteral("(corrected)")
+                                       : QStringLiteral("(measured)")));
+        // One PNG per page, and the PDF, each named on its own line.
+        const QStringList lines = QString::fromUtf8(run.out).trimmed().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.size(), 4) << run.out.toStdString();
+        EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.png")}).size(), 3);
+        EXPECT_FALSE(QDir(out).entryList({QStringLiteral("*.part*")}).size());
+    }
+}
+
+TEST(Zk3FileTool, ReportHasTheCorrectedMatrixOnlyWithBundleData) {
+    struct Case {
+        const char* name;
+        QStringList options;
+        bool corrected;
+    };
+    const Case cases[] = {{"without bundle data", {}, false},
+                          {"with bundle data", BundleArgs, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString vdt = WriteMeasurement(dir);
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const ToolRun run =
+            Tool(QStringList{QStringLiteral("report"), vdt, QStringLiteral("-o"), pdf,
+                             QStringLiteral("--line"), QStringLiteral("North 7"),
+                             QStringLiteral("--date"), QStringLiteral("2026-03-04")} +
+                 c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Measured Peak-Valley matrix")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Recorder setup")));
+        EXPECT_TRUE(text.contains(QStringLiteral("North 7")));
+        EXPECT_EQ(text.contains(QStringLiteral("Corrected Peak-Valley matrix")), c.corrected)
+            << text.toStdString();
+    }
+}
+
+TEST(Zk3FileTool, TimeHistoryGraphsDrawTimeViewAndSpectrum) {
+    QTemporaryDir dir;
+    SettingTyp s;
+    MakeSetup(s);
+    s.HistDuration = 20;
+    talvero::TimeHistoryData th;
+    // A 16-sample sine about 480 mm, low byte first.
+    for (int k = 0; k < 512; ++k) {
+        const int count = 200 + static_cast<int>(150 * std::sin(k * 2 * M_PI / 16));
+        th.Samples[2 * k] = static_cast<std::uint8_t>(count & 0xff);
+        th.Samples[2 * k + 1] = static_cast<std::uint8_t>(count >> 8);
+    }
+    const QString ths = dir.filePath(QStringLiteral("0000002B.THS"));
+    SaveTimeHistoryFile(ths, s, th);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const ToolRun run = Tool({QStringLiteral("graphs"), ths, QStringLiteral("-o"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString pdf = out + QStringLiteral("/0000002B_graphs.pdf");
+    EXPECT_EQ(PdfPages(pdf), 2);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Amplitude [mm]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Amplitude (p-p) [mm]"))) << text.toStdString();
+}
+
+TEST(Zk3FileTool, GraphsAndReportRefuseOptionsTheFileCannotTake) {
+    QTemporaryDir dir;
+    const QString vdt = WriteMeasurement(dir);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    struct Case {
+        const char* name;
+        QStringList args;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"graphs: bundle data for the first program's file",
+         QStringList{QStringLiteral("graphs"), Fixture("hand_written.VDT"), QStringLiteral("-o"),
+                     out} +
+             BundleArgs,
+         "for measurements of TALVERO_ZK3"},
+        {"report: bundle data for the first program's file",
+         QStringList{QStringLiteral("report"), Fixture("hand_written.VDT"), QStringLiteral("-o"),
+                     pdf} +
+             BundleArgs,
+         "for measurements of TALVERO_ZK3"},
+        {"graphs: a bundle option missing",
+         {QStringLiteral("graphs"), vdt, QStringLiteral("-o"), out, QStringLiteral("--dist"),
+          QStringLiteral("1")},
+         "go together"},
+        {"report: the first program's evaluation options",
+         {QStringLiteral("report"), vdt, QStringLiteral("-o"), pdf, QStringLiteral("--nofilter")},
+         "evaluation options are for TALVERO"},
+        {"report: wind classes of a subspan measurement",
+         {QStringLiteral("report"), vdt, QStringLiteral("-o"), pdf, QStringLiteral("--wind"),
+          QStringLiteral("1:1")},
+         "no wind classes"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(c.errorPart)) << c.name << ": " << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QDir(out).isEmpty());
 }

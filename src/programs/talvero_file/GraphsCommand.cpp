@@ -6,8 +6,11 @@
 #include "FileToolCommand.h"
 #include "TimeHistoryGraphs.h"
 #include "ToolFiles.h"
+#include "Zk3FileTool.h"
+#include "data/Errors.h"
 #include "data/PdfPrintTarget.h"
 #include "document/MeasurementDocument.h"
+#include "edition_zk3/Zk3MatrixGraphData.h"
 #include "graphics/DrawMatrixGraph.h"
 #include "graphics/GraphPage.h"
 
@@ -16,6 +19,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace talvero::filetool {
 namespace {
@@ -28,14 +33,13 @@ QString Slug(const QString& title) {
                                    QStringLiteral("_"));
 }
 
-// Every page of the document in one print job, as "Print..." of the window prints them.
-QString PrintAllPages(const MeasurementDocument& document, QPrinter& printer) {
+// Every page in one print job, as "Print..." of the window prints them.
+QString PrintAllPages(const std::vector<MatrixGraph>& contents, QPrinter& printer) {
     GraphPrintJob job(printer, PrintJobTitle());
     bool ok = true;
-    for (int kind : document.Pages().Kinds) {
+    for (const MatrixGraph& content : contents) {
         auto page =
-            CreatePrintPage(QStringLiteral("pPage1"),
-                            MatrixPageCallback(document.GraphContent(kind)), job.PageSize());
+            CreatePrintPage(QStringLiteral("pPage1"), MatrixPageCallback(content), job.PageSize());
         if (!job.PrintPage(*page)) {
             ok = false;
             break;
@@ -45,17 +49,30 @@ QString PrintAllPages(const MeasurementDocument& document, QPrinter& printer) {
     return ok ? QString() : QStringLiteral("The graphs could not be printed.");
 }
 
+// The pages of a measurement of either program, each with its kind, as its graphs window
+// shows them.
+struct GraphPages {
+    std::vector<int> kinds;
+    std::vector<MatrixGraph> contents;
+};
+
 const char* const Usage =
     "usage: talvero-file graphs FILE.VDT -o DIR [options]\n"
     "  --serialno N, --measno N     recorder and measurement number (default: from a file\n"
     "                               name such as 007B0002.VDT, else the file's recorder, 0)\n"
+    "  --force N --weight KG/M --dist M --subspan M\n"
+    "                               a measurement of TALVERO_ZK3: the bundle conductor's\n"
+    "                               data; the graphs show the corrected matrix\n"
     "\n";
 
 int Run(const QStringList& arguments, CommandIO& io) {
     QStringList args = arguments;
     const auto serialNo = TakeOption(args, {QStringLiteral("--serialno")});
     const auto measNo = TakeOption(args, {QStringLiteral("--measno")});
+    const auto bundle = TakeBundleInputs(args);
+    const qsizetype before = args.size();
     const EvaluationOptions options = ParseEvaluationOptions(args);
+    const qsizetype evaluationArgs = before - args.size();
     QString outDir;
     const int o = static_cast<int>(args.indexOf(QStringLiteral("-o")));
     if (o >= 0 && o + 1 < args.size()) {
@@ -77,13 +94,34 @@ int Run(const QStringList& arguments, CommandIO& io) {
     }
     const QString path = args.first();
 
-    std::unique_ptr<MeasurementDocument> document;
+    GraphPages pages;
+    std::optional<QString> notComputable;
     {
         // The records are large; they live on the heap.
-        auto file = std::make_unique<LoadedFile>(LoadMeasurement(path));
-        document = std::make_unique<MeasurementDocument>(
-            KeyOfMeasurement(path, file->setup, serialNo, measNo), file->setup, file->data,
-            options.Input, options.DiscardImplausible);
+        auto file = std::make_unique<LoadedFile>(LoadAnyMeasurement(path));
+        if (file->program == Program::Zk3) {
+            RefuseEvaluationOptions(evaluationArgs, path);
+            CorrectZk3Measurement(file->zk3Setup, file->zk3Data, bundle);
+            const MeasurementKey key = KeyOfMeasurement(path, file->zk3Setup, serialNo, measNo);
+            for (int kind : zk3::BuildPageList().Kinds) {
+                pages.kinds.push_back(kind);
+                pages.contents.push_back(
+                    zk3::BuildMatrixGraph(kind, file->zk3Setup, file->zk3Data, key));
+            }
+        } else {
+            if (bundle)
+                throw ConvertError(QStringLiteral("%1 holds no subspan matrix; the bundle options "
+                                                  "are for measurements of TALVERO_ZK3")
+                                       .arg(path));
+            const auto document = std::make_unique<MeasurementDocument>(
+                KeyOfMeasurement(path, file->setup, serialNo, measNo), file->setup, file->data,
+                options.Input, options.DiscardImplausible);
+            if (!document->Status().Computable) notComputable = document->Status().Reason;
+            for (int kind : document->Pages().Kinds) {
+                pages.kinds.push_back(kind);
+                pages.contents.push_back(document->GraphContent(kind));
+            }
+        }
     }
 
     if (!QDir().mkpath(outDir)) {
@@ -93,8 +131,7 @@ int Run(const QStringList& arguments, CommandIO& io) {
     const QDir dir(outDir);
     const QString base = QFileInfo(path).completeBaseName();
 
-    if (!document->Status().Computable)
-        io.out << "evaluation not computable: " << document->Status().Reason << "\n";
+    if (notComputable) io.out << "evaluation not computable: " << *notComputable << "\n";
 
     // Either every file is written or none is left: what a failed run wrote goes again.
     QStringList written;
@@ -104,10 +141,10 @@ int Run(const QStringList& arguments, CommandIO& io) {
         io.err << "talvero-file: " << error << "\n";
         return 1;
     };
-    for (int kind : document->Pages().Kinds) {
-        MatrixGraph content = document->GraphContent(kind);
+    for (std::size_t i = 0; i < pages.kinds.size(); ++i) {
+        MatrixGraph content = pages.contents[i];
         const QString name =
-            QStringLiteral("%1_%2_%3.png").arg(base).arg(kind).arg(Slug(content.Title));
+            QStringLiteral("%1_%2_%3.png").arg(base).arg(pages.kinds[i]).arg(Slug(content.Title));
         GraphPage page(QStringLiteral("pPage1"), QStringLiteral("pGraph1"),
                        MatrixPageCallback(std::move(content)), false);
         page.setAttribute(Qt::WA_DontShowOnScreen);
@@ -128,7 +165,7 @@ int Run(const QStringList& arguments, CommandIO& io) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(pdf.PartPath());
-        error = PrintAllPages(*document, printer);
+        error = PrintAllPages(pages.contents, printer);
     }
     if (error.isEmpty()) error = pdf.Finish();
     if (!error.isEmpty()) return failed(error);
@@ -140,8 +177,9 @@ int Run(const QStringList& arguments, CommandIO& io) {
 
 const FileToolCommand graphs("graphs",
                              "graphs FILE.VDT -o DIR  every graph page as PNG and all pages as "
-                             "one PDF (evaluation options as for evaluate); FILE.THS: the time "
-                             "view and the spectrum (--window KIND)",
+                             "one PDF (evaluation options as for evaluate; a subspan measurement: "
+                             "--force --weight --dist --subspan); FILE.THS: the time view and "
+                             "the spectrum (--window KIND)",
                              true, [](const QStringList& args, CommandIO& io) {
                                  if (args.contains(QLatin1String("--help"))) {
                                      io.out << Usage << EvaluationOptionsHelp() << "\n"

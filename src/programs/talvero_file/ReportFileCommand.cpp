@@ -4,9 +4,11 @@
 #include "EvaluationOptions.h"
 #include "FileToolCommand.h"
 #include "ToolFiles.h"
+#include "Zk3FileTool.h"
 
 #include "data/Errors.h"
 #include "document/MeasurementDocument.h"
+#include "edition_zk3/Zk3ReportOutput.h"
 #include "reports/ReportOutput.h"
 
 #include <QFileInfo>
@@ -29,6 +31,9 @@ const char* const Usage =
     "                               name such as 007B0002.VDT, else the file's recorder, 0)\n"
     "  --line, --volt, --conductor-type, --location, --company, --engineer, --terrain,\n"
     "  --damper, --span, --remark TEXT   description of the measuring point\n"
+    "  --force N --weight KG/M --dist M --subspan M\n"
+    "                               a measurement of TALVERO_ZK3: the bundle conductor's\n"
+    "                               data; the report adds the corrected matrix\n"
     "\n";
 
 int IntegerOption(const QString& name, const QString& text, int low, int high) {
@@ -61,6 +66,47 @@ void TakeDescription(QStringList& args, EvalsRow& evals) {
         evals.Span = IntegerOption(QStringLiteral("--span"), *span, 0, 100000);
 }
 
+QDate PrintDate(const std::optional<QString>& date) {
+    if (!date) return QDate::currentDate();
+    const QDate day = QDate::fromString(date->trimmed(), Qt::ISODate);
+    if (!day.isValid())
+        throw ConvertError(
+            QStringLiteral("option --date: \"%1\" is no date YYYY-MM-DD").arg(*date));
+    return day;
+}
+
+// The report of a subspan measurement: the description and the bundle data fill its
+// evaluation row, as the program's evaluation setup would.
+zk3::ReportInput Zk3ReportInput(const QString& path, LoadedFile& file, const EvalsRow& description,
+                                const std::optional<zk3::BundleInputs>& bundle,
+                                const MeasurementKey& key) {
+    CorrectZk3Measurement(file.zk3Setup, file.zk3Data, bundle);
+    zk3::ReportInput input;
+    input.Key = key;
+    input.Setup = file.zk3Setup;
+    input.Data = file.zk3Data;
+    input.DataFileName = QFileInfo(path).fileName();
+    zk3::EvalsRow& evals = input.Evals;
+    evals.EvalNo = key.EvalNo();
+    evals.Line = description.Line;
+    evals.Volt = description.Volt;
+    evals.Conductor = description.Conductor;
+    evals.Location = description.Location;
+    evals.Company = description.Company;
+    evals.Engineer = description.Engineer;
+    evals.Terrain = description.Terrain;
+    evals.Damper = description.Damper;
+    evals.Span = description.Span;
+    evals.Remark = description.Remark;
+    if (bundle) {
+        evals.Force = bundle->TensionForce;
+        evals.Weight = bundle->ConductorWeight;
+        evals.Dist = bundle->SpacerDist;
+        evals.Subspan = bundle->SubspanLength;
+    }
+    return input;
+}
+
 int Report(const QStringList& arguments, CommandIO& io) {
     QStringList args = arguments;
     const auto output = TakeOption(args, {QStringLiteral("-o"), QStringLiteral("--output")});
@@ -70,7 +116,10 @@ int Report(const QStringList& arguments, CommandIO& io) {
     const auto measNo = TakeOption(args, {QStringLiteral("--measno")});
     EvalsRow description;
     TakeDescription(args, description);
+    const auto bundle = TakeBundleInputs(args);
+    const qsizetype before = args.size();
     EvaluationOptions options = ParseEvaluationOptions(args);
+    const qsizetype evaluationArgs = before - args.size();
     for (const QString& arg : args)
         if (arg.startsWith(QLatin1Char('-'))) {
             io.err << "report: unknown option " << arg << "\n\n" << Usage;
@@ -97,7 +146,27 @@ int Report(const QStringList& arguments, CommandIO& io) {
 
     std::unique_ptr<MeasurementDocument> document;
     {
-        auto loaded = std::make_unique<LoadedFile>(LoadMeasurement(path));
+        auto loaded = std::make_unique<LoadedFile>(LoadAnyMeasurement(path));
+        if (loaded->program == Program::Zk3) {
+            RefuseEvaluationOptions(evaluationArgs, path);
+            if (wind)
+                throw ConvertError(
+                    QStringLiteral("%1: a subspan measurement has no wind classes").arg(path));
+            auto input = std::make_unique<zk3::ReportInput>(
+                Zk3ReportInput(path, *loaded, description, bundle,
+                               KeyOfMeasurement(path, loaded->zk3Setup, serialNo, measNo)));
+            input->PrintDate = PrintDate(date);
+            QString error;
+            if (!zk3::WriteEvaluationReportPdf(*output, *input, &error)) {
+                io.err << "report: " << *output << ": " << error << "\n";
+                return 1;
+            }
+            return 0;
+        }
+        if (bundle)
+            throw ConvertError(QStringLiteral("%1 holds no subspan matrix; the bundle options are "
+                                              "for measurements of TALVERO_ZK3")
+                                   .arg(path));
         const MeasurementKey key = KeyOfMeasurement(path, loaded->setup, serialNo, measNo);
         document = std::make_unique<MeasurementDocument>(key, loaded->setup, loaded->data,
                                                          evaluation, options.DiscardImplausible);
@@ -117,12 +186,7 @@ int Report(const QStringList& arguments, CommandIO& io) {
         lastWind = IntegerOption(QStringLiteral("--wind"), parts[1], 1, high);
     }
     const auto input = document->ReportInput(QFileInfo(path).fileName(), firstWind, lastWind);
-    if (date) {
-        input->PrintDate = QDate::fromString(date->trimmed(), Qt::ISODate);
-        if (!input->PrintDate.isValid())
-            throw ConvertError(
-                QStringLiteral("option --date: \"%1\" is no date YYYY-MM-DD").arg(*date));
-    }
+    if (date) input->PrintDate = PrintDate(date);
 
     QString error;
     if (!report::WriteEvaluationReportPdf(*output, *input, &error)) {

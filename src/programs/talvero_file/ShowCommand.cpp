@@ -1,12 +1,10 @@
 #include "FileToolCommand.h"
 #include "RecordJson.h"
 #include "ToolFiles.h"
+#include "Zk3FileTool.h"
 #include "Zk3RecordJson.h"
 
 #include "data/Errors.h"
-#include "data/FileAccess.h"
-#include "data/NumberText.h"
-#include "edition_zk3/Zk3Correction.h"
 #include "edition_zk3/Zk3FileFormat.h"
 #include "edition_zk3/Zk3SetupFile.h"
 
@@ -15,34 +13,6 @@
 
 namespace talvero::filetool {
 namespace {
-
-// The evaluation inputs of a bundle conductor, which the subspan correction needs and a
-// data file does not hold.
-struct BundleInputs {
-    double force, weight, dist, subspan;
-};
-
-double RealOption(const char* option, const QString& text) {
-    const auto value = ParseReal(text);
-    if (!value)
-        throw ConvertError(QStringLiteral("option %1: \"%2\" is no number")
-                               .arg(QLatin1String(option), QuotedPiece(text)));
-    return *value;
-}
-
-// All four or none: one forgotten option would silently give "no correction".
-std::optional<BundleInputs> TakeBundleInputs(QStringList& args) {
-    const auto force = TakeOption(args, {QStringLiteral("--force")});
-    const auto weight = TakeOption(args, {QStringLiteral("--weight")});
-    const auto dist = TakeOption(args, {QStringLiteral("--dist")});
-    const auto subspan = TakeOption(args, {QStringLiteral("--subspan")});
-    if (!force && !weight && !dist && !subspan) return std::nullopt;
-    if (!force || !weight || !dist || !subspan)
-        throw ConvertError(QStringLiteral(
-            "the options --force N, --weight KG/M, --dist M and --subspan M go together"));
-    return BundleInputs{RealOption("--force", *force), RealOption("--weight", *weight),
-                        RealOption("--dist", *dist), RealOption("--subspan", *subspan)};
-}
 
 bool IsSetupFile(const QString& path) {
     return path.endsWith(QStringLiteral(".QMS"), Qt::CaseInsensitive);
@@ -61,7 +31,7 @@ QJsonObject ShowSetupFile(const QString& path) {
             {QStringLiteral("Setup"), Zk3SetupJson(setup)}};
 }
 
-QJsonObject ShowZk3File(LoadedFile& file, const std::optional<BundleInputs>& bundle) {
+QJsonObject ShowZk3File(LoadedFile& file, const std::optional<zk3::BundleInputs>& bundle) {
     QJsonObject root;
     if (file.kind == FileKind::TimeHistory) {
         root.insert(QStringLiteral("Setup"), Zk3TimeHistorySetupJson(file.zk3Setup));
@@ -69,13 +39,7 @@ QJsonObject ShowZk3File(LoadedFile& file, const std::optional<BundleInputs>& bun
         return root;
     }
     zk3::MeasurementData& d = file.zk3Data;
-    if (bundle) {
-        d.TensionForce = bundle->force;
-        d.ConductorWeight = bundle->weight;
-        d.SpacerDist = bundle->dist;
-        d.SubspanLength = bundle->subspan;
-        zk3::CorrectSubspanMatrix(file.zk3Setup, d);
-    }
+    if (bundle) CorrectZk3Measurement(file.zk3Setup, d, bundle);
     root.insert(QStringLiteral("Setup"), Zk3SetupJson(file.zk3Setup));
     root.insert(QStringLiteral("Measurement"),
                 Zk3MeasurementJson(file.zk3Setup, d, bundle.has_value()));

@@ -7,6 +7,7 @@
 #include "data/Errors.h"
 #include "data/PdfPrintTarget.h"
 #include "document/TimeHistoryGraph.h"
+#include "edition_zk3/Zk3TimeHistGraph.h"
 #include "graphics/DrawTimeHistory.h"
 #include "graphics/GraphPage.h"
 
@@ -72,7 +73,6 @@ int RunTimeHistoryGraphs(const QStringList& arguments, CommandIO& io) {
     }
     const QString path = args.first();
     const auto file = std::make_unique<LoadedFile>(LoadAnyFile(path));
-    RequireTalveroFile(*file, path); // the subspan recorder's samples are drawn otherwise
 
     if (!QDir().mkpath(outDir)) {
         io.err << "talvero-file: cannot create the folder " << outDir << "\n";
@@ -88,9 +88,13 @@ int RunTimeHistoryGraphs(const QStringList& arguments, CommandIO& io) {
         return 1;
     };
 
-    const TimeHistoryGraph views[] = {
-        BuildTimeHistoryGraph(file->setup, file->history, false, window),
-        BuildTimeHistoryGraph(file->setup, file->history, true, window)};
+    // The subspan recorder's samples are 16-bit millimetres with their own axes.
+    const auto build = [&](bool fft) {
+        return file->program == Program::Zk3
+                   ? zk3::BuildTimeHistoryGraph(file->zk3Setup, file->history, fft, window)
+                   : BuildTimeHistoryGraph(file->setup, file->history, fft, window);
+    };
+    const TimeHistoryGraph views[] = {build(false), build(true)};
     if (!views[0].Curve.Problem.isEmpty()) io.out << views[0].Curve.Problem << "\n";
     for (const TimeHistoryGraph& view : views) {
         const QString name =

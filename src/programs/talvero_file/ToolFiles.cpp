@@ -123,14 +123,29 @@ std::optional<QString> TakeOption(QStringList& args, const QStringList& names) {
     return value;
 }
 
-MeasurementKey KeyOfMeasurement(const QString& path, const SettingTyp& setup,
-                                const std::optional<QString>& serialNo,
-                                const std::optional<QString>& measNo) {
+namespace {
+
+MeasurementKey KeyOf(const QString& path, std::uint16_t setupSerialNo,
+                     const std::optional<QString>& serialNo, const std::optional<QString>& measNo) {
     MeasurementKey key =
-        MeasurementKey::FromFileName(path).value_or(MeasurementKey{setup.SerialNo, 0});
+        MeasurementKey::FromFileName(path).value_or(MeasurementKey{setupSerialNo, 0});
     if (serialNo) key.SerialNo = KeyPart("--serialno", *serialNo);
     if (measNo) key.MeasNo = KeyPart("--measno", *measNo);
     return key;
+}
+
+} // namespace
+
+MeasurementKey KeyOfMeasurement(const QString& path, const SettingTyp& setup,
+                                const std::optional<QString>& serialNo,
+                                const std::optional<QString>& measNo) {
+    return KeyOf(path, setup.SerialNo, serialNo, measNo);
+}
+
+MeasurementKey KeyOfMeasurement(const QString& path, const zk3::SettingTyp& setup,
+                                const std::optional<QString>& serialNo,
+                                const std::optional<QString>& measNo) {
+    return KeyOf(path, setup.SerialNo, serialNo, measNo);
 }
 
 void RequireTalveroFile(const LoadedFile& file, const QString& path) {

@@ -62,5 +62,9 @@ std::optional<QString> TakeOption(QStringList& args, const QStringList& names);
 MeasurementKey KeyOfMeasurement(const QString& path, const SettingTyp& setup,
                                 const std::optional<QString>& serialNo,
                                 const std::optional<QString>& measNo);
+// The same for a measurement of TALVERO_ZK3.
+MeasurementKey KeyOfMeasurement(const QString& path, const zk3::SettingTyp& setup,
+                                const std::optional<QString>& serialNo,
+                                const std::optional<QString>& measNo);
 
 } // namespace talvero::filetool
