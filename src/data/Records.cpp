@@ -17,9 +17,7 @@ void ClearMeasurementData(MeasurementData& data) {
     data = MeasurementData{};
 }
 
-namespace {
-
-// The integer value of a piece of the setup code; the recorder writes plain digits.
+// The recorder writes plain digits.
 std::uint16_t SetupCodeNumber(const QString& code, qsizetype from, qsizetype length,
                               const char* what) {
     const QString part = code.mid(from, length).trimmed();
@@ -31,8 +29,6 @@ std::uint16_t SetupCodeNumber(const QString& code, qsizetype from, qsizetype len
                 .arg(QuotedPiece(code), QString::fromLatin1(what), QuotedPiece(part)));
     return static_cast<std::uint16_t>(value);
 }
-
-} // namespace
 
 void ApplySetupCode(SettingTyp& setup) {
     const QString& code = setup.SetupCode;

@@ -105,6 +105,11 @@ enum class ClassKind { Amplitude, Frequency, Wind, Temperature };
 void ClearRecorderSetup(SettingTyp& setup);
 void ClearMeasurementData(MeasurementData& data);
 
+// The whole number of code[from, from+length) (length -1: to the end), as the recorder
+// writes its setup code; throws ConvertError naming `what` when it is none or above 65535.
+std::uint16_t SetupCodeNumber(const QString& code, qsizetype from, qsizetype length,
+                              const char* what);
+
 // Derives SWVersion … SerialNo and the sensor flags from SetupCode. Throws ConvertError
 // when a digit pair or the serial part is no whole number; fields set before stay set.
 void ApplySetupCode(SettingTyp& setup);

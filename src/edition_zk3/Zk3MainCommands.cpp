@@ -122,6 +122,18 @@ TfrmChild2DGraphs* Zk3MainCommands::ActiveMatrixWindow() const {
 
 // ---- measurements
 
+std::optional<MatrixRow> Zk3MainCommands::storedRow(const TfrmChild2DGraphs& window) {
+    const MeasurementKey key = window.Key();
+    std::optional<MatrixRow> row = main_.DataModule()->FindMatrix(key.SerialNo, key.MeasNo);
+    if (!row)
+        main_.UI().message(MessageKind::Error,
+                           QStringLiteral("Measurement no. %1 of recorder no. %2 no longer "
+                                          "exists in the database.")
+                               .arg(key.MeasNo)
+                               .arg(key.SerialNo));
+    return row;
+}
+
 TfrmChild2DGraphs* Zk3MainCommands::NewMatrixWindow(MeasurementKey key, const SettingTyp& setup,
                                                     const MeasurementData& data) {
     TDataModule1& tables = *main_.DataModule();
@@ -221,13 +233,8 @@ void Zk3MainCommands::Edit() {
         TfrmChild2DGraphs* window = ActiveMatrixWindow();
         if (!window) return;
         TDataModule1& tables = *main_.DataModule();
-        const std::optional<MatrixRow> row =
-            tables.FindMatrix(window->Key().SerialNo, window->Key().MeasNo);
-        if (!row) {
-            main_.UI().message(MessageKind::Warning,
-                               QStringLiteral("This measurement is no longer stored."));
-            return;
-        }
+        const std::optional<MatrixRow> row = storedRow(*window);
+        if (!row) return;
         MeasurementData data = window->Data();
         if (!EditMeasuredMatrix(window->Setup(), data, main_.UI(), &main_)) return;
         // The file first: the window shows only what is stored.
@@ -241,7 +248,7 @@ void Zk3MainCommands::Edit() {
 void Zk3MainCommands::EvaluationSetup() {
     main_.RunCommand([this] {
         TfrmChild2DGraphs* window = ActiveMatrixWindow();
-        if (!window) return;
+        if (!window || !storedRow(*window)) return;
         ShowEvaluationSetup(main_.DataModule()->database(), window->EvalKey(), main_.UI(), &main_);
         window->RedrawGraph();
     });
@@ -252,13 +259,8 @@ void Zk3MainCommands::Report() {
         TfrmChild2DGraphs* window = ActiveMatrixWindow();
         if (!window) return;
         TDataModule1& tables = *main_.DataModule();
-        const std::optional<MatrixRow> row =
-            tables.FindMatrix(window->Key().SerialNo, window->Key().MeasNo);
-        if (!row) {
-            main_.UI().message(MessageKind::Warning,
-                               QStringLiteral("This measurement is no longer stored."));
-            return;
-        }
+        const std::optional<MatrixRow> row = storedRow(*window);
+        if (!row) return;
         window->RedrawGraph(); // the bundle data as they are now
         ReportInput input;
         input.Key = window->Key();

@@ -7,11 +7,13 @@
 // they take over those menu items; every other item stays the shell's.
 
 #include "data/MeasurementKey.h"
+#include "database/TableRows.h"
 #include "edition_zk3/Zk3Link.h"
 #include "edition_zk3/Zk3Records.h"
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -61,6 +63,8 @@ private:
     // Replaces what the item (and its toolbar button) did by the command.
     void take(QAction* item, void (Zk3MainCommands::*command)());
     void describeNewRows(bool recorderAdded, std::uint16_t serialNo);
+    // The window's MATRICES row; none, after saying so, when it was deleted meanwhile.
+    std::optional<MatrixRow> storedRow(const TfrmChild2DGraphs& window);
 
     TfrmMain& main_;
     Zk3Link link_;
