@@ -3,7 +3,7 @@
 // TALVERO-ZK3 as the shell sees it: its title, folders, demonstration data, the menu
 // items it has or lacks, its file filters and where its port settings live.
 
-#include "shell/Edition.h"
+#include "edition/EditionDescription.h"
 
 namespace talvero::zk3 {
 

@@ -7,6 +7,8 @@
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
 #include "database/RecorderDetailDialog.h"
+#include "edition/EditionHost.h"
+#include "edition/TimeHistoryTexts.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
 #include "edition_zk3/Zk3Correction.h"
 #include "edition_zk3/Zk3EditEval.h"
@@ -22,15 +24,10 @@
 #include "evaluation/TimeHistoryCurve.h"
 #include "link/RecorderLink.h"
 #include "setup/DispInfo.h"
-#include "shell/MainWindow.h"
-#include "shell/RecorderMenuCommands.h"
-#include "shell/TimeHistoryCommands.h"
 #include "ui/Interaction.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QSettings>
-#include <QToolButton>
 
 namespace talvero::zk3 {
 
@@ -48,9 +45,10 @@ QStringList DisplayInfoLines(const SettingTyp& setup) {
 
 } // namespace
 
-Zk3MainCommands::Zk3MainCommands(TfrmMain& main) : QObject(&main), main_(main), link_(main.Link()) {
-    if (!main.SettingsFile().isEmpty()) {
-        QSettings settings(main.SettingsFile(), QSettings::IniFormat);
+Zk3MainCommands::Zk3MainCommands(EditionHost& host)
+    : QObject(host.DialogParent()), host_(host), link_(host.Link()) {
+    if (!host.SettingsFile().isEmpty()) {
+        QSettings settings(host.SettingsFile(), QSettings::IniFormat);
         link_.setSetDefaultCommand(ReadSetDefaultCommand(settings));
     }
     RecorderEditionHooks hooks;
@@ -61,7 +59,7 @@ Zk3MainCommands::Zk3MainCommands(TfrmMain& main) : QObject(&main), main_(main), 
         serialNo = setup.SerialNo;
         return result;
     };
-    main.RecorderCommands().setEditionHooks(std::move(hooks));
+    host.SetRecorderHooks(std::move(hooks));
 
     // "&Read" and "Read &all" of the time histories: the shell's commands on this
     // recorder's setup, files and window; peaks in millimetres.
@@ -74,7 +72,7 @@ Zk3MainCommands::Zk3MainCommands(TfrmMain& main) : QObject(&main), main_(main), 
         return result;
     };
     histories.Store = [this](const TimeHistoryData& th) {
-        return main_.DataModule()->StoreDataFile(
+        return host_.DataModule()->StoreDataFile(
             FactsOf(timeHistorySetup_), false, th.DateTime, 0,
             [&] { return TimeHistoryFileContent(timeHistorySetup_, th); });
     };
@@ -85,48 +83,38 @@ Zk3MainCommands::Zk3MainCommands(TfrmMain& main) : QObject(&main), main_(main), 
         return TimeHistoryListLine(entry, QString::number(entry.PeakValue * 2.4, 'f', 1));
     };
     histories.PeakHeading = QStringLiteral("Max. amplitude [mm]");
-    main.TimeHistories().setEditionHooks(std::move(histories));
+    host.SetTimeHistoryHooks(std::move(histories));
 
-    take(main.OpenAction, &Zk3MainCommands::Open);
-    take(main.ImportAction, &Zk3MainCommands::Import);
-    take(main.EditAction, &Zk3MainCommands::Edit);
-    take(main.DisplayInfoAction, &Zk3MainCommands::DisplayInfo);
-    take(main.RecorderParametersAction, &Zk3MainCommands::RecorderParameters);
-    take(main.NullBalanceAction, &Zk3MainCommands::NullBalance);
-    take(main.EvaluationSetupAction, &Zk3MainCommands::EvaluationSetup);
-    take(main.ReportAction, &Zk3MainCommands::Report);
-    take(main.OpenTimeHistoryAction, &Zk3MainCommands::OpenTimeHistory);
-    take(main.ImportTimeHistoryAction, &Zk3MainCommands::ImportTimeHistory);
     const struct {
-        QToolButton* button;
-        QAction* item;
-    } buttons[] = {{main.OpenDataButton, main.OpenAction},
-                   {main.ReportButton, main.ReportAction},
-                   {main.RecorderSetupButton, main.RecorderParametersAction}};
-    for (const auto& b : buttons) {
-        QObject::disconnect(b.button, &QToolButton::clicked, nullptr, nullptr);
-        connect(b.button, &QToolButton::clicked, b.item, &QAction::trigger);
-    }
+        EditionCommand item;
+        void (Zk3MainCommands::*command)();
+    } items[] = {{EditionCommand::Open, &Zk3MainCommands::Open},
+                 {EditionCommand::Import, &Zk3MainCommands::Import},
+                 {EditionCommand::Edit, &Zk3MainCommands::Edit},
+                 {EditionCommand::DisplayInfo, &Zk3MainCommands::DisplayInfo},
+                 {EditionCommand::RecorderParameters, &Zk3MainCommands::RecorderParameters},
+                 {EditionCommand::NullBalance, &Zk3MainCommands::NullBalance},
+                 {EditionCommand::EvaluationSetup, &Zk3MainCommands::EvaluationSetup},
+                 {EditionCommand::Report, &Zk3MainCommands::Report},
+                 {EditionCommand::OpenTimeHistory, &Zk3MainCommands::OpenTimeHistory},
+                 {EditionCommand::ImportTimeHistory, &Zk3MainCommands::ImportTimeHistory}};
+    for (const auto& i : items)
+        host.TakeOver(i.item, [this, c = i.command] { (this->*c)(); });
 }
 
 Zk3MainCommands::~Zk3MainCommands() = default;
 
-void Zk3MainCommands::take(QAction* item, void (Zk3MainCommands::*command)()) {
-    QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
-    connect(item, &QAction::triggered, this, [this, command] { (this->*command)(); });
-}
-
 TfrmChild2DGraphs* Zk3MainCommands::ActiveMatrixWindow() const {
-    return qobject_cast<TfrmChild2DGraphs*>(main_.ActiveChild());
+    return qobject_cast<TfrmChild2DGraphs*>(host_.ActiveChild());
 }
 
 // ---- measurements
 
 std::optional<MatrixRow> Zk3MainCommands::storedRow(const TfrmChild2DGraphs& window) {
     const MeasurementKey key = window.Key();
-    std::optional<MatrixRow> row = main_.DataModule()->FindMatrix(key.SerialNo, key.MeasNo);
+    std::optional<MatrixRow> row = host_.DataModule()->FindMatrix(key.SerialNo, key.MeasNo);
     if (!row)
-        main_.UI().message(MessageKind::Error,
+        host_.UI().message(MessageKind::Error,
                            QStringLiteral("Measurement no. %1 of recorder no. %2 no longer "
                                           "exists in the database.")
                                .arg(key.MeasNo)
@@ -136,7 +124,7 @@ std::optional<MatrixRow> Zk3MainCommands::storedRow(const TfrmChild2DGraphs& win
 
 TfrmChild2DGraphs* Zk3MainCommands::NewMatrixWindow(MeasurementKey key, const SettingTyp& setup,
                                                     const MeasurementData& data) {
-    TDataModule1& tables = *main_.DataModule();
+    TDataModule1& tables = *host_.DataModule();
     FindOrAppendEvalsRow(tables.database(), key.EvalNo());
     GraphSources sources;
     sources.BundleInputsOf = [&tables](std::int64_t evalKey) {
@@ -153,34 +141,34 @@ TfrmChild2DGraphs* Zk3MainCommands::NewMatrixWindow(MeasurementKey key, const Se
     };
     sources.Correct = [](const SettingTyp& s, MeasurementData& d) { CorrectSubspanMatrix(s, d); };
     auto* window = new TfrmChild2DGraphs(key, setup, data, std::move(sources),
-                                         main_.NextWindowNumber(), &main_.UI());
-    main_.ShowChild(window);
+                                         host_.NextWindowNumber(), &host_.UI());
+    host_.ShowChild(window);
     return window;
 }
 
 void Zk3MainCommands::describeNewRows(bool recorderAdded, std::uint16_t serialNo) {
-    TDataModule1& tables = *main_.DataModule();
+    TDataModule1& tables = *host_.DataModule();
     if (recorderAdded) {
-        main_.UI().message(
+        host_.UI().message(
             MessageKind::Information,
             QStringLiteral("Recorder No. %1 was added to the database").arg(serialNo));
-        TfrmEditRecDesc recorder(tables, &main_.UI(), &main_);
+        TfrmEditRecDesc recorder(tables, &host_.UI(), host_.DialogParent());
         recorder.setRecorderListEnabled(false);
-        main_.UI().execDialog(recorder);
+        host_.UI().execDialog(recorder);
     }
 }
 
 TfrmChild2DGraphs* Zk3MainCommands::StoreAndShow(const SettingTyp& setup,
                                                  const MeasurementData& data) {
-    TDataModule1& tables = *main_.DataModule();
+    TDataModule1& tables = *host_.DataModule();
     // Rows and file together, before any dialog waits for the user.
     const AddedRow added =
         tables.StoreDataFile(FactsOf(setup), true, data.FirstMeas, data.LastMeas,
                              [&] { return MeasurementFileContent(setup, data); });
     describeNewRows(added.RecorderAdded, added.SerialNo);
     {
-        TfrmEditMeasDesc measurement(tables, &main_);
-        main_.UI().execDialog(measurement);
+        TfrmEditMeasDesc measurement(tables, host_.DialogParent());
+        host_.UI().execDialog(measurement);
     }
     return NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, setup, data);
 }
@@ -188,7 +176,7 @@ TfrmChild2DGraphs* Zk3MainCommands::StoreAndShow(const SettingTyp& setup,
 bool Zk3MainCommands::ReadAndStore() {
     SettingTyp setup;
     MeasurementData data;
-    RecorderMenuCommands& commands = main_.RecorderCommands();
+    RecorderCommandFrame& commands = host_.RecorderCommands();
     const LinkResult result =
         commands.UnderProgress([&] { return link_.ReadMeasurementData(setup, data); });
     if (commands.Failed(result)) return false;
@@ -197,13 +185,13 @@ bool Zk3MainCommands::ReadAndStore() {
 }
 
 void Zk3MainCommands::Open() {
-    main_.RunCommand([this] {
-        TDataModule1& tables = *main_.DataModule();
+    host_.RunCommand([this] {
+        TDataModule1& tables = *host_.DataModule();
         std::optional<MatrixRow> row;
         {
-            TfrmSelectMatrix select(tables, &main_.UI(), &main_);
+            TfrmSelectMatrix select(tables, &host_.UI(), host_.DialogParent());
             select.setWindowTitle(QStringLiteral("Select measurement"));
-            if (main_.UI().execDialog(select) != QDialog::Accepted) return;
+            if (host_.UI().execDialog(select) != QDialog::Accepted) return;
             row = tables.CurrentMatrix();
             if (!row)
                 throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
@@ -217,9 +205,9 @@ void Zk3MainCommands::Open() {
 }
 
 void Zk3MainCommands::Import() {
-    main_.RunCommand([this] {
-        const QString path = main_.UI().openFileName(QStringLiteral("Import"), QString(),
-                                                     main_.Edition().MeasurementFilter);
+    host_.RunCommand([this] {
+        const QString path = host_.UI().openFileName(QStringLiteral("Import"), QString(),
+                                                     host_.Edition().MeasurementFilter);
         if (path.isEmpty()) return;
         SettingTyp setup;
         MeasurementData data;
@@ -229,14 +217,14 @@ void Zk3MainCommands::Import() {
 }
 
 void Zk3MainCommands::Edit() {
-    main_.RunCommand([this] {
+    host_.RunCommand([this] {
         TfrmChild2DGraphs* window = ActiveMatrixWindow();
         if (!window) return;
-        TDataModule1& tables = *main_.DataModule();
+        TDataModule1& tables = *host_.DataModule();
         const std::optional<MatrixRow> row = storedRow(*window);
         if (!row) return;
         MeasurementData data = window->Data();
-        if (!EditMeasuredMatrix(window->Setup(), data, main_.UI(), &main_)) return;
+        if (!EditMeasuredMatrix(window->Setup(), data, host_.UI(), host_.DialogParent())) return;
         // The file first: the window shows only what is stored.
         tables.PutDataFile(row->FileName, MeasurementFileContent(window->Setup(), data));
         window->ReplaceCounts(data.PV);
@@ -246,19 +234,20 @@ void Zk3MainCommands::Edit() {
 // ---- evaluation
 
 void Zk3MainCommands::EvaluationSetup() {
-    main_.RunCommand([this] {
+    host_.RunCommand([this] {
         TfrmChild2DGraphs* window = ActiveMatrixWindow();
         if (!window || !storedRow(*window)) return;
-        ShowEvaluationSetup(main_.DataModule()->database(), window->EvalKey(), main_.UI(), &main_);
+        ShowEvaluationSetup(host_.DataModule()->database(), window->EvalKey(), host_.UI(),
+                            host_.DialogParent());
         window->RedrawGraph();
     });
 }
 
 void Zk3MainCommands::Report() {
-    main_.RunCommand([this] {
+    host_.RunCommand([this] {
         TfrmChild2DGraphs* window = ActiveMatrixWindow();
         if (!window) return;
-        TDataModule1& tables = *main_.DataModule();
+        TDataModule1& tables = *host_.DataModule();
         const std::optional<MatrixRow> row = storedRow(*window);
         if (!row) return;
         window->RedrawGraph(); // the bundle data as they are now
@@ -268,60 +257,60 @@ void Zk3MainCommands::Report() {
         input.Data = window->Data();
         input.Evals = FindOrAppendEvalsRow(tables.database(), window->EvalKey());
         input.DataFileName = row->FileName;
-        ShowEvaluationReport(&main_, main_.UI(), input);
+        ShowEvaluationReport(host_.DialogParent(), host_.UI(), input);
     });
 }
 
 // ---- the recorder
 
 void Zk3MainCommands::DisplayInfo() {
-    RecorderMenuCommands& commands = main_.RecorderCommands();
+    RecorderCommandFrame& commands = host_.RecorderCommands();
     commands.Run([&] {
         if (!commands.Connected()) return;
         SettingTyp setup;
         const LinkResult result = link_.ReadRecorderSetup(setup);
         QApplication::processEvents();
         if (commands.Failed(result)) return;
-        TfrmDispInfo info(&main_);
+        TfrmDispInfo info(host_.DialogParent());
         info.SetLines(DisplayInfoLines(setup));
-        main_.UI().execDialog(info);
+        host_.UI().execDialog(info);
     });
 }
 
 void Zk3MainCommands::RecorderParameters() {
-    RecorderMenuCommands& commands = main_.RecorderCommands();
+    RecorderCommandFrame& commands = host_.RecorderCommands();
     commands.Run([&] {
         if (!commands.Connected()) return;
         SettingTyp setup;
         LinkResult result = link_.ReadRecorderSetup(setup);
         QApplication::processEvents();
         if (commands.Failed(result)) return;
-        TfrmSetupParas parameters(setup, main_.UI(), main_.AdminMode(), &main_);
-        if (main_.UI().execDialog(parameters) != QDialog::Accepted) return;
+        TfrmSetupParas parameters(setup, host_.UI(), host_.AdminMode(), host_.DialogParent());
+        if (host_.UI().execDialog(parameters) != QDialog::Accepted) return;
         const bool asDefault = parameters.AsDefault();
-        if (!main_.UI().confirm(QStringLiteral("All recorded data will be cleared,\nwhen sending "
+        if (!host_.UI().confirm(QStringLiteral("All recorded data will be cleared,\nwhen sending "
                                                "the setup to the recorder!\nContinue?")))
             return;
         if (!commands.UnreadMeasurementsHandled(setup.SerialNo)) return;
         result = commands.UnderWaitWindow(QStringLiteral("Send parameters"), [&] {
             const LinkResult sent = link_.SendRecorderSetup(setup, asDefault);
-            return sent != link_result::Ok ? sent : main_.Link().ClearRecordedData();
+            return sent != link_result::Ok ? sent : host_.Link().ClearRecordedData();
         });
         commands.Failed(result);
     });
 }
 
 void Zk3MainCommands::NullBalance() {
-    RecorderMenuCommands& commands = main_.RecorderCommands();
+    RecorderCommandFrame& commands = host_.RecorderCommands();
     commands.Run([&] {
-        if (!main_.UI().confirm(
+        if (!host_.UI().confirm(
                 QStringLiteral("Are you sure that you want\nto do a null balance?")))
             return;
         if (!commands.Connected()) return;
         const LinkResult result = commands.UnderWaitWindow(QStringLiteral("Null balance"),
                                                            [&] { return link_.NullBalance(); });
         if (commands.Failed(result)) return;
-        main_.UI().message(MessageKind::Information,
+        host_.UI().message(MessageKind::Information,
                            QStringLiteral("Null balance successfully done"));
     });
 }
@@ -331,21 +320,21 @@ void Zk3MainCommands::NullBalance() {
 TfrmChildTimeHist* Zk3MainCommands::NewTimeHistoryWindow(const SettingTyp& setup,
                                                          const TimeHistoryData& th,
                                                          const QString& caption) {
-    auto* window = new TfrmChildTimeHist(setup, th, FftWindowFromInt(main_.WindowType()),
-                                         main_.NextWindowNumber(), &main_.UI());
+    auto* window = new TfrmChildTimeHist(setup, th, FftWindowFromInt(host_.WindowType()),
+                                         host_.NextWindowNumber(), &host_.UI());
     window->setWindowTitle(caption);
-    main_.ShowChild(window);
+    host_.ShowChild(window);
     return window;
 }
 
 void Zk3MainCommands::OpenTimeHistory() {
-    main_.RunCommand([this] {
-        TDataModule1& tables = *main_.DataModule();
+    host_.RunCommand([this] {
+        TDataModule1& tables = *host_.DataModule();
         std::optional<TimeHistRow> row;
         {
-            TfrmSelectTimeHist select(tables, &main_);
+            TfrmSelectTimeHist select(tables, host_.DialogParent());
             select.setWindowTitle(QStringLiteral("Select time history"));
-            if (main_.UI().execDialog(select) != QDialog::Accepted) return;
+            if (host_.UI().execDialog(select) != QDialog::Accepted) return;
             row = tables.CurrentTimeHist();
         }
         if (!row) return;
@@ -356,7 +345,7 @@ void Zk3MainCommands::OpenTimeHistory() {
             TextLineReader lines(row->FileName, tables.TimeHistoryFileBytes(row->FileName));
             ReadTimeHistoryFile(lines, setup, *th);
         } catch (const EInvalidFileFormat& e) {
-            main_.UI().message(MessageKind::Warning, e.text());
+            host_.UI().message(MessageKind::Warning, e.text());
             return;
         }
         NewTimeHistoryWindow(setup, *th, TimeHistoryCaption(row->SerialNo, row->MeasNo));
@@ -364,20 +353,20 @@ void Zk3MainCommands::OpenTimeHistory() {
 }
 
 void Zk3MainCommands::ImportTimeHistory() {
-    main_.RunCommand([this] {
-        const QString path = main_.UI().openFileName(QStringLiteral("Import time history"),
-                                                     QString(), main_.Edition().TimeHistoryFilter);
+    host_.RunCommand([this] {
+        const QString path = host_.UI().openFileName(QStringLiteral("Import time history"),
+                                                     QString(), host_.Edition().TimeHistoryFilter);
         if (path.isEmpty()) return;
         SettingTyp setup;
         auto th = std::make_unique<TimeHistoryData>();
         try {
             LoadTimeHistoryFile(path, setup, *th);
         } catch (const EInvalidFileFormat& e) {
-            main_.UI().message(MessageKind::Warning, e.text());
+            host_.UI().message(MessageKind::Warning, e.text());
             return;
         }
         ApplySetupCode(setup);
-        TDataModule1& tables = *main_.DataModule();
+        TDataModule1& tables = *host_.DataModule();
         const AddedRow added = tables.StoreDataFile(FactsOf(setup), false, th->DateTime, 0, [&] {
             return TimeHistoryFileContent(setup, *th);
         });

@@ -15,10 +15,8 @@
 #include <memory>
 #include <optional>
 
-class QAction;
-
 namespace talvero {
-class TfrmMain;
+class EditionHost;
 struct TimeHistoryData;
 } // namespace talvero
 
@@ -30,7 +28,7 @@ class TfrmChildTimeHist;
 class Zk3MainCommands : public QObject {
     Q_OBJECT
 public:
-    explicit Zk3MainCommands(TfrmMain& main);
+    explicit Zk3MainCommands(EditionHost& host);
     ~Zk3MainCommands() override;
 
     Zk3Link& Link() { return link_; }
@@ -60,13 +58,11 @@ public:
                                             const QString& caption);
 
 private:
-    // Replaces what the item (and its toolbar button) did by the command.
-    void take(QAction* item, void (Zk3MainCommands::*command)());
     void describeNewRows(bool recorderAdded, std::uint16_t serialNo);
     // The window's MATRICES row; none, after saying so, when it was deleted meanwhile.
     std::optional<MatrixRow> storedRow(const TfrmChild2DGraphs& window);
 
-    TfrmMain& main_;
+    EditionHost& host_;
     Zk3Link link_;
     // The setup of the recorder whose time histories are being read.
     SettingTyp timeHistorySetup_;

@@ -187,6 +187,33 @@ void TfrmMain::AppIdle() {
     PrintAction->setEnabled(anyChild);
 }
 
+void TfrmMain::TakeOver(EditionCommand item, std::function<void()> command) {
+    const struct {
+        EditionCommand item;
+        QAction* action;
+        QToolButton* button;
+    } items[] = {
+        {EditionCommand::Open, OpenAction, OpenDataButton},
+        {EditionCommand::Import, ImportAction, nullptr},
+        {EditionCommand::Edit, EditAction, nullptr},
+        {EditionCommand::DisplayInfo, DisplayInfoAction, nullptr},
+        {EditionCommand::RecorderParameters, RecorderParametersAction, RecorderSetupButton},
+        {EditionCommand::NullBalance, NullBalanceAction, nullptr},
+        {EditionCommand::EvaluationSetup, EvaluationSetupAction, nullptr},
+        {EditionCommand::Report, ReportAction, ReportButton},
+        {EditionCommand::OpenTimeHistory, OpenTimeHistoryAction, nullptr},
+        {EditionCommand::ImportTimeHistory, ImportTimeHistoryAction, nullptr}};
+    for (const auto& i : items) {
+        if (i.item != item) continue;
+        QObject::disconnect(i.action, &QAction::triggered, nullptr, nullptr);
+        connect(i.action, &QAction::triggered, this, command);
+        if (i.button) {
+            QObject::disconnect(i.button, &QToolButton::clicked, nullptr, nullptr);
+            connect(i.button, &QToolButton::clicked, i.action, &QAction::trigger);
+        }
+    }
+}
+
 void TfrmMain::FillWindowList() {
     for (QAction* action : windowListActions_) {
         WindowsMenu->removeAction(action);

@@ -48,14 +48,19 @@ TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* d
     CreateRecorderLink(options);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // Closing the child windows activates others; the menus need no updating any more.
+    disconnect(MDIClient, nullptr, this, nullptr);
+}
 
 void TfrmMain::FormCreate(const StartOptions& options) {
     const StartSwitches switches = ParseStartSwitches(options.Arguments);
     adminMode_ = switches.AdminMode;
     filterOn_ = !edition_.FilterSwitch || switches.FilterOn;
+    // A program without dump commands has them out of its menu (see CreateMenus).
+    // A program without dump commands has them out of its menu (see CreateMenus).
     for (QAction* adminOnly : {TerminalAction, ImportDumpAction, ReadDumpAction, DumpSeparator})
-        adminOnly->setVisible(adminMode_ && (adminOnly == TerminalAction || edition_.DumpCommands));
+        adminOnly->setVisible(adminMode_);
     const bool fftMenu = adminMode_ || edition_.FftMenuAlways;
     FftSeparator->setVisible(fftMenu);
     FftWindowMenu->menuAction()->setVisible(fftMenu);
@@ -88,12 +93,6 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     QDir::setCurrent(baseDir_);
 
     settingsFile_ = SettingsFilePath(baseDir_, options.ProgramFile);
-    portSettingsFile_ = edition_.PortSettingsFile
-                            ? edition_.PortSettingsFile(programDir_, baseDir_, false)
-                            : settingsFile_;
-    portSettingsWriteFile_ = edition_.PortSettingsFile
-                                 ? edition_.PortSettingsFile(programDir_, baseDir_, true)
-                                 : settingsFile_;
     const MainSettings settings =
         ReadMainSettings(settingsFile_, screen, adminMode_ || edition_.FftMenuAlways);
     resize(settings.Geometry.size());
@@ -211,12 +210,10 @@ QWidget* TfrmMain::ActiveChild() const {
     return sub ? sub->widget() : nullptr;
 }
 
-QMdiSubWindow* TfrmMain::ShowChild(QWidget* window) {
-    QMdiSubWindow* sub = MDIClient->addSubWindow(window);
-    sub->show();
+void TfrmMain::ShowChild(QWidget* window) {
+    MDIClient->addSubWindow(window)->show();
     window->setFocus();
     AppIdle();
-    return sub;
 }
 
 void TfrmMain::RunCommand(const std::function<void()>& command) {

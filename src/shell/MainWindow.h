@@ -9,7 +9,8 @@
 #include "data/Records.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
-#include "shell/Edition.h"
+#include "edition/EditionDescription.h"
+#include "edition/EditionHost.h"
 #include "ui/Interaction.h"
 
 #include <QMainWindow>
@@ -64,7 +65,7 @@ struct StartOptions {
     EditionDescription Edition = FirstEdition();
 };
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public EditionHost {
     Q_OBJECT
 public:
     // The data module lives longer than the window; its tables are opened in DataDir when
@@ -74,14 +75,14 @@ public:
     ~TfrmMain() override;
 
     // --- program-wide state, read by the commands and the tests
-    const EditionDescription& Edition() const { return edition_; }
+    const EditionDescription& Edition() const override { return edition_; }
     const QString& BaseDir() const { return baseDir_; }
     const QString& DataDir() const { return dataDir_; }
-    bool AdminMode() const { return adminMode_; }
+    bool AdminMode() const override { return adminMode_; }
     bool FilterOn() const { return filterOn_; }
-    int WindowType() const { return windowType_; }
+    int WindowType() const override { return windowType_; }
     quint16 WindowCounter() const { return windowCounter_; }
-    TDataModule1* DataModule() const { return dataModule_; }
+    TDataModule1* DataModule() const override { return dataModule_; }
     // Wind classes of the last evaluation report; 0 before any choice, which the report
     // takes as all wind classes.
     int ReportFirstWind() const { return reportFirstWind_; }
@@ -90,15 +91,15 @@ public:
     // True once start-up failed: the window closes itself and the program ends.
     bool StartFailed() const { return startFailed_; }
     // The path of the settings file (empty when the base folder could not be made).
-    QString SettingsFile() const { return settingsFile_; }
+    QString SettingsFile() const override { return settingsFile_; }
     QString ProgramDir() const { return programDir_; }
     // SZ.TXT beside the program, for everything that exchanges dates with the recorder.
     const SummerTimeTable& SummerTime() const { return summerTime_; }
     // Replaces the table read from SZ.TXT at start-up; the link shifts with it at once.
     void SetSummerTime(const SummerTimeTable& table) { summerTime_ = table; }
-    Interaction& UI() { return ui_; }
+    Interaction& UI() override { return ui_; }
     // The one recorder link of the run.
-    RecorderLink& Link();
+    RecorderLink& Link() override;
     // The progress dialog a recorder transfer runs under; none between transfers.
     TProgressDlg* ProgressDialog() const;
 
@@ -139,18 +140,18 @@ public:
     // The child windows in the order they were opened.
     QList<QMdiSubWindow*> Children() const;
     // The child with the focus, or the one that had it last while the frame is inactive.
-    QWidget* ActiveChild() const;
+    QWidget* ActiveChild() const override;
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
     // The active matrix graphs window of either program (paging, printing).
     PagedGraphWindow* ActiveGraphWindow() const;
     TfrmChildTimeHist* ActiveTimeHistWindow() const;
 
-    // The recorder commands of the menus, and the frame another program's recorder
-    // commands run in.
-    RecorderMenuCommands& RecorderCommands() { return *recorderCommands_; }
-    // The files the port settings are read from and written to.
-    QString PortSettingsFile() const { return portSettingsFile_; }
-    QString PortSettingsWriteFile() const { return portSettingsWriteFile_; }
+    // --- what another program's commands get of the main window
+    RecorderCommandFrame& RecorderCommands() override;
+    QWidget* DialogParent() override { return this; }
+    void TakeOver(EditionCommand item, std::function<void()> command) override;
+    void SetRecorderHooks(RecorderEditionHooks hooks) override;
+    void SetTimeHistoryHooks(TimeHistoryEditionHooks hooks) override;
     // The recorder link of the program and the time-history commands that use it.
     TimeHistoryCommands& TimeHistories();
     // A time-history window on copies of the records, in the FFT window kind chosen.
@@ -158,10 +159,10 @@ public:
                                             const QString& caption);
 
     // A child window: the number the next one gets, and showing one in the MDI area.
-    int NextWindowNumber() { return ++windowCounter_; }
-    QMdiSubWindow* ShowChild(QWidget* window);
+    int NextWindowNumber() override { return ++windowCounter_; }
+    void ShowChild(QWidget* window) override;
     // Runs a command; a conversion or table error ends it and is shown in the error box.
-    void RunCommand(const std::function<void()>& command);
+    void RunCommand(const std::function<void()>& command) override;
 
     // The common end of every command that brings a measurement in (import, the recorder
     // read): rows, descriptions, file, window.
@@ -219,6 +220,9 @@ private:
     void FailStart(const QString& message);
     void Tile(Qt::Orientation direction);
     void CreateRecorderLink(const StartOptions& options);
+    // The file the port settings are read from, or written to; asked only when needed,
+    // since the program's own copy may be made on the first write.
+    QString PortSettingsPath(bool forWriting) const;
     void OpenRecorderPort();
     void CloseRecorderPort();
     void SetRecorderCommandsEnabled(bool enabled);
@@ -243,8 +247,6 @@ private:
     int reportLastWind_ = 0;
     QString programDir_;
     QString settingsFile_;
-    QString portSettingsFile_;
-    QString portSettingsWriteFile_;
     SummerTimeTable summerTime_;
     int splashTicks_ = 36;
     bool shown_ = false;

@@ -8,6 +8,7 @@
 
 #include "data/LinkResult.h"
 #include "data/Records.h"
+#include "edition/EditionHost.h"
 
 #include <QMetaObject>
 #include <functional>
@@ -34,21 +35,10 @@ struct RecorderCommandContext {
     std::function<void(bool enabled)> SetCommandsEnabled;
 };
 
-// What a program whose recorder sends other records does instead of the first program's
-// setup read and measurement transfer. Empty members keep the first program's way.
-struct RecorderEditionHooks {
-    // Reads the recorder's measurement after the connection check and stores and shows
-    // it; true when it was stored. Used by "&Read", "Single &measurement..." and the
-    // offer to read before clearing.
-    std::function<bool()> ReadAndStore;
-    // The recorder's serial number, for the unread-measurements check.
-    std::function<LinkResult(std::uint16_t& serialNo)> ReadSerialNo;
-};
-
-class RecorderMenuCommands {
+class RecorderMenuCommands : public RecorderCommandFrame {
 public:
     explicit RecorderMenuCommands(RecorderCommandContext context);
-    ~RecorderMenuCommands();
+    ~RecorderMenuCommands() override;
     RecorderMenuCommands(const RecorderMenuCommands&) = delete;
     RecorderMenuCommands& operator=(const RecorderMenuCommands&) = delete;
 
@@ -59,21 +49,18 @@ public:
     void ClearData();
     void setEditionHooks(RecorderEditionHooks hooks) { hooks_ = std::move(hooks); }
 
-    // The frame every recorder command runs in, for the commands of another program:
-    // refused while another runs; a conversion or table error ends it in the error box.
-    void Run(const std::function<void()>& command) { run(command); }
-    // WaitForConnection; false after the message of code 2.
-    bool Connected() { return connected(); }
-    // Shows the message of a failed result; true when it failed.
-    bool Failed(LinkResult result) { return failed(result); }
-    LinkResult UnderWaitWindow(const QString& caption, const std::function<LinkResult()>& work) {
+    // The frame another program's recorder commands run in.
+    void Run(const std::function<void()>& command) override { run(command); }
+    bool Connected() override { return connected(); }
+    bool Failed(LinkResult result) override { return failed(result); }
+    LinkResult UnderWaitWindow(const QString& caption,
+                               const std::function<LinkResult()>& work) override {
         return underWaitWindow(caption, work);
     }
-    LinkResult UnderProgress(const std::function<LinkResult()>& work) {
+    LinkResult UnderProgress(const std::function<LinkResult()>& work) override {
         return underProgress(work);
     }
-    // See unreadMeasurementsHandled; the serial number is given.
-    bool UnreadMeasurementsHandled(std::uint16_t serialNo) {
+    bool UnreadMeasurementsHandled(std::uint16_t serialNo) override {
         return unreadMeasurementsHandled(&serialNo);
     }
 

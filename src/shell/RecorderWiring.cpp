@@ -11,6 +11,7 @@
 #include "shell/LinkUserShell.h"
 #include "shell/MainWindow.h"
 #include "shell/RecorderMenuCommands.h"
+#include "shell/TimeHistoryCommands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -62,17 +63,35 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
             [commands] { commands->RecorderParameters(); });
 
     connect(SerialInterfaceAction, &QAction::triggered, this, [this] {
-        if (portSettingsWriteFile_.isEmpty()) return;
-        QSettings settings(portSettingsWriteFile_, QSettings::IniFormat);
+        const QString path = PortSettingsPath(true);
+        if (path.isEmpty()) return;
+        QSettings settings(path, QSettings::IniFormat);
         TSerSelDlg::Choose(ui_, *link_, settings, this);
     });
     terminal_ = new TerminalWindow(*link_, this);
     connect(TerminalAction, &QAction::triggered, terminal_, &TerminalWindow::ShowTerminal);
 }
 
+QString TfrmMain::PortSettingsPath(bool forWriting) const {
+    if (!edition_.PortSettingsFile || settingsFile_.isEmpty()) return settingsFile_;
+    return edition_.PortSettingsFile(programDir_, baseDir_, forWriting);
+}
+
+RecorderCommandFrame& TfrmMain::RecorderCommands() {
+    return *recorderCommands_;
+}
+
+void TfrmMain::SetRecorderHooks(RecorderEditionHooks hooks) {
+    recorderCommands_->setEditionHooks(std::move(hooks));
+}
+
+void TfrmMain::SetTimeHistoryHooks(TimeHistoryEditionHooks hooks) {
+    TimeHistories().setEditionHooks(std::move(hooks));
+}
+
 void TfrmMain::OpenRecorderPort() {
-    if (!portSettingsFile_.isEmpty()) {
-        QSettings settings(portSettingsFile_, QSettings::IniFormat);
+    if (const QString path = PortSettingsPath(false); !path.isEmpty()) {
+        QSettings settings(path, QSettings::IniFormat);
         link_->LoadPortSettings(settings);
     }
     // A port that cannot be opened is reported by the link; the program goes on without.

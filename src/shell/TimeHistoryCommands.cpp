@@ -15,10 +15,6 @@
 
 namespace talvero {
 
-QString TimeHistoryCaption(std::uint16_t serialNo, std::uint16_t measNo) {
-    return QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(serialNo).arg(measNo);
-}
-
 TimeHistoryCommands::TimeHistoryCommands(RecorderLink& link, TDataModule1& data, Interaction& ui,
                                          CommandProgress& progress, WindowOpener openWindow,
                                          QWidget* dialogParent)

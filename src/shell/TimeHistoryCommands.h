@@ -9,6 +9,8 @@
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 #include "database/TableRows.h"
+#include "edition/EditionHost.h"
+#include "edition/TimeHistoryTexts.h"
 
 #include <QString>
 #include <functional>
@@ -28,10 +30,6 @@ class TfrmChildTimeHist;
 int PeakMicrometres(std::uint8_t peakValue);
 // One line of the selection list: date, time (none at midnight), "  |  ", the peak in µm.
 QString TimeHistoryListLine(const TimeHistoryEntry& entry);
-// The same with the peak given as text (another recorder's unit).
-QString TimeHistoryListLine(const TimeHistoryEntry& entry, const QString& peak);
-// The caption of a time-history window.
-QString TimeHistoryCaption(std::uint16_t serialNo, std::uint16_t measNo);
 // What the meter of "Read all" says under it: how many are read and, from the time the
 // ones read took, about how long the rest will take; before the first one is read the
 // estimate is the wire time of a time history at 9600 baud.
@@ -39,21 +37,6 @@ QString ReadAllProgressText(int done, int count, qint64 elapsedMs);
 // Seconds one time history takes on a 9600-baud line: 16 requests of about six bytes,
 // 16 blocks of 138 bytes, ten bits a byte.
 inline constexpr double TimeHistoryWireSeconds = 16 * (138 + 6) * 10 / 9600.0;
-
-// What a program whose recorder sends other records does instead of the first program's
-// setup read, store and window for time histories read from the recorder. Empty members
-// keep the first program's way.
-struct TimeHistoryEditionHooks {
-    // The recorder's serial number and whether it keeps time histories.
-    std::function<LinkResult(std::uint16_t& serialNo, bool& keepsTimeHistories)> ReadRecorder;
-    // Rows and file of a time history read, with the setup ReadRecorder read.
-    std::function<AddedRow(const TimeHistoryData& th)> Store;
-    // A window on it.
-    std::function<void(const TimeHistoryData& th, const QString& caption)> Show;
-    // A line of the recorder's list, and the heading above the peak values.
-    std::function<QString(const TimeHistoryEntry& entry)> ListLine;
-    QString PeakHeading;
-};
 
 class TimeHistoryCommands {
 public:

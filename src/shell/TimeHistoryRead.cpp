@@ -39,15 +39,6 @@ QString TimeHistoryListLine(const TimeHistoryEntry& entry) {
     return TimeHistoryListLine(entry, QString::number(PeakMicrometres(entry.PeakValue)));
 }
 
-QString TimeHistoryListLine(const TimeHistoryEntry& entry, const QString& peak) {
-    const QDateTime at = ToQDateTime(entry.DateTime);
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(at.date(), QLocale::ShortFormat);
-    if (at.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(at.time(), QLocale::LongFormat);
-    return text + QStringLiteral("  |  ") + peak;
-}
-
 QString ReadAllProgressText(int done, int count, qint64 elapsedMs) {
     QString text = QStringLiteral("%1 of %2 time histories read").arg(done).arg(count);
     if (done >= count) return text;

@@ -12,13 +12,16 @@ set(allowed_document data database evaluation link document)
 set(allowed_ui data ui)
 set(allowed_graphics data evaluation document graphics ui)
 set(allowed_reports data evaluation document reports ui)
-set(allowed_shell data database evaluation link setup document graphics reports ui shell)
-# The second program: its records and files beside the core, its windows and commands on
-# top of the shell it hands its description to. Nothing shared includes it.
+# What a program hands the shell and what the shell offers a program's own commands.
+set(allowed_edition data database link ui edition)
+# The second program: its records, files, windows and commands, written against the
+# edition interfaces. It never includes the shell, and nothing shared includes it.
 set(allowed_edition_zk3 data database evaluation link setup document graphics reports ui
-    shell edition_zk3)
+    edition edition_zk3)
+set(allowed_shell data database evaluation link setup document graphics reports ui edition
+    shell)
 set(allowed_programs data database evaluation link setup document graphics reports ui
-    edition_zk3 shell programs)
+    edition edition_zk3 shell programs)
 
 file(GLOB folders RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 set(faults "")

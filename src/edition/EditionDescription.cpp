@@ -1,4 +1,4 @@
-#include "shell/Edition.h"
+#include "edition/EditionDescription.h"
 
 #include "data/ProgramFolders.h"
 
