@@ -56,14 +56,19 @@ DateTime ToDateTime(const QDate& date, const QTime& time) {
     return Join(days, time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
-DateTime ToDateTime(const QDateTime& dateTime) {
-    return ToDateTime(dateTime.date(), dateTime.time());
-}
-
 QDateTime ToQDateTime(DateTime value) {
     const DayAndTime split = Split(value);
     return QDateTime(DateTimeEpoch().addDays(split.days),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.msecs)));
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.msecs)), Qt::UTC);
+}
+
+DateTime CurrentWallTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return ToDateTime(now.date(), now.time());
+}
+
+QString FormatDateTime(DateTime value, const QString& pattern) {
+    return ToQDateTime(value).toString(pattern);
 }
 
 QDate ToQDate(DateTime value) {
@@ -75,8 +80,31 @@ QTime ToQTime(DateTime value) {
 }
 
 QString IsoText(DateTime value) {
-    const QDateTime dt = ToQDateTime(value);
-    return dt.toString(dt.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
+    return FormatDateTime(value, ToQTime(value).msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+                                                       : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+std::optional<DateTime> ParseIsoText(const QString& text) {
+    const QString t = text.trimmed();
+    const qsizetype split = t.indexOf(QLatin1Char('T'));
+    const QDate date = QDate::fromString(split < 0 ? t : t.left(split), Qt::ISODate);
+    QTime time(0, 0);
+    if (split >= 0) {
+        const QString clock = t.mid(split + 1);
+        // Hours and minutes at least; a zone or an offset is no part of a wall-clock time.
+        if (clock.size() < 5) return std::nullopt;
+        time = QTime::fromString(clock, Qt::ISODateWithMs);
+    }
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return ToDateTime(date, time);
+}
+
+QString DateText(DateTime value) {
+    return FormatDateTime(value, QLatin1String(ShownDatePattern));
+}
+
+QString DateTimeText(DateTime value) {
+    return FormatDateTime(value, QLatin1String(ShownDatePattern) + QStringLiteral(" HH:mm:ss"));
 }
 
 std::optional<DateTime> DateTimeFromFields(int year, int month, int day, int hour, int minute,
@@ -97,7 +125,7 @@ std::optional<DateTime> ParseRecorderDateText(const QString& text) {
 }
 
 QString RecorderDateText(DateTime value) {
-    return ToQDateTime(value).toString(QStringLiteral("ddMMyyyyHHmm"));
+    return FormatDateTime(value, QStringLiteral("ddMMyyyyHHmm"));
 }
 
 std::optional<DateTime> ParseMatrixDateText(const QString& text) {
@@ -111,7 +139,7 @@ std::optional<DateTime> ParseMatrixDateText(const QString& text) {
 }
 
 QString MatrixDateText(DateTime value) {
-    return ToQDateTime(value).toString(QStringLiteral("yyMMddHHmm"));
+    return FormatDateTime(value, QStringLiteral("yyMMddHHmm"));
 }
 
 DateTime RoundToMinute(DateTime value, bool truncate) {

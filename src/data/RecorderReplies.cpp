@@ -175,8 +175,9 @@ void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& e
 RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry,
                                     const SummerTimeTable& summerTime) {
     RecorderBlock block = StartedBlock();
-    const QDateTime when = ToQDateTime(ToRecorderTime(entry.DateTime, summerTime));
-    const QByteArray digits = when.toString(QStringLiteral("ddMMyyyyHHmmss")).toLatin1();
+    const QByteArray digits =
+        FormatDateTime(ToRecorderTime(entry.DateTime, summerTime), QStringLiteral("ddMMyyyyHHmmss"))
+            .toLatin1();
     std::copy_n(digits.constData(), std::min<qsizetype>(14, digits.size()), block.begin() + 8);
     block[22] = ' ';
     SetBlockDigits(block, 23, 3, entry.PeakValue);

@@ -56,12 +56,10 @@ std::optional<SummerTimePeriod> ParseSummerTimeLine(const QString& line) {
 }
 
 QString SummerTimeLine(const SummerTimePeriod& period) {
-    const QDateTime begin = ToQDateTime(period.Begin);
-    const QDateTime end = ToQDateTime(period.End);
+    const QString pattern = QStringLiteral("dd.MM/HH:mm");
     return QStringLiteral("%1:%2-%3")
-        .arg(begin.date().year(), 4, 10, QLatin1Char('0'))
-        .arg(begin.toString(QStringLiteral("dd.MM/HH:mm")),
-             end.toString(QStringLiteral("dd.MM/HH:mm")));
+        .arg(ToQDate(period.Begin).year(), 4, 10, QLatin1Char('0'))
+        .arg(FormatDateTime(period.Begin, pattern), FormatDateTime(period.End, pattern));
 }
 
 void SummerTimeTable::add(const SummerTimePeriod& period) {

@@ -45,12 +45,7 @@ void SetUpGrid(QTableView& view, QSqlTableModel& model, const QList<GridColumn>&
 }
 
 QString GridDateTimeText(double dateTime) {
-    const QDateTime value = ToQDateTime(dateTime);
-    const QLocale locale = QLocale::system();
-    // The time always shows, midnight too: a measurement that began at 00:00 is read as
-    // beginning then, not as a date without a time.
-    return locale.toString(value.date(), QLocale::ShortFormat) + u' ' +
-           value.time().toString(QStringLiteral("HH:mm:ss"));
+    return DateTimeText(dateTime);
 }
 
 QString DateTimeDelegate::displayText(const QVariant& value, const QLocale&) const {

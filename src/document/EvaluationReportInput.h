@@ -5,6 +5,7 @@
 // rows, the data file name and the chosen range of wind classes. The report reads it and
 // computes nothing but sums.
 
+#include "data/DateTimeText.h"
 #include "data/EvaluationInput.h"
 #include "data/MeasurementKey.h"
 #include "evaluation/EvaluationResult.h"
@@ -23,7 +24,7 @@ struct EvaluationReportInput {
     // user ever chose one) means all wind classes; a reversed range is swapped.
     int FirstWind = 1;
     int LastWind = 1;
-    QDate PrintDate = QDate::currentDate();
+    QDate PrintDate = ToQDate(CurrentWallTime());
 };
 
 // The range of wind classes the report prints, after the rules above.

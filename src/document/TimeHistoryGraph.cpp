@@ -2,7 +2,6 @@
 
 #include "data/DateTimeText.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -36,12 +35,9 @@ double CoherentGain(FftWindow window, int n) {
 } // namespace
 
 QString TimeHistoryDateText(DateTime value) {
-    const QDateTime at = ToQDateTime(value);
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(at.date(), QLocale::ShortFormat);
-    if (at.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(at.time(), QLocale::LongFormat);
-    return QStringLiteral("Date/time: ") + text;
+    // The time is left out at exactly midnight, as the caption has always been written.
+    return QStringLiteral("Date/time: ") +
+           (ToQTime(value) == QTime(0, 0) ? DateText(value) : DateTimeText(value));
 }
 
 TimeHistoryGraph BuildTimeHistoryGraph(int serialNo, int durationSeconds, const TimeHistoryData& th,

@@ -2,9 +2,6 @@
 
 #include "data/DateTimeText.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 namespace talvero {
 
 QString TimeHistoryCaption(std::uint16_t serialNo, std::uint16_t measNo) {
@@ -12,12 +9,8 @@ QString TimeHistoryCaption(std::uint16_t serialNo, std::uint16_t measNo) {
 }
 
 QString TimeHistoryListLine(const TimeHistoryEntry& entry, const QString& peak) {
-    const QDateTime at = ToQDateTime(entry.DateTime);
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(at.date(), QLocale::ShortFormat);
-    if (at.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(at.time(), QLocale::LongFormat);
-    return text + QStringLiteral("  |  ") + peak;
+    // The time shows at midnight too, so that the lines of the list stay in columns.
+    return DateTimeText(entry.DateTime) + QStringLiteral("  |  ") + peak;
 }
 
 } // namespace talvero

@@ -74,7 +74,7 @@ void EvaluationReport::RPMatrixNewPage() {
     TwoStopLine(QStringLiteral("Recorder No.:"), QString::number(in_.Key.SerialNo));
     TwoStopLine(QStringLiteral("Measurement No.:"), QString::number(in_.Key.MeasNo));
     TwoStopLine(QStringLiteral("Data file:"), in_.DataFileName);
-    TwoStopLine(QStringLiteral("Date:"), report::SystemDate(in_.PrintDate));
+    TwoStopLine(QStringLiteral("Date:"), report::ReportDate(in_.PrintDate));
     w_.NewLine();
 
     w_.RestoreTabs(1);
@@ -173,8 +173,8 @@ void EvaluationReport::PrintStatistics() {
     w_.KeepTogether(11);
     Heading(QStringLiteral("MEASUREMENT STATISTICS"), 20);
     w_.RestoreTabs(2);
-    ThreeStopLine(QStringLiteral("First measurement:"), report::SystemDateTime(in_.Data.FirstMeas));
-    ThreeStopLine(QStringLiteral("Last measurement:"), report::SystemDateTime(in_.Data.LastMeas));
+    ThreeStopLine(QStringLiteral("First measurement:"), report::ReportDateTime(in_.Data.FirstMeas));
+    ThreeStopLine(QStringLiteral("Last measurement:"), report::ReportDateTime(in_.Data.LastMeas));
     ThreeStopLine(QStringLiteral("Duration of one measurement [s]:"),
                   QString::number(in_.Setup.Duration));
     ThreeStopLine(QStringLiteral("Measurement cycle time [s]:"),

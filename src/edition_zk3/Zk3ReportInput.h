@@ -4,6 +4,7 @@
 // measurement, its setup and counts with the corrected matrix already computed, its
 // evaluation row and its data file name. The report computes nothing but sums.
 
+#include "data/DateTimeText.h"
 #include "data/MeasurementKey.h"
 #include "edition_zk3/Zk3EvalTables.h"
 #include "edition_zk3/Zk3Records.h"
@@ -19,7 +20,7 @@ struct ReportInput {
     MeasurementData Data; // CorrectedPV and ModeFrequency as the window shows them
     EvalsRow Evals;
     QString DataFileName; // MATRICES.FILENAME
-    QDate PrintDate = QDate::currentDate();
+    QDate PrintDate = ToQDate(CurrentWallTime());
 };
 
 // The measured duration in hours: from the first to the last measurement when the recorder

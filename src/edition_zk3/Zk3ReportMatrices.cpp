@@ -75,8 +75,8 @@ void EvaluationReport::PrintClosingStatistics() {
     TwoStopLine(in_.Setup.SWVersion < 40 ? QStringLiteral("Total number of cycles in matrix:")
                                          : QStringLiteral("Total number of cycles in PV-matrix:"),
                 QString::number(pvTotal_));
-    TwoStopLine(QStringLiteral("First measurement:"), report::SystemDateTime(in_.Data.FirstMeas));
-    TwoStopLine(QStringLiteral("Last measurement:"), report::SystemDateTime(in_.Data.LastMeas));
+    TwoStopLine(QStringLiteral("First measurement:"), report::ReportDateTime(in_.Data.FirstMeas));
+    TwoStopLine(QStringLiteral("Last measurement:"), report::ReportDateTime(in_.Data.LastMeas));
 }
 
 } // namespace talvero::zk3

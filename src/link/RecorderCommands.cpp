@@ -7,8 +7,6 @@
 #include "link/LinkOperation.h"
 #include "link/RecorderLink.h"
 
-#include <QDateTime>
-
 namespace talvero {
 
 namespace {
@@ -156,7 +154,7 @@ LinkResult RecorderLink::ReadRecorderClock(DateTime& dateTime) {
         user_.warn(QStringLiteral("The recorder date/time is not valid,\ruse date/time of PC "
                                   "instead."));
         // The PC clock already shows local time, summer time included: no shift.
-        dateTime = pcClock_ ? pcClock_() : ToDateTime(QDateTime::currentDateTime());
+        dateTime = pcClock_ ? pcClock_() : CurrentWallTime();
         return link_result::Ok;
     }
     dateTime = summer_.isSummerTime(*value) ? *value + 1.0 / 24 : *value;

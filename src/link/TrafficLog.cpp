@@ -1,6 +1,6 @@
 #include "link/TrafficLog.h"
 
-#include <QDateTime>
+#include "data/DateTimeText.h"
 
 namespace talvero {
 
@@ -8,7 +8,7 @@ namespace {
 constexpr int BytesPerLine = 16;
 
 QString Now() {
-    return QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    return FormatDateTime(CurrentWallTime(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 } // namespace
 

@@ -81,7 +81,7 @@ void EvaluationReport::RPMatrixNewPage() {
     TwoStopLine(QStringLiteral("Recorder No.:"), QString::number(in_.Key.SerialNo));
     TwoStopLine(QStringLiteral("Measurement No.:"), QString::number(in_.Key.MeasNo));
     TwoStopLine(QStringLiteral("Data file:"), in_.DataFileName);
-    TwoStopLine(QStringLiteral("Date:"), SystemDate(in_.PrintDate));
+    TwoStopLine(QStringLiteral("Date:"), ReportDate(in_.PrintDate));
     w_.NewLine();
 
     w_.RestoreTabs(1);
@@ -184,8 +184,8 @@ void EvaluationReport::PrintStatistics() {
     w_.KeepTogether(13);
     Heading(QStringLiteral("MEASUREMENT STATISTICS"), 20);
     w_.RestoreTabs(2);
-    ThreeStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.Counts.FirstMeas));
-    ThreeStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.Counts.LastMeas));
+    ThreeStopLine(QStringLiteral("First measurement:"), ReportDateTime(d.Counts.FirstMeas));
+    ThreeStopLine(QStringLiteral("Last measurement:"), ReportDateTime(d.Counts.LastMeas));
     ThreeStopLine(QStringLiteral("Duration of one measurement [s]:"),
                   QString::number(in_.Result.Setup.Duration));
     ThreeStopLine(QStringLiteral("Measurement cycle time [s]:"),

@@ -139,8 +139,8 @@ void EvaluationReport::PrintClosingStatistics() {
     if (RainflowInUse())
         TwoStopLine(QStringLiteral("Total number of cycles in RF-matrix:"),
                     QString::number(rfTotal_));
-    TwoStopLine(QStringLiteral("First measurement:"), SystemDateTime(d.Counts.FirstMeas));
-    TwoStopLine(QStringLiteral("Last measurement:"), SystemDateTime(d.Counts.LastMeas));
+    TwoStopLine(QStringLiteral("First measurement:"), ReportDateTime(d.Counts.FirstMeas));
+    TwoStopLine(QStringLiteral("Last measurement:"), ReportDateTime(d.Counts.LastMeas));
 }
 
 } // namespace talvero::report

@@ -13,8 +13,8 @@ namespace talvero::report {
 // digits only when they are significant.
 QString Picture(const QString& picture, double value);
 
-// Date and time in the system's short form; the day number 0 is 30 December 1899.
-QString SystemDateTime(DateTime value);
-QString SystemDate(const QDate& date);
+// Date and time as the program writes them everywhere ("2003-07-15 10:00:00").
+QString ReportDateTime(DateTime value);
+QString ReportDate(const QDate& date);
 
 } // namespace talvero::report

@@ -3,7 +3,6 @@
 #include "data/DateTimeText.h"
 
 #include <QDateEdit>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,11 +18,11 @@ TSetClockDlg::TSetClockDlg(DateTime value, QWidget* parent) : QDialog(parent), v
     date_ = new QDateEdit;
     date_->setObjectName(QStringLiteral("DateField"));
     date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setDisplayFormat(QLatin1String(ShownDatePattern));
     date_->setMinimumDate(DateTimeEpoch());
     time_ = new QTimeEdit;
     time_->setObjectName(QStringLiteral("TimeField"));
-    time_->setDisplayFormat(QStringLiteral("HH:mm"));
+    time_->setDisplayFormat(QLatin1String(ShownTimePattern));
 
     // The recorder's clock is set to the minute: the seconds are dropped, not rounded.
     const DateTime shown = RoundToMinute(value, true);
@@ -34,9 +33,9 @@ TSetClockDlg::TSetClockDlg(DateTime value, QWidget* parent) : QDialog(parent), v
     readPcClock_ = new QPushButton(QStringLiteral("Read PC's clock"));
     readPcClock_->setObjectName(QStringLiteral("ReadPcClockButton"));
     connect(readPcClock_, &QPushButton::clicked, this, [this] {
-        const QDateTime now = QDateTime::currentDateTime();
-        date_->setDate(now.date());
-        time_->setTime(QTime(now.time().hour(), now.time().minute()));
+        const DateTime now = CurrentWallTime();
+        date_->setDate(ToQDate(now));
+        time_->setTime(QTime(ToQTime(now).hour(), ToQTime(now).minute()));
     });
     ok_ = new QPushButton(QStringLiteral("OK"));
     ok_->setObjectName(QStringLiteral("OkButton"));

@@ -18,7 +18,7 @@ QDateEdit* DateField(const char* name) {
     auto* field = new QDateEdit;
     field->setObjectName(QString::fromLatin1(name));
     field->setCalendarPopup(true);
-    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    field->setDisplayFormat(QLatin1String(ShownDatePattern));
     field->setMinimumDate(DateTimeEpoch());
     return field;
 }
@@ -26,7 +26,7 @@ QDateEdit* DateField(const char* name) {
 QTimeEdit* TimeField(const char* name) {
     auto* field = new QTimeEdit;
     field->setObjectName(QString::fromLatin1(name));
-    field->setDisplayFormat(QStringLiteral("HH:mm"));
+    field->setDisplayFormat(QLatin1String(ShownTimePattern));
     return field;
 }
 

@@ -62,10 +62,8 @@ TEST(TimeHistoryGraph, AxesAndTextsOfBothViews) {
 }
 
 TEST(TimeHistoryGraph, MidnightShowsTheDateOnly) {
-    const QString prefix = QStringLiteral("Date/time: ");
-    EXPECT_TRUE(TimeHistoryDateText(46216.5).startsWith(prefix));
-    EXPECT_FALSE(TimeHistoryDateText(46216.0).mid(prefix.size()).contains(QLatin1Char(':')));
-    EXPECT_TRUE(TimeHistoryDateText(46216.5).mid(prefix.size()).contains(QLatin1Char(':')));
+    EXPECT_EQ(TimeHistoryDateText(46216.0), QStringLiteral("Date/time: 13.07.2026"));
+    EXPECT_EQ(TimeHistoryDateText(46216.5), QStringLiteral("Date/time: 13.07.2026 12:00:00"));
 }
 
 TEST(TimeHistoryWindow, PagingTurnsBetweenTheViewsAndEveryPageIsDrawnAtOnce) {

@@ -120,8 +120,8 @@ TEST(MeasurementFile, HandWrittenFileLoads) {
     EXPECT_EQ(d.WindCounts[0], 15u);
     EXPECT_EQ(d.MeasCount, 15u);
     EXPECT_EQ(d.SpareCount, 0u);
-    EXPECT_EQ(ToQDateTime(d.FirstMeas), QDateTime(QDate(2003, 3, 20), QTime(0, 0)));
-    EXPECT_EQ(ToQDateTime(d.LastMeas), QDateTime(QDate(2003, 3, 20), QTime(12, 0)));
+    EXPECT_EQ(ToQDateTime(d.FirstMeas), QDateTime(QDate(2003, 3, 20), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(ToQDateTime(d.LastMeas), QDateTime(QDate(2003, 3, 20), QTime(12, 0), Qt::UTC));
 }
 
 TEST(MeasurementFile, RoundTripKeepsTheRecordedPart) {
@@ -298,8 +298,8 @@ TEST(MatrixFile, HalvesCountsAndCompletesLimits) {
     EXPECT_EQ(d.TemprCounts[1], 6u);
     EXPECT_EQ(d.WindCounts[0], 53u);
     EXPECT_EQ(d.MeasCount, 53u);
-    EXPECT_EQ(ToQDateTime(d.FirstMeas), QDateTime(QDate(1999, 12, 31), QTime(15, 30)));
-    EXPECT_EQ(ToQDateTime(d.LastMeas), QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(ToQDateTime(d.FirstMeas), QDateTime(QDate(1999, 12, 31), QTime(15, 30), Qt::UTC));
+    EXPECT_EQ(ToQDateTime(d.LastMeas), QDateTime(QDate(2000, 1, 1), QTime(12, 0), Qt::UTC));
 }
 
 TEST(MatrixFile, HandWrittenFixtureLoads) {

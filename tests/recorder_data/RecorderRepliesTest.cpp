@@ -100,8 +100,8 @@ TEST(RecorderReplies, TimeHistoryEntryDigitFields) {
         int peak;
     };
     const Case cases[] = {
-        {"15072003100005 099", QDateTime(QDate(2003, 7, 15), QTime(11, 0, 5)), 99},
-        {"15012003100005 255", QDateTime(QDate(2003, 1, 15), QTime(10, 0, 5)), 255},
+        {"15072003100005 099", QDateTime(QDate(2003, 7, 15), QTime(11, 0, 5), Qt::UTC), 99},
+        {"15012003100005 255", QDateTime(QDate(2003, 1, 15), QTime(10, 0, 5), Qt::UTC), 255},
         {"15132003100005 099", {}, 0},
         {"15072003106005 099", {}, 0},
         {"1507200310000x 099", {}, 0},

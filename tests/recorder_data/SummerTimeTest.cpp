@@ -58,7 +58,7 @@ TEST_F(ProgramTable, ShiftsInsideTheListedPeriodOnly) {
         EXPECT_DOUBLE_EQ(ToRecorderTime(c.value, table), c.value - (c.summer ? 1.0 / 24 : 0));
     }
     EXPECT_EQ(ToQDateTime(FromRecorderTime(At(2003, 7, 15, 10), table)),
-              QDateTime(QDate(2003, 7, 15), QTime(11, 0)));
+              QDateTime(QDate(2003, 7, 15), QTime(11, 0), Qt::UTC));
 }
 
 TEST_F(ProgramTable, MissingFileEmptiesTheTableAndNothingShifts) {

@@ -48,7 +48,7 @@ TEST(TimeHistoryFile, HandWrittenFileLoads) {
     EXPECT_EQ(s.HistDuration, 20);
     EXPECT_EQ(s.SWVersion, 0); // the setup code is not applied
     EXPECT_EQ(th.EntryCount, 17);
-    EXPECT_EQ(ToQDateTime(th.DateTime), QDateTime(QDate(2003, 7, 15), QTime(10, 0)));
+    EXPECT_EQ(ToQDateTime(th.DateTime), QDateTime(QDate(2003, 7, 15), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(th.PeakValue, 99);
     EXPECT_EQ(th.StoreFirst, 3);
     EXPECT_EQ(th.StoreSecond, 250);

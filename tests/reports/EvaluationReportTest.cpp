@@ -2,6 +2,7 @@
 // forms, matrix blocks and page breaks, wind-class titles and the lifetime sentence.
 #include "reports/EvaluationReport.h"
 #include "ReportFixture.h"
+#include "data/DateTimeText.h"
 #include "evaluation/Lifetime.h"
 #include "reports/ReportFormat.h"
 
@@ -367,9 +368,9 @@ TEST(EvaluationReport, SectionsComeInOrderWithTheirPageTitles) {
               "1:    | 25    |   | 2:    | 50    |   | 3:    | 75    |   | 4:    | 100    |  ");
     // All the page headers carry the recorder and the date.
     EXPECT_EQ(log.FindAll("Recorder No.:").size(), log.PageCount);
-    EXPECT_EQ(ValueAfter(log, "Date:"), SystemDate(QDate(2026, 1, 15)));
+    EXPECT_EQ(ValueAfter(log, "Date:"), "15.01.2026");
     // The closing statistics end the report.
-    EXPECT_EQ(log.Texts.last().Text, SystemDateTime(FullReportInput().Result.Counts.LastMeas));
+    EXPECT_EQ(log.Texts.last().Text, DateTimeText(FullReportInput().Result.Counts.LastMeas));
 }
 
 TEST(EvaluationReport, ClassCountsBeyondTheRecordsPrintOnlyWhatTheRecordsHold) {

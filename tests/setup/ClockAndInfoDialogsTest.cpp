@@ -23,13 +23,13 @@ TEST(TSetClockDlg, ShowsTheClockToTheMinuteWithoutRounding) {
 TEST(TSetClockDlg, NoConnectionShowsTheEpochAndPcClockReplacesIt) {
     TSetClockDlg d(0);
     EXPECT_EQ(d.DateField()->date(), QDate(1899, 12, 30));
-    const QDateTime before = QDateTime::currentDateTime();
+    const DateTime before = CurrentWallTime();
     d.ReadPcClockButton()->click();
     d.OkButton()->click();
-    const QDateTime after = QDateTime::currentDateTime();
-    const QDateTime chosen = ToQDateTime(d.Value());
-    EXPECT_EQ(chosen.time().second(), 0);
-    EXPECT_GE(chosen.addSecs(60), before);
+    const DateTime after = CurrentWallTime();
+    const DateTime chosen = d.Value();
+    EXPECT_EQ(ToQTime(chosen).second(), 0);
+    EXPECT_GE(chosen + 1.0 / 1440, before);
     EXPECT_LE(chosen, after);
 }
 

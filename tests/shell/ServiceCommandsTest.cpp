@@ -220,8 +220,8 @@ TEST_F(ServiceCommands, TheClockIsSetOnStandardTime) {
         int month;
         int sentHour;
         QDateTime shown;
-    } cases[] = {{7, 11, QDateTime(QDate(2003, 12, 1), QTime(10, 30))},
-                 {1, 12, QDateTime(QDate(2003, 7, 15), QTime(12, 0))}};
+    } cases[] = {{7, 11, QDateTime(QDate(2003, 12, 1), QTime(10, 30), Qt::UTC)},
+                 {1, 12, QDateTime(QDate(2003, 7, 15), QTime(12, 0), Qt::UTC)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.month);
         DateTime shown = 0;
@@ -238,7 +238,7 @@ TEST_F(ServiceCommands, TheClockIsSetOnStandardTime) {
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(ToQDateTime(shown), c.shown);
         EXPECT_EQ(ToQDateTime(simulator.state().Clock),
-                  QDateTime(QDate(2003, c.month, 15), QTime(c.sentHour, 0)));
+                  QDateTime(QDate(2003, c.month, 15), QTime(c.sentHour, 0), Qt::UTC));
     }
 }
 

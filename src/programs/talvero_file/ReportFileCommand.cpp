@@ -6,6 +6,7 @@
 #include "ToolFiles.h"
 #include "Zk3FileTool.h"
 
+#include "data/DateTimeText.h"
 #include "data/Errors.h"
 #include "document/MeasurementDocument.h"
 #include "edition_zk3/Zk3ReportOutput.h"
@@ -67,7 +68,7 @@ void TakeDescription(QStringList& args, EvalsRow& evals) {
 }
 
 QDate PrintDate(const std::optional<QString>& date) {
-    if (!date) return QDate::currentDate();
+    if (!date) return ToQDate(CurrentWallTime());
     const QDate day = QDate::fromString(date->trimmed(), Qt::ISODate);
     if (!day.isValid())
         throw ConvertError(

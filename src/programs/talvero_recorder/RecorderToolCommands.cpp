@@ -7,7 +7,6 @@
 #include "data/TimeHistory.h"
 #include "link/RecorderLink.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <functional>
 #include <memory>
@@ -144,16 +143,16 @@ LinkResult Clock(ToolContext& c) {
 }
 
 LinkResult SetClock(ToolContext& c) {
-    QDateTime when = QDateTime::currentDateTime();
+    DateTime when = CurrentWallTime();
     if (!c.args.isEmpty()) {
-        when = QDateTime::fromString(c.args[0], Qt::ISODate);
-        if (!when.isValid())
+        const auto given = ParseIsoText(c.args[0]);
+        if (!given)
             throw ConvertError(
                 QStringLiteral("\"%1\" is no date and time like 2003-07-15T10:00.").arg(c.args[0]));
+        when = *given;
     }
     // The recorder keeps standard time.
-    const DateTime value =
-        ToRecorderTime(RoundToMinute(ToDateTime(when), false), c.link.summerTime());
+    const DateTime value = ToRecorderTime(RoundToMinute(when, false), c.link.summerTime());
     if (const LinkResult r = c.link.SetRecorderClock(value)) return r;
     c.out << "recorder clock set to " << IsoText(FromRecorderTime(value, c.link.summerTime()))
           << "\n";

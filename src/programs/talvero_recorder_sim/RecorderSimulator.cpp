@@ -9,7 +9,6 @@
 #include "data/SummerTime.h"
 #include "link/Crc16.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -41,13 +40,14 @@ template <typename F> ClassLimits Limits(ClassKind kind, int n, F value) {
 }
 
 void SetClockText(RecorderBlock& b, DateTime value) {
-    const QDateTime when = ToQDateTime(value);
-    b[8] = static_cast<std::uint8_t>(when.date().day());
-    b[9] = static_cast<std::uint8_t>(when.date().month());
-    b[10] = static_cast<std::uint8_t>(when.date().year() >> 8);
-    b[11] = static_cast<std::uint8_t>(when.date().year() & 0xFF);
-    b[12] = static_cast<std::uint8_t>(when.time().hour());
-    b[13] = static_cast<std::uint8_t>(when.time().minute());
+    const QDate date = ToQDate(value);
+    const QTime time = ToQTime(value);
+    b[8] = static_cast<std::uint8_t>(date.day());
+    b[9] = static_cast<std::uint8_t>(date.month());
+    b[10] = static_cast<std::uint8_t>(date.year() >> 8);
+    b[11] = static_cast<std::uint8_t>(date.year() & 0xFF);
+    b[12] = static_cast<std::uint8_t>(time.hour());
+    b[13] = static_cast<std::uint8_t>(time.minute());
 }
 
 } // namespace
