@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when an include of our own code runs against the layers: each folder under src/
-# may include only the folders listed for it. Run as
+# may include only the folders listed for it. Every include form counts: "folder/x.h",
+# <folder/x.h>, a path that climbs ("../folder/x.h"), in every kind of source file.
+# Run as
 #   cmake -DSOURCE_DIR=<src> -P CheckIncludes.cmake
 # The core (no widgets) comes first, the GUI on top, the programs last.
 set(allowed_data data)
@@ -23,6 +25,33 @@ set(allowed_shell data database evaluation link setup document graphics reports 
 set(allowed_programs data database evaluation link setup document graphics reports ui
     edition edition_zk3 shell programs)
 
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+set(include_pattern "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+
+# The folder under src/ that an include names, or "" for a header of a library. A path
+# is tried against the including file's own folder first (as the compiler does for
+# "x.h"), then against src/.
+function(included_folder source include result)
+    get_filename_component(here "${source}" DIRECTORY)
+    set(folder "")
+    foreach(base IN ITEMS "${here}" "${SOURCE_DIR}")
+        get_filename_component(resolved "${base}/${include}" ABSOLUTE)
+        if(EXISTS "${resolved}" OR base STREQUAL "${SOURCE_DIR}")
+            file(RELATIVE_PATH inside "${SOURCE_DIR}" "${resolved}")
+            if(NOT inside MATCHES "^\\.\\./" AND inside MATCHES "^([^/]+)/")
+                set(folder "${CMAKE_MATCH_1}")
+                if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+                    set(folder "")
+                endif()
+            endif()
+            if(EXISTS "${resolved}")
+                break()
+            endif()
+        endif()
+    endforeach()
+    set(${result} "${folder}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB folders RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 set(faults "")
 foreach(folder IN LISTS folders)
@@ -33,19 +62,20 @@ foreach(folder IN LISTS folders)
         string(APPEND faults "src/${folder}/ has no place in the layers\n")
         continue()
     endif()
-    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    file(GLOB_RECURSE sources
+        ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.hh ${SOURCE_DIR}/${folder}/*.hpp
+        ${SOURCE_DIR}/${folder}/*.hxx ${SOURCE_DIR}/${folder}/*.inl
+        ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.cc ${SOURCE_DIR}/${folder}/*.cxx)
     foreach(source IN LISTS sources)
-        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_0-9]+/")
+        file(STRINGS ${source} includes REGEX "${include_pattern}")
         foreach(line IN LISTS includes)
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_0-9]+)/.*" "\\1" target
-                                 "${line}")
-            if(NOT IS_DIRECTORY ${SOURCE_DIR}/${target})
-                continue() # a library header such as "qcustomplot.h" lives elsewhere
+            string(REGEX MATCH "${include_pattern}" ignored "${line}")
+            included_folder("${source}" "${CMAKE_MATCH_1}" target)
+            if(target STREQUAL "" OR target IN_LIST allowed_${folder})
+                continue()
             endif()
-            if(NOT target IN_LIST allowed_${folder})
-                file(RELATIVE_PATH shown ${SOURCE_DIR}/.. ${source})
-                string(APPEND faults "${shown}: ${line} (${folder} must not include ${target})\n")
-            endif()
+            file(RELATIVE_PATH shown ${SOURCE_DIR}/.. ${source})
+            string(APPEND faults "${shown}: ${line} (${folder} must not include ${target})\n")
         endforeach()
     endforeach()
 endforeach()
