@@ -125,9 +125,16 @@ TEST_F(StoreRows, NumberWhoseFileIsStillThereIsNotGivenOutAgain) {
 
 TEST_F(StoreRows, RecorderWithoutFreeNumbersIsRefused) {
     dm.AddMeasurementToDatabase(recorder(6), period(1, 2));
-    exec(QStringLiteral("UPDATE DEVICES SET LASTMEAS = 65535 WHERE SERIALNO = 6"));
+    // The last number of the series is still given out; only the one after it is not.
+    exec(QStringLiteral("UPDATE DEVICES SET LASTMEAS = 65534 WHERE SERIALNO = 6"));
+    const AddedRow last = dm.AddMeasurementToDatabase(recorder(6), period(1, 2));
+    EXPECT_EQ(last.MeasNo, 65535);
+    EXPECT_EQ(last.FileName, QStringLiteral("0006FFFF.VDT"));
+    EXPECT_EQ(dm.FindDevice(6)->LastMeas, 65535);
     EXPECT_THROW(dm.AddMeasurementToDatabase(recorder(6), period(1, 2)), DatabaseError);
-    EXPECT_EQ(count(QStringLiteral("MATRICES")), 1);
+    EXPECT_THROW(dm.AddTimeHistoryToDatabase(recorder(6), 5), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("MATRICES")), 2);
+    EXPECT_EQ(count(QStringLiteral("TIMEHISTS")), 0);
 }
 
 } // namespace

@@ -129,6 +129,24 @@ TEST(SubspanCorrection, QuarterSubspanScalesByOneOverSinPiQuarter) {
     }
 }
 
+// A spacer at 13 m of a 78 m subspan in mode 1 doubles the amplitude: sin(pi/6) = 1/2,
+// and 1.5 mm becomes exactly 3.0 mm. A class holds what lies below its upper limit, so
+// a value on the limit belongs to the class above.
+TEST(SubspanCorrection, ACorrectedAmplitudeOnAnUpperLimitBelongsToTheClassAbove) {
+    SettingTyp s;
+    s.AmpliClasses = Limits(0, {1, 2, 3, 4, 5});
+    s.FreqClasses = Limits(0.4, {0.9}); // middle 0.65 Hz, mode 1 at 0.641 Hz
+    MeasurementData d;
+    d.TensionForce = 10000;
+    d.ConductorWeight = 1;
+    d.SubspanLength = 78;
+    d.SpacerDist = 13;
+    d.PV[1][0] = 7; // class 2, middle 1.5 mm
+    CorrectSubspanMatrix(s, d);
+    EXPECT_EQ(d.CorrectedPV[3][0], 7u); // class 4: 3 <= 3.0 < 4
+    EXPECT_EQ(d.CorrectedPV[2][0], 0u);
+}
+
 TEST(SubspanCorrection, CountsMoveOnlyBetweenAmplitudeClasses) {
     SettingTyp s;
     s.AmpliClasses = Limits(0.5, {1, 1.5, 2, 3, 4, 6});

@@ -260,6 +260,23 @@ TEST_F(DumpFile, NoMeasurementsLeaveTheDatesAlone) {
     EXPECT_EQ(data.LastMeas, 0);
 }
 
+// Version 41 is the last without begin and end dates and trigger; 42 has them.
+TEST_F(DumpFile, DatesAndTriggerFromVersion42On) {
+    struct Case {
+        const char* code;
+        bool extended;
+    } cases[] = {{"4103010101123", false}, {"4203010101123", true}};
+    for (const auto& c : cases) {
+        QStringList dump = HandWrittenDump();
+        dump[0] = QLatin1String(c.code);
+        setup = {};
+        ASSERT_TRUE(read(dump).ok()) << c.code;
+        EXPECT_EQ(setup.BeginDate != 0, c.extended) << c.code;
+        EXPECT_EQ(setup.TimeHistHyst, c.extended ? 1000 : 0) << c.code; // "97"
+        EXPECT_EQ(setup.Hysteresis, 103) << c.code;                     // "10"
+    }
+}
+
 TEST_F(DumpFile, OlderRecorderIgnoresDatesAndTrigger) {
     QStringList dump = HandWrittenDump();
     dump[0] = QStringLiteral("3903000100045");

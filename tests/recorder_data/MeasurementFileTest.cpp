@@ -171,11 +171,15 @@ TEST(MeasurementFile, RoundTripKeepsTheRecordedPart) {
     }
 }
 
-TEST(MeasurementFile, EmptyTimeHistoryDurationLineReadsAsZero) {
+TEST(MeasurementFile, TimeHistoryDurationLine) {
     SettingTyp s;
     MeasurementData d;
     FillMeasurement(s, d, 2, 2, 1, 1);
-    for (const char* histLine : {"", "abc"}) {
+    struct Case {
+        const char* line;
+        int expected;
+    };
+    for (const auto& [histLine, expected] : {Case{"", 0}, Case{"abc", 0}, Case{"255", 255}}) {
         QList<QByteArray> lines = MeasurementFileContent(s, d).split('\n');
         // tag, code, 4 arrays (n+3 lines each), duration, cycle time, then the line
         const int index = 2 + (2 + 3) + (2 + 3) + (1 + 3) + (1 + 3) + 2;
@@ -185,7 +189,7 @@ TEST(MeasurementFile, EmptyTimeHistoryDurationLineReadsAsZero) {
         SettingTyp s2;
         MeasurementData d2;
         ReadMeasurementFile(reader, s2, d2);
-        EXPECT_EQ(s2.HistDuration, 0) << histLine;
+        EXPECT_EQ(s2.HistDuration, expected) << histLine;
         EXPECT_EQ(s2.Hysteresis, 1000) << histLine;
         EXPECT_EQ(d2.PV, d.PV) << histLine;
         EXPECT_EQ(d2.LastMeas, d.LastMeas) << histLine;
@@ -214,6 +218,7 @@ TEST(MeasurementFile, BadInputNamesFileAndLine) {
         {"count above 32 bits", 25, "4294967296", 0, 25, "outside"},
         {"real date not a number", 35, "yesterday", 0, 35, "not a number"},
         {"duration above 255", 21, "256", 0, 21, "outside 0..255"},
+        {"time-history duration above 255", 23, "256", 0, 23, "time-history duration 256"},
         {"bad setup code", 2, "42030101XX123", 0, 2, "setup code"},
         {"cut inside PV", 0, "", 26, 27, "ends"},
         {"empty file", 0, "", 0, 1, "ends"},
