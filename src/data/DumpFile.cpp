@@ -66,6 +66,15 @@ int PeakValleyBlocksUsed(const SettingTyp& setup) {
     return std::min(blocks, DumpPeakValleyBlocks);
 }
 
+std::optional<PeakValleyCell> FirstPeakValleyBlockOutside(const SettingTyp& setup) {
+    const int nF = setup.FreqClasses.Count(), nW = setup.WindClasses.Count();
+    for (int i = 0; i < PeakValleyBlocksUsed(setup); ++i) {
+        const PeakValleyCell cell{i, PeakValleyBlockFrequency(i, nF), PeakValleyBlockWind(i, nF)};
+        if (cell.Wind > nW || cell.Frequency > nF || cell.Wind > MaxWindClasses) return cell;
+    }
+    return std::nullopt;
+}
+
 RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data,
                             const SummerTimeTable& summerTime) {
     RecorderDump dump;
@@ -205,6 +214,24 @@ ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
     if (!status.ok()) return status;
     status = ReadDumpStatisticsBlock(lines, data, summerTime, correct);
     if (!status.ok()) return status;
+    const QString file = QFileInfo(lines.fileName()).fileName();
+    if (data.MeasCount == 0)
+        return {
+            link_result::NoRecordedData,
+            QStringLiteral("%1: the recorder held no measurement when it was dumped.").arg(file)};
+    if (setup.FreqClasses.Count() <= 0)
+        return {link_result::IncorrectData,
+                QStringLiteral("%1: the dump's setup has no frequency classes.").arg(file)};
+    if (const auto cell = FirstPeakValleyBlockOutside(setup))
+        return {link_result::IncorrectData,
+                QStringLiteral("%1: peak-valley block %2 belongs to frequency class %3 and wind "
+                               "class %4, outside the setup's %5 x %6 classes.")
+                    .arg(file)
+                    .arg(cell->Block)
+                    .arg(cell->Frequency)
+                    .arg(cell->Wind)
+                    .arg(setup.FreqClasses.Count())
+                    .arg(setup.WindClasses.Count())};
     ReadDumpMatrixBlocks(lines, setup, data);
     return {};
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace talvero {
 
@@ -49,6 +50,19 @@ inline int PeakValleyBlockWind(int block, int frequencyClasses) {
     return block / frequencyClasses + 1;
 }
 
+// A peak-valley block and the classes it would fill (1-based).
+struct PeakValleyCell {
+    int Block = 0;
+    int Frequency = 0;
+    int Wind = 0;
+};
+// The first block a read takes whose classes the setup does not have: block 0 of a
+// recorder without wind sensor and without wind classes (frequency class 1 of wind class
+// 1 of none). The live read ends there with "Incorrect data" after the box "j:f k:w",
+// and a dump of that recorder is refused alike. Nothing when every block fits, or when
+// the setup has no frequency classes (no block has a place then).
+std::optional<PeakValleyCell> FirstPeakValleyBlockOutside(const SettingTyp& setup);
+
 // The replies a recorder with this setup and these counts would give (peak-valley
 // counts doubled, dates moved back to standard time); CRC bytes are left zero.
 RecorderDump RecorderDumpOf(const SettingTyp& setup, const MeasurementData& data,
@@ -72,7 +86,11 @@ ReplyStatus ReadDumpStatisticsBlock(TextLineReader& lines, MeasurementData& data
 void ReadDumpMatrixBlocks(TextLineReader& lines, const SettingTyp& setup, MeasurementData& data);
 RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what);
 
-// All three stages into cleared records, stopping at the first non-zero code.
+// All three stages into cleared records, stopping at the first non-zero code. A dump is
+// refused where the live read of the same recorder is: a recorder without measurements
+// gives "No recorded data available" (code 100) after the statistics block, a setup
+// without frequency classes or with blocks outside its classes "Incorrect data" (3)
+// before the matrix blocks.
 ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data,
                          const SummerTimeTable& summerTime, const DateTextCorrection& correct = {});
 ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,

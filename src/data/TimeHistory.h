@@ -20,6 +20,12 @@ inline constexpr int TimeHistorySlots = 224;
 // Micrometres of one sample or peak-value unit.
 inline constexpr double TimeHistoryMicrons = 10000.0 / 969.0;
 
+// Recorders of software version 41 and older keep no time histories; both programs and
+// the link tool refuse time-history commands for them ("not supported").
+inline constexpr bool KeepsTimeHistories(int softwareVersion) {
+    return softwareVersion > 41;
+}
+
 struct TimeHistoryEntry {
     talvero::DateTime DateTime = 0; // summer-time corrected
     std::uint8_t PeakValue = 0;

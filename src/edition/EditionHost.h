@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -32,6 +33,9 @@ struct RecorderEditionHooks {
     std::function<bool()> ReadAndStore;
     // The recorder's serial number, for the unread-measurements check.
     std::function<LinkResult(std::uint16_t& serialNo)> ReadSerialNo;
+    // The measurement count in a stored measurement's file, for the same check; nothing
+    // when the file does not read.
+    std::function<std::optional<std::uint32_t>(const MatrixRow& row)> StoredMeasCount;
 };
 
 // The same for time histories read from the recorder: setup read, store and window.

@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "data/MeasurementKey.h"
 #include "data/TextLines.h"
+#include "data/TimeHistory.h"
 #include "database/DataModule.h"
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
@@ -28,6 +29,8 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <memory>
+#include <optional>
 
 namespace talvero::zk3 {
 
@@ -59,6 +62,18 @@ Zk3MainCommands::Zk3MainCommands(EditionHost& host)
         serialNo = setup.SerialNo;
         return result;
     };
+    hooks.StoredMeasCount = [this](const MatrixRow& row) -> std::optional<std::uint32_t> {
+        try {
+            SettingTyp setup;
+            auto data = std::make_unique<MeasurementData>();
+            TextLineReader lines(row.FileName,
+                                 host_.DataModule()->MeasurementFileBytes(row.FileName));
+            ReadMeasurementFile(lines, setup, *data);
+            return data->MeasCount;
+        } catch (const ConvertError&) {
+            return std::nullopt;
+        }
+    };
     host.SetRecorderHooks(std::move(hooks));
 
     // "&Read" and "Read &all" of the time histories: the shell's commands on this
@@ -68,7 +83,7 @@ Zk3MainCommands::Zk3MainCommands(EditionHost& host)
         timeHistorySetup_ = SettingTyp{};
         const LinkResult result = link_.ReadRecorderSetup(timeHistorySetup_);
         serialNo = timeHistorySetup_.SerialNo;
-        keeps = true;
+        keeps = KeepsTimeHistories(timeHistorySetup_.SWVersion);
         return result;
     };
     histories.Store = [this](const TimeHistoryData& th) {

@@ -171,14 +171,18 @@ LinkResult RecorderLink::ResetRecorder() {
     Operation op(*this);
     if (!op) return RefusedWhileBusy;
     Status status(*this, QStringLiteral("Reset recorder..."));
-    return ackRequest(QStringLiteral("R"), SlowAckTicks);
+    const LinkResult result = ackRequest(QStringLiteral("R"), SlowAckTicks);
+    if (result == link_result::Ok) Q_EMIT recordedDataCleared();
+    return result;
 }
 
 LinkResult RecorderLink::ClearRecordedData() {
     Operation op(*this);
     if (!op) return RefusedWhileBusy;
     Status status(*this, QStringLiteral("Clear recorded data..."));
-    return ackRequest(QStringLiteral("F"), SlowAckTicks);
+    const LinkResult result = ackRequest(QStringLiteral("F"), SlowAckTicks);
+    if (result == link_result::Ok) Q_EMIT recordedDataCleared();
+    return result;
 }
 
 LinkResult RecorderLink::StartSingleMeasurement() {

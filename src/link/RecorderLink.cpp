@@ -100,10 +100,14 @@ bool RecorderLink::OpenPort() {
                          ? QStringLiteral("No serial device for port %1.").arg(port_.Number)
                          : QStringLiteral("%1: %2").arg(transport_->name(), error);
         log_.note(QStringLiteral("cannot open: ") + lastError_);
+        // A device this user may not open: what to do about it, below the usual words.
+        const auto* serial = qobject_cast<SerialTransport*>(transport_.get());
+        const QString advice = serial ? serial->openAdvice() : QString();
         user_.warn(
             QStringLiteral("Cannot open serial interface COM%1\rUse Edit/serial interface to "
                            "select a proper interface")
-                .arg(port_.Number));
+                .arg(port_.Number) +
+            (advice.isEmpty() ? QString() : QStringLiteral("\r\r") + advice));
         // A port chosen anew later opens its own device.
         if (qobject_cast<SerialTransport*>(transport_.get()) && port_.Device.isEmpty())
             transport_.reset();

@@ -105,6 +105,7 @@ public:
     LinkResult SendRecorderSetup(const SettingTyp& setup);
     LinkResult ReadRecorderClock(DateTime& dateTime);
     LinkResult SetRecorderClock(DateTime dateTime);
+    // Both announce recordedDataCleared when the recorder acknowledged.
     LinkResult ResetRecorder();
     LinkResult ClearRecordedData();
     LinkResult StartSingleMeasurement();
@@ -113,7 +114,8 @@ public:
     LinkResult ReadMeasurementData(SettingTyp& setup, MeasurementData& data);
     LinkResult ReadTimeHistoryMarkers(std::uint8_t& first, std::uint8_t& second);
     LinkResult ReadTimeHistoryList(TimeHistoryData& th);
-    // Drives the meter unless the caller drives it over several time histories.
+    // Drives the meter unless the caller drives it over several time histories. Cancel
+    // ends it with 99 between two requests; after the last part it is whole (0).
     LinkResult ReadTimeHistory(TimeHistoryData& th, int slot, bool showProgress = true);
     // Written through a temporary file: the file appears only when the dump is whole.
     LinkResult DumpRecorderData(const QString& path);
@@ -130,6 +132,9 @@ Q_SIGNALS:
     void busyChanged(bool busy);
     // Every chunk that arrives on the line, whether a receiver takes it or not.
     void bytesReceived(const QByteArray& bytes);
+    // The recorder was cleared or reset: what was read of it before (the time-history
+    // list) no longer describes it.
+    void recordedDataCleared();
 
 private:
     enum class Receiver { None, Ack, Text, Block };

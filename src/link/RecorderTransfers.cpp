@@ -46,11 +46,13 @@ LinkResult RecorderLink::readMatrices(const SettingTyp& setup, MeasurementData& 
     meter_ = 0;
     user_.setProgress(0);
     RecorderBlock block;
+    // A dump of this recorder is refused at the same block.
+    const std::optional<PeakValleyCell> outside = FirstPeakValleyBlockOutside(setup);
 
     for (int i = 0; i < pvBlocks; ++i) {
         if (const LinkResult r = blockRequest(QStringLiteral("xp%1").arg(i), block)) return r;
-        const int f = i % nF + 1, w = i / nF + 1;
-        if (w > nW || f > nF || w > MaxWindClasses) {
+        const int f = PeakValleyBlockFrequency(i, nF), w = PeakValleyBlockWind(i, nF);
+        if (outside && outside->Block == i) {
             // The recorder's counts do not fit its own setup: shown as ever, but the
             // incomplete matrix is not handed on as a measurement.
             user_.inform(QStringLiteral("j:%1 k:%2").arg(f).arg(w));
@@ -145,7 +147,9 @@ LinkResult RecorderLink::ReadTimeHistory(TimeHistoryData& th, int slot, bool sho
             return r;
         std::copy_n(block.begin() + BlockPayloadOffset, 128, th.Samples.begin() + k * 128);
         if (showProgress) progress(k, Parts);
-        if (user_.cancelRequested()) return link_result::Aborted;
+        // Cancel ends the transfer between two requests; a time history whose last part
+        // has arrived is whole, and the caller decides what Cancel means for it.
+        if (k + 1 < Parts && user_.cancelRequested()) return link_result::Aborted;
     }
     return link_result::Ok;
 }
@@ -203,11 +207,10 @@ LinkResult RecorderLink::ImportDumpFile(SettingTyp& setup, MeasurementData& data
     const DateTextCorrection correct = [this](const QString& caption, const QString& received) {
         return correction(caption, QStringLiteral("DDMMYYYYHHMM"), received);
     };
+    // Refused where the live read of the dumped recorder would be (no measurement, no
+    // frequency classes, blocks outside the classes).
     const ReplyStatus status = LoadDumpFile(path, setup, data, summer_, correct);
     if (!status.ok()) return fail(status.Code, status.Message);
-    if (setup.FreqClasses.Count() <= 0)
-        return fail(link_result::IncorrectData,
-                    QStringLiteral("The dump's setup has no frequency classes."));
     return link_result::Ok;
 }
 

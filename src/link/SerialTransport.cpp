@@ -1,5 +1,7 @@
 #include "link/SerialTransport.h"
 
+#include "link/SerialPortAdvice.h"
+
 #include <QLoggingCategory>
 #include <QSerialPort>
 
@@ -26,10 +28,13 @@ bool SerialTransport::open(QString& error) {
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     configuring_ = true;
+    advice_.clear();
     const bool opened = port_->open(QIODevice::ReadWrite);
     if (!opened) {
         configuring_ = false;
         error = port_->errorString();
+        if (port_->error() == QSerialPort::PermissionError)
+            advice_ = PermissionAdvice(device_, AccessOf(device_), qEnvironmentVariable("USER"));
         port_->close();
         return false;
     }

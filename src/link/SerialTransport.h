@@ -21,6 +21,9 @@ public:
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
     QString name() const override { return device_; }
+    // What the user can do about the last open that failed (a device this user may not
+    // open: the group to join); empty when there is nothing to add.
+    const QString& openAdvice() const { return advice_; }
 
 private:
     void onError();
@@ -28,6 +31,7 @@ private:
     QString device_;
     QSerialPort* port_;
     bool configuring_ = false;
+    QString advice_;
 };
 
 } // namespace talvero

@@ -12,6 +12,7 @@
 
 #include <QMetaObject>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -87,9 +88,13 @@ private:
     // offer to read before clearing; true when the measurement was stored.
     bool readAndStore();
     // Before a command clears the recorder: when it holds measurements that are in no
-    // MATRICES row yet, says how many and offers to read them first. True when the
-    // command may go on; the serial number is read from the recorder when not given.
+    // MATRICES row yet, says how many (and how many in all, when an earlier read of the
+    // same recording is stored) and offers to read them first; when that cannot be known
+    // it says so and asks whether to go on. True when the command may go on; the serial
+    // number is read from the recorder when not given.
     bool unreadMeasurementsHandled(const std::uint16_t* knownSerialNo = nullptr);
+    // The measurement count in a stored measurement's file; nothing when it does not read.
+    std::optional<std::uint32_t> storedMeasCount(const MatrixRow& row) const;
     // A recorder command under the wait window of the given caption.
     LinkResult underWaitWindow(const QString& caption, const std::function<LinkResult()>& work);
     // A transfer under the progress dialog, whose Cancel ends it.

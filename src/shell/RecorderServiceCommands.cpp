@@ -19,9 +19,6 @@
 #include "ui/Interaction.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <algorithm>
-#include <cmath>
 
 namespace talvero {
 
@@ -30,50 +27,6 @@ LinkResult RecorderMenuCommands::underWaitWindow(const QString& caption,
     TfrmWait wait(caption, c_.Parent);
     wait.show();
     return work();
-}
-
-namespace {
-
-// A stored measurement ends when the recorder's last measurement did; the tables keep
-// the time to the second, so one minute covers every rounding on the way.
-constexpr DateTime SameMeasurementTolerance = 1.0 / (24 * 60);
-
-bool StoredAlready(const TDataModule1* tables, std::uint16_t serialNo, DateTime lastMeas) {
-    if (!tables || !tables->isOpen()) return false;
-    const QList<MatrixRow> rows = tables->Matrices(serialNo);
-    return std::any_of(rows.begin(), rows.end(), [&](const MatrixRow& row) {
-        return std::fabs(row.End - lastMeas) <= SameMeasurementTolerance;
-    });
-}
-
-} // namespace
-
-bool RecorderMenuCommands::unreadMeasurementsHandled(const std::uint16_t* knownSerialNo) {
-    MeasurementData statistics;
-    ClearMeasurementData(statistics);
-    if (failed(c_.Link->ReadStatistics(statistics))) return false;
-    if (statistics.MeasCount == 0) return true;
-    std::uint16_t serialNo = 0;
-    if (knownSerialNo) {
-        serialNo = *knownSerialNo;
-    } else if (hooks_.ReadSerialNo) {
-        if (failed(hooks_.ReadSerialNo(serialNo))) return false;
-    } else {
-        SettingTyp setup;
-        ClearRecorderSetup(setup);
-        if (failed(c_.Link->ReadRecorderSetup(setup))) return false;
-        serialNo = setup.SerialNo;
-    }
-    if (StoredAlready(c_.DataModule, serialNo, statistics.LastMeas)) return true;
-
-    const QString count = QLocale(QLocale::English).toString(statistics.MeasCount);
-    if (c_.UI->confirm(QStringLiteral("The recorder holds %1 measurements that have not been "
-                                      "read.\nRead them before the recorder is cleared?")
-                           .arg(count)))
-        return readAndStore();
-    // Both questions answer No on Enter: clearing unread data takes two deliberate Yes.
-    return c_.UI->confirm(
-        QStringLiteral("Clear the recorder and lose its %1 unread measurements?").arg(count));
 }
 
 void RecorderMenuCommands::DisplayInfo() {

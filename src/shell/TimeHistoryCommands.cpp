@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "database/EditRecDesc.h"
 #include "database/RecorderDetailDialog.h"
+#include "link/RecorderLink.h"
 #include "ui/Interaction.h"
 
 #include <QFileInfo>
@@ -19,7 +20,16 @@ TimeHistoryCommands::TimeHistoryCommands(RecorderLink& link, TDataModule1& data,
                                          CommandProgress& progress, WindowOpener openWindow,
                                          QWidget* dialogParent)
     : link_(link), data_(data), ui_(ui), progress_(progress), openWindow_(std::move(openWindow)),
-      parent_(dialogParent) {}
+      parent_(dialogParent) {
+    // A cleared recorder numbers its time histories from the start again: a list cached
+    // before would show old dates and peaks for the same store numbers.
+    clearedConnection_ =
+        QObject::connect(&link, &RecorderLink::recordedDataCleared, [this] { ForgetCachedList(); });
+}
+
+TimeHistoryCommands::~TimeHistoryCommands() {
+    QObject::disconnect(clearedConnection_);
+}
 
 void TimeHistoryCommands::Run(const std::function<void()>& command) {
     try {

@@ -12,6 +12,7 @@
 #include "edition/EditionHost.h"
 #include "edition/TimeHistoryTexts.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -44,9 +45,13 @@ public:
     using WindowOpener = std::function<TfrmChildTimeHist*(
         const SettingTyp& setup, const TimeHistoryData& th, const QString& caption)>;
 
+    // The list read last is forgotten whenever the link clears or resets the recorder.
     TimeHistoryCommands(RecorderLink& link, TDataModule1& data, Interaction& ui,
                         CommandProgress& progress, WindowOpener openWindow,
                         QWidget* dialogParent = nullptr);
+    ~TimeHistoryCommands();
+    TimeHistoryCommands(const TimeHistoryCommands&) = delete;
+    TimeHistoryCommands& operator=(const TimeHistoryCommands&) = delete;
 
     // The file dialog filter of time histories (the program's own).
     void setFileFilter(const QString& filter) { filter_ = filter; }
@@ -86,6 +91,7 @@ private:
 
     TimeHistoryData cachedList_{};
     std::optional<std::uint16_t> cachedSerial_;
+    QMetaObject::Connection clearedConnection_;
 };
 
 } // namespace talvero

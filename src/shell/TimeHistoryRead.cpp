@@ -21,9 +21,6 @@ namespace talvero {
 
 namespace {
 
-// The older recorders keep no time histories.
-constexpr int LastVersionWithoutTimeHistories = 41;
-
 QString DurationText(double seconds) {
     if (seconds >= 90) return QStringLiteral("about %1 min").arg(std::lround(seconds / 60));
     return QStringLiteral("about %1 s").arg(std::max(1L, std::lround(seconds)));
@@ -86,7 +83,7 @@ bool TimeHistoryCommands::ReadListFromRecorder(SettingTyp& setup, TimeHistoryDat
         if (result == link_result::Ok && !keeps) result = link_result::NotSupported;
     } else {
         result = link_.ReadRecorderSetup(setup);
-        if (result == link_result::Ok && setup.SWVersion <= LastVersionWithoutTimeHistories)
+        if (result == link_result::Ok && !KeepsTimeHistories(setup.SWVersion))
             result = link_result::NotSupported;
     }
     if (result == link_result::Ok) result = GetTimeHistoryList(setup, th);
@@ -122,6 +119,9 @@ void TimeHistoryCommands::Read() {
             MeterScope meter(progress_);
             result = link_.ReadTimeHistory(*th, entry.Slot);
             QApplication::processEvents();
+            // Cancel pressed for the one time history asked for: nothing is stored.
+            if (result == link_result::Ok && progress_.cancelRequested())
+                result = link_result::Aborted;
         }
         if (result != link_result::Ok) {
             DispError(ui_, result);
@@ -166,8 +166,6 @@ void TimeHistoryCommands::ReadAll() {
                 // The command drives the meter over all of them.
                 result = link_.ReadTimeHistory(*th, entry.Slot, false);
                 QApplication::processEvents();
-                if (result == link_result::Ok && progress_.cancelRequested())
-                    result = link_result::Aborted;
                 if (result != link_result::Ok) break;
                 th->PeakValue = entry.PeakValue;
                 th->DateTime = entry.DateTime;
@@ -180,6 +178,11 @@ void TimeHistoryCommands::ReadAll() {
                 }
                 progress_.setProgress(static_cast<int>(std::lround((p + 1) * 100.0 / count)));
                 progress_.setDetail(ReadAllProgressText(p + 1, count, clock.elapsed()));
+                // A time history read whole is kept; Cancel ends the run before the next.
+                if (p + 1 < count && progress_.cancelRequested()) {
+                    result = link_result::Aborted;
+                    break;
+                }
             }
         }
         if (result != link_result::Ok) DispError(ui_, result);

@@ -181,12 +181,13 @@ TEST_F(Zk3LinkTest, MeasurementReadsOneBlockPerFrequencyClass) {
 TEST_F(Zk3LinkTest, MeasurementReadEndsEarly) {
     {
         SCOPED_TRACE("no measurement: 100, and no setup read");
+        const std::uint32_t held = simulator.state().Data.MeasCount;
         simulator.state().Data.MeasCount = 0;
         zk3::SettingTyp setup;
         auto data = std::make_unique<zk3::MeasurementData>();
         EXPECT_EQ(zk3.ReadMeasurementData(setup, *data), link_result::NoRecordedData);
         EXPECT_EQ(requests(), QStringList{QStringLiteral("xs")});
-        simulator.state().Data.MeasCount = 1234;
+        simulator.state().Data.MeasCount = held;
     }
     {
         SCOPED_TRACE("cancel after the first block: 99");

@@ -68,7 +68,8 @@ TEST_F(Zk3RecorderTool, SetupShowAndReadPrintTheRecordersSetupAndMatrix) {
     stop();
     const QStringList lines = read.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 1 + 10) << read.out.toStdString();
-    EXPECT_TRUE(lines[0].contains(QLatin1String("1234 measurements")));
+    EXPECT_TRUE(
+        lines[0].contains(QStringLiteral("%1 measurements").arg(simulator.state().Data.MeasCount)));
     // The row of amplitude class 1 (up to 24 mm), one count per frequency class.
     QStringList expected{QStringLiteral("24")};
     for (int f = 0; f < 8; ++f)

@@ -9,14 +9,14 @@
 #include "database/DataModule.h"
 #include "database/RecorderDetailDialog.h"
 #include "database/RecorderTimeHistoryChoice.h"
-#include "edition_zk3/Zk3SetupParas.h"
-#include "edition_zk3/Zk3TimeHistoryFile.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
-#include "edition_zk3/Zk3Edition.h"
 #include "edition_zk3/Zk3EditEval.h"
+#include "edition_zk3/Zk3Edition.h"
 #include "edition_zk3/Zk3MainCommands.h"
 #include "edition_zk3/Zk3MeasurementFile.h"
+#include "edition_zk3/Zk3SetupParas.h"
 #include "edition_zk3/Zk3TimeHistWindow.h"
+#include "edition_zk3/Zk3TimeHistoryFile.h"
 #include "link/RecorderLink.h"
 #include "setup/DispInfo.h"
 #include "shell/MainWindow.h"
@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,7 +97,8 @@ protected:
     static QStringList menuTexts(QMenu* menu) {
         QStringList texts;
         for (QAction* item : menu->actions())
-            if (item->isVisible()) texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (item->isVisible())
+                texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
         return texts;
     }
     QMenu* menu(const QString& title) const {
@@ -136,9 +138,8 @@ TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
     const QStringList setup = menuTexts(menu(QStringLiteral("&Setup")));
     const qsizetype dateTime = setup.indexOf(QStringLiteral("Recorder &date/time..."));
     ASSERT_GE(dateTime, 0);
-    EXPECT_EQ(setup.mid(dateTime, 4),
-              (QStringList{"Recorder &date/time...", "-", "&Null balance...",
-                           "Re&set recorder...."}));
+    EXPECT_EQ(setup.mid(dateTime, 4), (QStringList{"Recorder &date/time...", "-",
+                                                   "&Null balance...", "Re&set recorder...."}));
     // The FFT window is chosen by every user; only the terminal needs admin.
     EXPECT_TRUE(main->FftWindowMenu->menuAction()->isVisible());
     EXPECT_FALSE(main->TerminalAction->isVisible());
@@ -234,8 +235,7 @@ TEST_F(Zk3Shell, NullBalanceAsksFirstAndSaysWhenDone) {
     ui.confirmations.push_back(false);
     main->NullBalanceAction->trigger();
     EXPECT_EQ(simulator.nullBalances(), 0);
-    EXPECT_EQ(ui.questions,
-              QStringList{"Are you sure that you want\nto do a null balance?"});
+    EXPECT_EQ(ui.questions, QStringList{"Are you sure that you want\nto do a null balance?"});
 
     ui.confirmations.push_back(true);
     main->NullBalanceAction->trigger();
@@ -296,8 +296,8 @@ TEST_F(Zk3Shell, TimeHistoriesAreReadWithPeaksInMillimetres) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(headings.contains(QStringLiteral("Max. amplitude [mm]")));
     const TimeHistoryEntry& first = simulator.state().Entries[0];
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("  |  ") +
-                                  QString::number(first.PeakValue * 2.4, 'f', 1)))
+    EXPECT_TRUE(
+        lines[0].endsWith(QStringLiteral("  |  ") + QString::number(first.PeakValue * 2.4, 'f', 1)))
         << lines[0].toStdString();
     ASSERT_EQ(main->Children().size(), 1);
     EXPECT_NE(qobject_cast<zk3::TfrmChildTimeHist*>(main->Children()[0]->widget()), nullptr);
@@ -308,6 +308,52 @@ TEST_F(Zk3Shell, TimeHistoriesAreReadWithPeaksInMillimetres) {
     auto th = std::make_unique<TimeHistoryData>();
     zk3::LoadTimeHistoryFile(main->DataDir() + rows[0].FileName, setup, *th);
     EXPECT_EQ(setup.SetupCode, simulator.zk3State().Setup.SetupCode);
+}
+
+// An older recorder keeps no time histories: both reads say so, as the first program's do,
+// and ask the recorder for nothing of them.
+TEST_F(Zk3Shell, TimeHistoryReadsRefuseARecorderWithoutTimeHistories) {
+    simulator.zk3State().Setup.SetupCode = QStringLiteral("4103010123");
+    zk3::ApplySetupCode(simulator.zk3State().Setup);
+    start();
+    ui.confirmations.push_back(true); // all time histories will be read
+    main->ReadTimeHistoryAction->trigger();
+    main->ReadAllTimeHistoriesAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    const QString notSupported =
+        QStringLiteral("This function is not supported with your recorder,\nplease contact "
+                       "your QM560 supplier for further information");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const auto& m : ui.messages)
+        EXPECT_EQ(m.text, notSupported);
+    EXPECT_TRUE(main->Children().isEmpty());
+    for (const QString& request : simulator.requests())
+        EXPECT_FALSE(request.startsWith(QLatin1String("xB")) ||
+                     request.startsWith(QLatin1String("xh")))
+            << request.toStdString();
+}
+
+// After a read the recorder goes on counting: a reset loses only what came since, and the
+// question says how much of how many.
+TEST_F(Zk3Shell, AResetAfterAReadCountsWhatCameSince) {
+    start();
+    ui.dialogs.push_back(Accept()); // the new recorder
+    ui.dialogs.push_back(Accept()); // the measurement
+    main->ReadAction->trigger();
+    ui.confirmations.push_back(false); // the single measurement stays in the recorder
+    main->SingleMeasurementAction->trigger();
+    ui.questions.clear();
+    simulator.clearRequests();
+    ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
+    main->ResetRecorderAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_EQ(ui.questions.size(), 3);
+    EXPECT_EQ(ui.questions[1],
+              QStringLiteral("1 measurement was taken since the last stored read of this "
+                             "recorder; it holds %1 measurements in all.\nRead the recorder "
+                             "again before it is cleared?")
+                  .arg(QLocale(QLocale::English).toString(simulator.state().Data.MeasCount)));
+    EXPECT_FALSE(simulator.requests().contains(QStringLiteral("R")));
 }
 
 // The default command of the settings file goes out after the whole setup, and only then.

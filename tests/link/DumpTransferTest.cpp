@@ -86,3 +86,37 @@ TEST_F(DumpTransfer, ImportOfADumpWithoutFrequencyClassesGives3) {
     MeasurementData data;
     EXPECT_EQ(link.ImportDumpFile(setup, data, path), link_result::IncorrectData);
 }
+
+// A dump is brought in only where the live read of the same recorder gives a measurement:
+// both end with the same code, and the import leaves nothing to store.
+TEST_F(DumpTransfer, ImportRefusesWhatTheLiveReadRefuses) {
+    struct Case {
+        const char* name;
+        RecorderShape shape;
+        bool empty;
+        LinkResult expected;
+    } cases[] = {
+        {"no measurements", Shape(32, 8, true), true, link_result::NoRecordedData},
+        {"no wind sensor and no wind class", Shape(20, 0, false), false,
+         link_result::IncorrectData},
+        {"no frequency classes", Shape(0, 8, true), false, link_result::IncorrectData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator.state() = DemoRecorder(c.shape);
+        if (c.empty) ClearMeasurementData(simulator.state().Data);
+        simulator.restart();
+        ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok) << link.lastError();
+
+        SettingTyp live, imported;
+        MeasurementData liveData, importedData;
+        EXPECT_EQ(link.ReadMeasurementData(live, liveData), c.expected);
+        EXPECT_EQ(link.ImportDumpFile(imported, importedData, path), c.expected);
+        std::uint64_t counts = 0;
+        for (const auto& byFrequency : importedData.PV)
+            for (const auto& byWind : byFrequency)
+                for (const auto n : byWind)
+                    counts += n;
+        EXPECT_EQ(counts, 0u);
+    }
+}

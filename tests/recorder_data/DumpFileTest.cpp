@@ -254,7 +254,11 @@ TEST_F(DumpFile, NoMeasurementsLeaveTheDatesAlone) {
         }
     });
     data.FirstMeas = 5;
-    ASSERT_TRUE(read(dump).ok());
+    // As the live read of an empty recorder: "No recorded data available".
+    const ReplyStatus status = read(dump);
+    EXPECT_EQ(status.Code, link_result::NoRecordedData);
+    EXPECT_TRUE(status.Message.startsWith(QStringLiteral("r.VDP: ")))
+        << status.Message.toStdString();
     EXPECT_EQ(data.MeasCount, 0u);
     EXPECT_EQ(data.FirstMeas, 5);
     EXPECT_EQ(data.LastMeas, 0);

@@ -113,6 +113,7 @@ TEST_F(ReadCommands, CancelEndsReadAndDumpWithFunctionAbortedAndKeepsNothing) {
         const char* name;
         QAction* item;
     } cases[] = {{"read", main->ReadAction}, {"dump", main->ReadDumpAction}};
+    const std::uint32_t held = simulator.state().Data.MeasCount;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
@@ -126,7 +127,7 @@ TEST_F(ReadCommands, CancelEndsReadAndDumpWithFunctionAbortedAndKeepsNothing) {
         EXPECT_TRUE(main->Children().isEmpty());
         EXPECT_FALSE(QFile::exists(dump));
     }
-    EXPECT_EQ(simulator.state().Data.MeasCount, 1234u); // the recorder keeps its data
+    EXPECT_EQ(simulator.state().Data.MeasCount, held); // the recorder keeps its data
 }
 
 TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {

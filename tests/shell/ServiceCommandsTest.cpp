@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -138,6 +139,7 @@ TEST_F(ServiceCommands, AFailedStepIsShownOnceAndNotFollowedByClearing) {
     };
     const Case cases[] = {{"send parameters", main->RecorderParametersAction, "P", true},
                           {"reset", main->ResetRecorderAction, "R", false}};
+    const std::uint32_t held = simulator.state().Data.MeasCount;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
@@ -152,16 +154,20 @@ TEST_F(ServiceCommands, AFailedStepIsShownOnceAndNotFollowedByClearing) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, QStringLiteral("Uuups, unknown command"));
         EXPECT_FALSE(sent("F"));
-        EXPECT_EQ(simulator.state().Data.MeasCount, 1234u);
+        EXPECT_EQ(simulator.state().Data.MeasCount, held);
     }
 }
 
 // Clearing a recorder whose measurements are in no table loses them for good: the
 // command says how many and offers to read them first, and Enter never clears.
 TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
-    const QString unread = QStringLiteral(
-        "The recorder holds 1,234 measurements that have not been read.\nRead them before "
-        "the recorder is cleared?");
+    const std::uint32_t held = simulator.state().Data.MeasCount;
+    const QString count = QLocale(QLocale::English).toString(held);
+    const QString unread =
+        QStringLiteral(
+            "The recorder holds %1 measurements that have not been read.\nRead them before "
+            "the recorder is cleared?")
+            .arg(count);
     struct Case {
         const char* name;
         QAction* item;
@@ -180,11 +186,12 @@ TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
         EXPECT_TRUE(ui.allUsed());
         ASSERT_EQ(ui.questions.size(), 3);
         EXPECT_EQ(ui.questions[1], unread);
-        EXPECT_EQ(ui.questions[2],
-                  QStringLiteral("Clear the recorder and lose its 1,234 unread measurements?"));
+        EXPECT_EQ(
+            ui.questions[2],
+            QStringLiteral("Clear the recorder and lose its %1 unread measurements?").arg(count));
         for (const QString& letter : SettingCommands)
             EXPECT_FALSE(sent(letter)) << letter.toStdString();
-        EXPECT_EQ(simulator.state().Data.MeasCount, 1234u);
+        EXPECT_EQ(simulator.state().Data.MeasCount, held);
     }
 
     // Yes reads and stores the measurement, then the command goes on.
@@ -208,6 +215,116 @@ TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.questions.size(), 1);
     EXPECT_TRUE(sent("R"));
+}
+
+// After a read the recorder goes on counting into the same matrices: what a clear loses
+// is only what came since, and the question says so with the recorder's total.
+TEST_F(ServiceCommands, TheQuestionCountsWhatCameSinceTheLastStoredRead) {
+    describeWithOk(2);
+    main->ReadAction->trigger();
+    ui.confirmations.push_back(false); // the single measurement stays in the recorder
+    main->SingleMeasurementAction->trigger();
+    const QString total = QLocale(QLocale::English).toString(simulator.state().Data.MeasCount);
+    struct Case {
+        const char* name;
+        QAction* item;
+        bool withDialog;
+    };
+    const Case cases[] = {{"clear", main->ClearAction, false},
+                          {"reset", main->ResetRecorderAction, false},
+                          {"parameters", main->RecorderParametersAction, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.questions.clear();
+        simulator.clearRequests();
+        if (c.withDialog) ui.dialogs.push_back(Ok());
+        ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
+        c.item->trigger();
+        EXPECT_TRUE(ui.allUsed());
+        ASSERT_EQ(ui.questions.size(), 3);
+        EXPECT_EQ(ui.questions[1],
+                  QStringLiteral("1 measurement was taken since the last stored read of this "
+                                 "recorder; it holds %1 measurements in all.\nRead the recorder "
+                                 "again before it is cleared?")
+                      .arg(total));
+        EXPECT_EQ(ui.questions[2], QStringLiteral("Clear the recorder and lose the measurement "
+                                                  "taken since its last stored read?"));
+        for (const QString& letter : SettingCommands)
+            EXPECT_FALSE(sent(letter)) << letter.toStdString();
+    }
+
+    // Without the stored file the number since is not known; the total still is.
+    ASSERT_TRUE(QFile::remove(dataDir() + storedFiles().value(0)));
+    ui.questions.clear();
+    ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
+    main->ClearAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_EQ(ui.questions.size(), 3);
+    EXPECT_EQ(ui.questions[1],
+              QStringLiteral("The recorder holds %1 measurements; how many of them were taken "
+                             "since its last stored read is not known.\nRead the recorder again "
+                             "before it is cleared?")
+                  .arg(total));
+    EXPECT_FALSE(sent("F"));
+}
+
+// Statistics whose dates are no dates cannot say what was read already; clearing or
+// resetting is the remedy for such a recorder, so the user may go on (Enter says No).
+TEST_F(ServiceCommands, GarbledStatisticsDoNotLockTheUserOut) {
+    SimulatorFaults faults;
+    faults.InvalidDates = true;
+    simulator.restart(faults);
+    const QString unknown =
+        QStringLiteral("The recorder holds %1 measurements, but its statistics carry no valid "
+                       "date: whether it holds measurements that have not been read cannot be "
+                       "known.\nClear the recorder all the same?")
+            .arg(QLocale(QLocale::English).toString(simulator.state().Data.MeasCount));
+    // The administrator is asked for a corrected date first and gives none.
+    const auto noCorrection = [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    };
+    struct Case {
+        const char* name;
+        QAction* item;
+        bool withDialog;
+        bool goOn;
+        QStringList sentLast;
+    };
+    const Case cases[] = {
+        {"reset, No", main->ResetRecorderAction, false, false, {}},
+        {"parameters, Yes", main->RecorderParametersAction, true, true, {"N", "F"}},
+        {"clear, Yes", main->ClearAction, false, true, {"F"}},
+    };
+    const MeasurementData held = simulator.state().Data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator.state().Data = held;
+        ui.questions.clear();
+        ui.messages.clear();
+        simulator.clearRequests();
+        if (c.withDialog) ui.dialogs.push_back(Ok());
+        ui.dialogs.push_back(noCorrection);
+        ui.confirmations.insert(ui.confirmations.end(), {true, c.goOn});
+        c.item->trigger();
+        EXPECT_TRUE(ui.allUsed());
+        ASSERT_EQ(ui.questions.size(), 2);
+        EXPECT_EQ(ui.questions[1], unknown);
+        QStringList requests = simulator.requests();
+        requests.removeAll(QString());
+        if (c.goOn) {
+            ASSERT_GE(requests.size(), c.sentLast.size());
+            QStringList last = requests.mid(requests.size() - c.sentLast.size());
+            for (QString& r : last)
+                r = r.left(1);
+            EXPECT_EQ(last, c.sentLast);
+        } else {
+            EXPECT_EQ(requests, QStringList{"xs"});
+        }
+        for (const auto& m : ui.messages)
+            EXPECT_NE(m.text, QStringLiteral("Incorrect data"));
+    }
+    EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
 }
 
 TEST_F(ServiceCommands, TheClockIsSetOnStandardTime) {

@@ -71,6 +71,19 @@ private:
 
 constexpr std::uint16_t Serial = 4711;
 
+// The simulated recorder, with a look at every request as it arrives.
+class WatchedRecorder : public RecorderSimulator {
+public:
+    using RecorderSimulator::RecorderSimulator;
+    std::function<void(const QString&)> onRequest;
+
+protected:
+    QByteArray answer(const QString& request) override {
+        if (onRequest) onRequest(request);
+        return RecorderSimulator::answer(request);
+    }
+};
+
 // A recorder whose every slot holds a time history of its own: the samples of slot s are
 // s, its peak value s, its date one hour after the one before.
 RecorderState RingRecorder(int first, int second) {
@@ -151,7 +164,7 @@ protected:
         return QDir(dataDir()).entryList({QStringLiteral("*.THS")}, QDir::Files);
     }
 
-    RecorderSimulator simulator{RingRecorder(17, 0)};
+    WatchedRecorder simulator{RingRecorder(17, 0)};
     ScriptedProgress meter;
     MeterLinkUser user{meter};
     RecorderLink link{user, NoSummerTime};
@@ -318,6 +331,58 @@ TEST_F(TimeHistoryCommandsTest, CancelKeepsWhatWasStoredBefore) {
     EXPECT_EQ(data.TimeHists(Serial).size(), 3);
     EXPECT_EQ(dataFiles().size(), 3);
     EXPECT_TRUE(windows().isEmpty());
+}
+
+// Cancel pressed while the last part of a time history comes in ends "Read all" after
+// that one: it is whole, and it is stored.
+TEST_F(TimeHistoryCommandsTest, CancelRightAfterACompleteTimeHistoryKeepsIt) {
+    ring(10, 0);
+    ui.confirmations.push_back(true);
+    answerRecorderDescription();
+    simulator.onRequest = [this](const QString& request) {
+        if (request == QLatin1String("xH47")) meter.cancelled = true; // slot 2, part 15
+    };
+    commands->ReadAll();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("Function aborted"),
+                                           QStringLiteral("Recorder No. 4711 was added to "
+                                                          "the database")}));
+    const auto rows = data.TimeHists(Serial);
+    ASSERT_EQ(rows.size(), 3);
+    SettingTyp setup;
+    TimeHistoryData stored;
+    data.LoadTimeHistory(rows[0].FileName, setup, stored);
+    EXPECT_EQ(stored.Samples, simulator.state().Samples[2]);
+    EXPECT_EQ(requestsNamed(QStringLiteral("xH")), 48) << "nothing asked for after Cancel";
+}
+
+// A cleared or reset recorder fills its ring anew: the list read before is not shown
+// again, even when the store numbers come back the same.
+TEST_F(TimeHistoryCommandsTest, AClearedRecorderIsAskedForItsListAgain) {
+    chooseLine(0);
+    answerRecorderDescription();
+    commands->Read();
+    const struct {
+        const char* name;
+        LinkResult (RecorderLink::*command)();
+    } cases[] = {{"clear", &RecorderLink::ClearRecordedData},
+                 {"reset", &RecorderLink::ResetRecorder}};
+    int hour = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ((link.*c.command)(), link_result::Ok);
+        simulator.state().StoreFirst = 17;
+        simulator.state().StoreSecond = 0;
+        simulator.state().Entries[0].DateTime = 46300.0 + ++hour / 24.0;
+        simulator.clearRequests();
+        chooseLine(0);
+        commands->Read();
+        EXPECT_EQ(requestsNamed(QStringLiteral("xh")), 17);
+        const auto rows = data.TimeHists(Serial); // newest first
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_DOUBLE_EQ(rows[0].Date, simulator.state().Entries[0].DateTime);
+    }
+    EXPECT_TRUE(ui.allUsed());
 }
 
 TEST_F(TimeHistoryCommandsTest, ReadsThatCannotBeginSayWhyAndLeaveNothing) {

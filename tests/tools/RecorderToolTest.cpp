@@ -1,5 +1,6 @@
 #include "RecorderSimulator.h"
 #include "SimulatedRecorderLine.h"
+#include "data/DateTimeText.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
@@ -170,16 +171,59 @@ TEST_F(RecorderTool, SetupSendTakesTheClassesOfADataFileAndClears) {
     SaveMeasurementFile(good, setup, *counts);
     ASSERT_GT(simulator.state().Data.MeasCount, 0u);
 
+    const SettingTyp before = simulator.state().Setup;
     const ToolRun sent = tool({QStringLiteral("setup"), QStringLiteral("send"), good});
     ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
     EXPECT_EQ(simulator.state().Setup.AmpliClasses.Count(), 8);
     EXPECT_EQ(simulator.state().Setup.FreqClasses.Count(), 10);
     EXPECT_EQ(simulator.state().Data.MeasCount, 0u) << "sending a setup clears, as the program";
+    // A data file holds no measuring window and no trigger: the recorder keeps its own.
+    EXPECT_NEAR(simulator.state().Setup.BeginDate, before.BeginDate, 1e-5);
+    EXPECT_NEAR(simulator.state().Setup.EndDate, before.EndDate, 1e-5);
+    EXPECT_EQ(simulator.state().Setup.TimeHistHyst, before.TimeHistHyst);
+    EXPECT_TRUE(sent.out.contains(QStringLiteral("begin         2003-07-01T12:00 (the recorder's "
+                                                 "own)")))
+        << sent.out.toStdString();
 
     const ToolRun shown = tool({QStringLiteral("setup"), QStringLiteral("show")});
     ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_TRUE(shown.out.contains(QStringLiteral("amplitude     8 classes")))
         << shown.out.toStdString();
+    // The "L" reply's day fractions come back a second off: shown to the minute.
+    EXPECT_TRUE(
+        shown.out.contains(QStringLiteral("begin, end    2003-07-01T12:00, 2003-12-01T18:00\n")))
+        << shown.out.toStdString();
+
+    // The options give a new window and trigger.
+    const ToolRun given =
+        tool({QStringLiteral("setup"), QStringLiteral("send"), good, QStringLiteral("--begin"),
+              QStringLiteral("2004-01-12T08:00"), QStringLiteral("--end"),
+              QStringLiteral("2004-03-01"), QStringLiteral("--trigger"), QStringLiteral("600")});
+    ASSERT_EQ(given.exitCode, 0) << given.err.toStdString();
+    EXPECT_NEAR(simulator.state().Setup.BeginDate, *DateTimeFromFields(2004, 1, 12, 8), 1e-5);
+    EXPECT_NEAR(simulator.state().Setup.EndDate, *DateTimeFromFields(2004, 3, 1), 1e-5);
+    EXPECT_EQ(simulator.state().Setup.TimeHistHyst, 598); // code 58 and back
+    EXPECT_TRUE(given.out.contains(QStringLiteral("end           2004-03-01T00:00\n")))
+        << given.out.toStdString();
+
+    // Options that are no date or trigger send nothing.
+    struct Bad {
+        QStringList options;
+        const char* says;
+    } wrongOptions[] = {
+        {{QStringLiteral("--begin"), QStringLiteral("2004-02-30T08:00")}, "no date"},
+        {{QStringLiteral("--trigger"), QStringLiteral("1001")}, "0 to 1000"},
+        {{QStringLiteral("--until"), QStringLiteral("2004-03-01")}, "unknown option"},
+        {{QStringLiteral("--end")}, "wants a value"}};
+    for (const Bad& b : wrongOptions) {
+        simulator.clearRequests();
+        const ToolRun run =
+            tool(QStringList{QStringLiteral("setup"), QStringLiteral("send"), good} + b.options);
+        EXPECT_EQ(run.exitCode, 1) << b.says;
+        EXPECT_TRUE(run.err.contains(QLatin1String(b.says))) << run.err.toStdString();
+        for (const QString& request : simulator.requests())
+            EXPECT_FALSE(request.startsWith(QLatin1Char('A'))) << request.toStdString();
+    }
 
     // Falling limits never reach the recorder.
     setup.AmpliClasses[5] = 10;

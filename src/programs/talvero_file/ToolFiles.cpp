@@ -85,9 +85,12 @@ LoadedFile LoadAnyFile(const QString& path) {
     case FileKind::Dump: {
         const ReplyStatus status = LoadDumpFile(path, file.setup, file.data, ProgramSummerTime());
         if (!status.ok())
-            throw ConvertError(QStringLiteral("%1 (Incorrect data, code %2)")
-                                   .arg(status.Message)
-                                   .arg(status.Code));
+            throw ConvertError(
+                QStringLiteral("%1 (%2, code %3)")
+                    .arg(status.Message, status.Code == link_result::NoRecordedData
+                                             ? QStringLiteral("No recorded data available")
+                                             : QStringLiteral("Incorrect data"))
+                    .arg(status.Code));
         break;
     }
     }

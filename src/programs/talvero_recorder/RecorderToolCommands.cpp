@@ -8,8 +8,11 @@
 #include "link/RecorderLink.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace talvero {
 
@@ -52,8 +55,8 @@ LinkResult Info(ToolContext& c) {
           << "filter        " << setup.Hysteresis << " um\n";
     if (setup.SWVersion > 41)
         c.out << "trigger       " << setup.TimeHistHyst << " um\n"
-              << "begin, end    " << IsoText(setup.BeginDate) << ", " << IsoText(setup.EndDate)
-              << "\n";
+              << "begin, end    " << MinuteText(setup.BeginDate) << ", "
+              << MinuteText(setup.EndDate) << "\n";
     c.out << "measurements  " << data.MeasCount << "\n";
     if (data.MeasCount)
         c.out << "first, last   " << IsoText(data.FirstMeas) << ", " << IsoText(data.LastMeas)
@@ -61,10 +64,67 @@ LinkResult Info(ToolContext& c) {
     return link_result::Ok;
 }
 
+// What "setup send" takes from its options instead of the recorder's own values: a .VDT
+// file holds no measuring window and no time-history trigger.
+struct SendOptions {
+    QString file;
+    std::optional<DateTime> begin, end;
+    std::optional<std::uint16_t> trigger;
+};
+
+// "2003-07-15T10:00" (seconds may follow; a date alone is its midnight), as wall time.
+DateTime DateOption(const QString& option, const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    const auto field = [&](int i) { return m.captured(i).toInt(); };
+    const std::optional<DateTime> value =
+        m.hasMatch()
+            ? DateTimeFromFields(field(1), field(2), field(3), field(4), field(5), field(6))
+            : std::nullopt;
+    if (!value)
+        throw ConvertError(QStringLiteral("%1: \"%2\" is no date and time like 2003-07-15T10:00.")
+                               .arg(option, text));
+    return *value;
+}
+
+SendOptions ParseSendOptions(const QStringList& args) {
+    SendOptions o;
+    o.file = args.value(1);
+    for (qsizetype i = 2; i < args.size(); i += 2) {
+        const QString& option = args[i];
+        if (i + 1 >= args.size())
+            throw ConvertError(QStringLiteral("setup send: %1 wants a value.").arg(option));
+        const QString& value = args[i + 1];
+        if (option == QLatin1String("--begin")) {
+            o.begin = DateOption(option, value);
+        } else if (option == QLatin1String("--end")) {
+            o.end = DateOption(option, value);
+        } else if (option == QLatin1String("--trigger")) {
+            bool ok = false;
+            const int um = value.toInt(&ok);
+            // The range of the parameters dialog's trigger field.
+            if (!ok || um < 0 || um > 1000)
+                throw ConvertError(
+                    QStringLiteral("--trigger: \"%1\" is no whole number of micrometres from 0 "
+                                   "to 1000.")
+                        .arg(value));
+            o.trigger = static_cast<std::uint16_t>(um);
+        } else {
+            throw ConvertError(
+                QStringLiteral("setup send: unknown option \"%1\" (--begin, --end, --trigger).")
+                    .arg(option));
+        }
+    }
+    return o;
+}
+
 // The setup a data file was recorded with, on this recorder: its identity and versions
-// stay the recorder's own, the classes, timing, filter, trigger and dates come from the
-// file. Limits that do not rise are refused, as the parameters dialog refuses them.
-SettingTyp SetupFromFile(const SettingTyp& recorder, const QString& path) {
+// stay the recorder's own, the classes, timing and filter come from the file. The
+// measuring window and the time-history trigger stay the recorder's unless the options
+// give them. Limits that do not rise are refused, as the parameters dialog refuses them.
+SettingTyp SetupFromFile(const SettingTyp& recorder, const SendOptions& options) {
+    const QString& path = options.file;
     SettingTyp file;
     auto counts = std::make_unique<MeasurementData>();
     LoadMeasurementFile(path, file, *counts);
@@ -77,9 +137,15 @@ SettingTyp SetupFromFile(const SettingTyp& recorder, const QString& path) {
     setup.CycleTime = file.CycleTime;
     setup.HistDuration = file.HistDuration;
     setup.Hysteresis = file.Hysteresis;
-    setup.TimeHistHyst = file.TimeHistHyst;
-    setup.BeginDate = file.BeginDate;
-    setup.EndDate = file.EndDate;
+    if ((options.begin || options.end || options.trigger) &&
+        !KeepsTimeHistories(recorder.SWVersion))
+        throw ConvertError(QStringLiteral("Recorder %1 (software version %2) keeps no measuring "
+                                          "window and no trigger; nothing was sent.")
+                               .arg(recorder.SerialNo)
+                               .arg(recorder.SWVersion));
+    if (options.begin) setup.BeginDate = *options.begin;
+    if (options.end) setup.EndDate = *options.end;
+    if (options.trigger) setup.TimeHistHyst = *options.trigger;
     const struct {
         const ClassLimits& limits;
         const char* name;
@@ -102,20 +168,32 @@ SettingTyp SetupFromFile(const SettingTyp& recorder, const QString& path) {
     return setup;
 }
 
-// "setup show" prints the recorder's setup; "setup send FILE" sends the setup of a data
-// file and, as the program does, clears the recorded data.
+// "setup show" prints the recorder's setup; "setup send FILE [--begin D] [--end D]
+// [--trigger UM]" sends the setup of a data file and, as the program does, clears the
+// recorded data.
 LinkResult Setup(ToolContext& c) {
     const QString what = c.args[0];
     if (what == QLatin1String("show") && c.args.size() == 1) return Info(c);
-    if (what != QLatin1String("send") || c.args.size() != 2)
-        throw ConvertError(QStringLiteral("setup: \"show\" or \"send FILE.VDT\""));
+    if (what != QLatin1String("send") || c.args.size() < 2 || c.args[1].startsWith(u'-'))
+        throw ConvertError(
+            QStringLiteral("setup: \"show\" or \"send FILE.VDT [--begin DATETIME] [--end DATETIME] "
+                           "[--trigger UM]\""));
+    const SendOptions options = ParseSendOptions(c.args);
     SettingTyp recorder;
     if (const LinkResult r = c.link.ReadRecorderSetup(recorder)) return r;
-    const SettingTyp setup = SetupFromFile(recorder, c.args[1]);
+    const SettingTyp setup = SetupFromFile(recorder, options);
     if (const LinkResult r = c.link.SendRecorderSetup(setup)) return r;
     if (const LinkResult r = c.link.ClearRecordedData()) return r;
-    c.out << "setup of " << c.args[1] << " sent to recorder " << recorder.SerialNo
+    c.out << "setup of " << options.file << " sent to recorder " << recorder.SerialNo
           << "; recorded data cleared\n";
+    if (KeepsTimeHistories(setup.SWVersion)) {
+        const auto whose = [](bool given) { return given ? "" : " (the recorder's own)"; };
+        c.out << "begin         " << MinuteText(setup.BeginDate) << whose(bool(options.begin))
+              << "\n"
+              << "end           " << MinuteText(setup.EndDate) << whose(bool(options.end)) << "\n"
+              << "trigger       " << setup.TimeHistHyst << " um" << whose(bool(options.trigger))
+              << "\n";
+    }
     return link_result::Ok;
 }
 
@@ -161,7 +239,7 @@ LinkResult SetClock(ToolContext& c) {
 
 LinkResult TimeHistorySetup(ToolContext& c, SettingTyp& setup) {
     if (const LinkResult r = c.link.ReadRecorderSetup(setup)) return r;
-    return setup.SWVersion > 41 ? link_result::Ok : link_result::NotSupported;
+    return KeepsTimeHistories(setup.SWVersion) ? link_result::Ok : link_result::NotSupported;
 }
 
 LinkResult TimeHistoryList(ToolContext& c) {
@@ -239,9 +317,13 @@ const Command Commands[] = {
      Dump},
     {"clock", "clock                  show the recorder's clock", 0, 0, Clock},
     {"setup",
-     "setup show | send FILE.VDT  show the setup, or send that of a data file (clears the "
-     "recorded data)",
-     1, 2, Setup},
+     "setup show | send FILE.VDT [--begin DATETIME] [--end DATETIME] [--trigger UM]\n"
+     "                         show the setup, or send the classes, timing and filter of a "
+     "data file\n"
+     "                         (clears the recorded data); the measuring window and trigger "
+     "stay the\n"
+     "                         recorder's own unless given",
+     1, 8, Setup},
     {"set-clock", "set-clock [DATETIME]   set the clock (default: now; 2003-07-15T10:00)", 0, 1,
      SetClock},
     {"clear", "clear                  clear all recorded data", 0, 0,
@@ -282,6 +364,17 @@ QString RecorderCommandsUsage() {
     for (const Command& command : Commands)
         usage += QStringLiteral("  %1\n").arg(QString::fromUtf8(command.usage));
     return usage;
+}
+
+QString MinuteText(DateTime value) {
+    // Whole minutes from day 0; the recorder's day fractions carry about a second.
+    const auto minutes = static_cast<qint64>(std::llround(value * 24 * 60));
+    const qint64 days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
+    const qint64 ofDay = minutes - days * 1440;
+    return QStringLiteral("%1T%2:%3")
+        .arg(DateTimeEpoch().addDays(days).toString(QStringLiteral("yyyy-MM-dd")))
+        .arg(ofDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(ofDay % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString LinkResultText(LinkResult result) {

@@ -3,6 +3,7 @@
 // The commands of talvero-recorder, each on a link whose port is open.
 
 #include "data/LinkResult.h"
+#include "data/Records.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -26,5 +27,8 @@ bool RecorderCommandFits(const QString& name, qsizetype argCount);
 QString RecorderCommandsUsage();
 // The message of a result, as the program shows it, on one line.
 QString LinkResultText(LinkResult result);
+// A recorder date and time to the nearest minute, "2003-07-01T12:00", as the parameters
+// dialog shows it (the "L" reply's day fractions come back a second off).
+QString MinuteText(DateTime value);
 
 } // namespace talvero

@@ -53,7 +53,8 @@ LinkResult Info(ToolContext& c) {
           << "low pass      " << (setup.LowPassFilter ? "on" : "off") << ", shifts "
           << setup.FilterShift[0] << " " << setup.FilterShift[1] << " " << setup.FilterShift[2]
           << "\n"
-          << "begin, end    " << IsoText(setup.BeginDate) << ", " << IsoText(setup.EndDate) << "\n"
+          << "begin, end    " << MinuteText(setup.BeginDate) << ", " << MinuteText(setup.EndDate)
+          << "\n"
           << "measurements  " << statistics->MeasCount << "\n";
     if (statistics->MeasCount)
         c.out << "first, last   " << IsoText(statistics->FirstMeas) << ", "

@@ -78,10 +78,14 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    link.setTransport(std::make_unique<SerialTransport>(device));
+    auto serial = std::make_unique<SerialTransport>(device);
+    SerialTransport* port = serial.get();
+    link.setTransport(std::move(serial));
     QString error;
-    if (!link.transport()->open(error)) {
+    if (!port->open(error)) {
         err << "talvero-recorder: cannot open " << device << ": " << error << "\n";
+        if (!port->openAdvice().isEmpty())
+            err << "talvero-recorder: " << port->openAdvice() << "\n";
         return 1;
     }
 

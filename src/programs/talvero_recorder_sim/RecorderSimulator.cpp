@@ -1,5 +1,7 @@
 #include "RecorderSimulator.h"
 
+#include "SimulatedRecordings.h"
+
 #include "data/DateTimeText.h"
 #include "data/DumpFile.h"
 #include "data/Errors.h"
@@ -84,25 +86,12 @@ RecorderState DemoRecorder(const RecorderShape& shape) {
         s.TimeHistHyst = static_cast<std::uint16_t>(nearest(FilterCode(300) * 2000.0 / 194));
     }
 
+    // Every 10 minutes from the begin of the measuring window to the end of November.
     MeasurementData& d = r.Data;
-    const int winds = shape.Wind ? nW : 1;
-    for (int a = 0; a < nA; ++a)
-        for (int f = 0; f < nF; ++f)
-            for (int w = 0; w < std::min(winds, MaxWindClasses); ++w)
-                d.PV[a][f][w] = static_cast<std::uint32_t>((nA - a) * (nA - a) * 100 + 31 * f +
-                                                           7 * w + (a * 13 + f * 5 + w) % 17);
-    for (int a = 0; a < nA; ++a)
-        for (int w = 0; w < std::min(winds, MaxWindClasses); ++w)
-            d.RF[a][w] = static_cast<std::uint32_t>((nA - a) * 900 + 11 * w + 1);
-    if (shape.Wind)
-        for (int w = 0; w < std::min(nW, MaxWindClasses); ++w)
-            d.WindCounts[w] = static_cast<std::uint32_t>(500 - 40 * w);
-    if (shape.Temperature)
-        for (int t = 0; t < MaxClasses; ++t)
-            d.TemprCounts[t] = static_cast<std::uint32_t>(t * (31 - t));
-    d.MeasCount = 1234;
-    d.FirstMeas = *DateTimeFromFields(2003, 7, 1, 9);
-    d.LastMeas = *DateTimeFromFields(2003, 11, 30, 23, 59);
+    d.FirstMeas = *DateTimeFromFields(2003, 7, 1, 12);
+    d.LastMeas = *DateTimeFromFields(2003, 11, 30, 23, 50);
+    d.MeasCount = MeasurementsBetween(d.FirstMeas, d.LastMeas, s.CycleTime);
+    FillAeolianCounts(s, d);
 
     r.Clock = *DateTimeFromFields(2003, 12, 1, 10, 30);
     if (shape.SWVersion > 41) {
@@ -114,10 +103,7 @@ RecorderState DemoRecorder(const RecorderShape& shape) {
                                              (13 * slot) % 60);
             e.PeakValue = static_cast<std::uint8_t>(60 + slot % 90);
             e.Slot = static_cast<std::uint8_t>(slot);
-            auto& samples = r.Samples[std::size_t(slot)];
-            for (int i = 0; i < TimeHistorySamples; ++i)
-                samples[std::size_t(i)] = static_cast<std::uint8_t>(
-                    128 + e.PeakValue / 2 * std::sin(i * (0.05 + slot * 0.001)));
+            FillAeolianTimeHistory(r.Samples[std::size_t(slot)], slot, e.PeakValue, s.HistDuration);
         }
     }
     return r;

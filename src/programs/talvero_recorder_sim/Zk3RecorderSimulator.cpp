@@ -1,5 +1,7 @@
 #include "Zk3RecorderSimulator.h"
 
+#include "SimulatedRecordings.h"
+
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
 #include "edition_zk3/Zk3LinkTexts.h"
@@ -22,6 +24,7 @@ constexpr int FrequencyCodes[MaxClasses] = {300, 250, 200, 150, 125, 100, 80, 70
 constexpr int LowestFrequencyCode = 500; // 0.5 Hz
 constexpr int LowestAmplitudeCode = 2;   // 4.8 mm
 constexpr int AmplitudeCodeStep = 10;    // 24 mm
+constexpr int HistorySeconds = 5;        // of a time history
 
 // Limits as the recorder hands them back: each value through its code and back.
 zk3::RealClassLimits Settled(ClassQuantity quantity, const zk3::RealClassLimits& limits) {
@@ -59,7 +62,7 @@ Zk3RecorderState Zk3DemoRecorder(const Zk3RecorderShape& shape) {
     s.FreqClasses = FromCodes(ClassQuantity::Frequency, LowestFrequencyCode, frequency);
     s.Duration = 10;
     s.CycleTime = 600;
-    s.HistDuration = 5;
+    s.HistDuration = HistorySeconds;
     s.Hysteresis = static_cast<std::uint16_t>(zk3::FilterFromCode(4));    // 10 mm
     s.TimeHistHyst = static_cast<std::uint16_t>(zk3::FilterFromCode(21)); // 50 mm
     // "L" carries five decimals of a day: whole quarter days come back exactly, outside
@@ -68,17 +71,21 @@ Zk3RecorderState Zk3DemoRecorder(const Zk3RecorderShape& shape) {
     s.EndDate = *DateTimeFromFields(2003, 12, 1, 18);
     s.LowPassFilter = true;
     s.FilterShift = {2, 3, 4};
-    for (int a = 0; a < nA; ++a)
-        for (int f = 0; f < nF; ++f)
-            r.PV[std::size_t(a)][std::size_t(f)] =
-                static_cast<std::uint32_t>((nA - a) * (nA - a) * 50 + 17 * f + (a * 7 + f) % 11);
+    // Over the measurements the statistics of the common part report.
+    const MeasurementData& statistics = Zk3CommonState().Data;
+    FillSubspanCounts(s, statistics.MeasCount, r.PV);
     return r;
 }
 
 RecorderState Zk3CommonState() {
     RecorderShape shape;
     shape.SWVersion = 50;
-    return DemoRecorder(shape);
+    RecorderState common = DemoRecorder(shape);
+    // Its time histories are subspan oscillations in 16-bit samples.
+    for (int slot = 0; slot < TimeHistorySlots; ++slot)
+        FillSubspanTimeHistory(common.Samples[std::size_t(slot)], slot,
+                               common.Entries[std::size_t(slot)].PeakValue, HistorySeconds);
+    return common;
 }
 
 Zk3RecorderSimulator::Zk3RecorderSimulator(Zk3RecorderState zk3, RecorderState common)
