@@ -367,14 +367,8 @@ QString RecorderCommandsUsage() {
 }
 
 QString MinuteText(DateTime value) {
-    // Whole minutes from day 0; the recorder's day fractions carry about a second.
-    const auto minutes = static_cast<qint64>(std::llround(value * 24 * 60));
-    const qint64 days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-    const qint64 ofDay = minutes - days * 1440;
-    return QStringLiteral("%1T%2:%3")
-        .arg(DateTimeEpoch().addDays(days).toString(QStringLiteral("yyyy-MM-dd")))
-        .arg(ofDay / 60, 2, 10, QLatin1Char('0'))
-        .arg(ofDay % 60, 2, 10, QLatin1Char('0'));
+    // The recorder's day fractions carry about a second: to the nearest minute.
+    return FormatDateTime(RoundToMinute(value, false), QStringLiteral("yyyy-MM-ddTHH:mm"));
 }
 
 QString LinkResultText(LinkResult result) {
