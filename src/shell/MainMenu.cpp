@@ -168,7 +168,9 @@ void TfrmMain::CreateToolbar() {
 void TfrmMain::CreateStatusLine() {
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFixedWidth(256);
+    // At least as wide as it always was, and as wide as its text: the link's longest
+    // texts ("Receiving peak valley matrix from recorder...") are never cut.
+    StatusLine->setMinimumWidth(256);
     StatusLine->setFrameShape(QFrame::Panel);
     StatusLine->setFrameShadow(QFrame::Sunken);
     StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -7,16 +7,17 @@
 #include "Zk3RecorderSimulator.h"
 #include "data/TimeHistory.h"
 #include "database/DataModule.h"
+#include "database/EditRecDesc.h"
 #include "database/RecorderDetailDialog.h"
 #include "database/RecorderTimeHistoryChoice.h"
-#include "edition_zk3/Zk3SetupParas.h"
-#include "edition_zk3/Zk3TimeHistoryFile.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
-#include "edition_zk3/Zk3Edition.h"
 #include "edition_zk3/Zk3EditEval.h"
+#include "edition_zk3/Zk3Edition.h"
 #include "edition_zk3/Zk3MainCommands.h"
 #include "edition_zk3/Zk3MeasurementFile.h"
+#include "edition_zk3/Zk3SetupParas.h"
 #include "edition_zk3/Zk3TimeHistWindow.h"
+#include "edition_zk3/Zk3TimeHistoryFile.h"
 #include "link/RecorderLink.h"
 #include "setup/DispInfo.h"
 #include "shell/MainWindow.h"
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,7 +98,8 @@ protected:
     static QStringList menuTexts(QMenu* menu) {
         QStringList texts;
         for (QAction* item : menu->actions())
-            if (item->isVisible()) texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (item->isVisible())
+                texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
         return texts;
     }
     QMenu* menu(const QString& title) const {
@@ -136,12 +139,27 @@ TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
     const QStringList setup = menuTexts(menu(QStringLiteral("&Setup")));
     const qsizetype dateTime = setup.indexOf(QStringLiteral("Recorder &date/time..."));
     ASSERT_GE(dateTime, 0);
-    EXPECT_EQ(setup.mid(dateTime, 4),
-              (QStringList{"Recorder &date/time...", "-", "&Null balance...",
-                           "Re&set recorder...."}));
+    EXPECT_EQ(setup.mid(dateTime, 4), (QStringList{"Recorder &date/time...", "-",
+                                                   "&Null balance...", "Re&set recorder...."}));
     // The FFT window is chosen by every user; only the terminal needs admin.
     EXPECT_TRUE(main->FftWindowMenu->menuAction()->isVisible());
     EXPECT_FALSE(main->TerminalAction->isVisible());
+}
+
+// The program knows one recorder model: its recorder grid names the serial number only.
+TEST_F(Zk3Shell, TheRecorderDescriptionGridHasNoModelColumn) {
+    start();
+    QStringList headings;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        QTableView* grid = dynamic_cast<TfrmEditRecDesc&>(dialog).recorderGrid();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                headings << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return int(QDialog::Rejected);
+    });
+    main->RecorderDescriptionAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(headings, QStringList{QStringLiteral("Serial no.")});
 }
 
 TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
@@ -234,8 +252,7 @@ TEST_F(Zk3Shell, NullBalanceAsksFirstAndSaysWhenDone) {
     ui.confirmations.push_back(false);
     main->NullBalanceAction->trigger();
     EXPECT_EQ(simulator.nullBalances(), 0);
-    EXPECT_EQ(ui.questions,
-              QStringList{"Are you sure that you want\nto do a null balance?"});
+    EXPECT_EQ(ui.questions, QStringList{"Are you sure that you want\nto do a null balance?"});
 
     ui.confirmations.push_back(true);
     main->NullBalanceAction->trigger();
@@ -296,8 +313,8 @@ TEST_F(Zk3Shell, TimeHistoriesAreReadWithPeaksInMillimetres) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(headings.contains(QStringLiteral("Max. amplitude [mm]")));
     const TimeHistoryEntry& first = simulator.state().Entries[0];
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("  |  ") +
-                                  QString::number(first.PeakValue * 2.4, 'f', 1)))
+    EXPECT_TRUE(
+        lines[0].endsWith(QStringLiteral("  |  ") + QString::number(first.PeakValue * 2.4, 'f', 1)))
         << lines[0].toStdString();
     ASSERT_EQ(main->Children().size(), 1);
     EXPECT_NE(qobject_cast<zk3::TfrmChildTimeHist*>(main->Children()[0]->widget()), nullptr);
