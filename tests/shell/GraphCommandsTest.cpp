@@ -96,27 +96,29 @@ bool BecomesActive(QWidget& window) {
     return QApplication::activeWindow() == &window;
 }
 
-// The keys a user pages with reach the graph window after the evaluation setup dialog,
-// which rebuilds the page the focus was on, whatever the dialog ended with.
+// The keys a user pages with reach the graph window again after the evaluation setup
+// dialog, which rebuilds the page the focus was on, whatever the dialog ended with. The
+// main window gets the keyboard back only after the command (as under a window manager,
+// which activates it once the dialog is gone): it must then give it to the new page.
 TEST_F(GraphCommands, PagingKeysWorkAgainAfterTheEvaluationSetup) {
     ASSERT_TRUE(BecomesActive(*main));
     window->Page()->setFocus(); // as after a click on the graph
     ASSERT_EQ(QApplication::focusWidget(), window->Page());
+    QWidget elsewhere; // holds the keyboard while the dialog is open
+    elsewhere.resize(200, 100);
+    elsewhere.show();
     for (const bool ok : {false, true}) {
-        ui.dialogs.push_back([ok](QDialog& dialog) {
-            // The dialog takes the focus while it is open, as it does on screen.
-            dialog.show();
-            EXPECT_TRUE(BecomesActive(dialog));
-            dialog.done(ok ? QDialog::Accepted : QDialog::Rejected);
-            return dialog.result();
+        ui.dialogs.push_back([&](QDialog&) {
+            EXPECT_TRUE(BecomesActive(elsewhere));
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
         });
         main->EvaluationSetupAction->trigger();
-        ASSERT_TRUE(BecomesActive(*main));
-        QApplication::processEvents(); // the old page goes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old page goes
         ASSERT_EQ(window->GraphKind(), window->FirstPage());
+        EXPECT_EQ(main->focusWidget(), window->Page()) << "the widget the keyboard returns to";
+        ASSERT_TRUE(BecomesActive(*main));
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "ok " << ok;
-        EXPECT_EQ(focus, window->Page()) << focus->metaObject()->className();
         QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
         QApplication::sendEvent(focus, &pageDown);
         EXPECT_EQ(window->GraphKind(), window->PageKinds().value(1)) << "ok " << ok;
