@@ -130,6 +130,8 @@ public:
     QMenu* WindowsMenu = nullptr;
     QAction *TileVerticalAction, *TileHorizontalAction, *CascadeAction, *ArrangeIconsAction,
         *CloseAllAction;
+    // Ctrl+F4 where the platform has another key for closing a child window; else null.
+    QAction* CloseWindowAction = nullptr;
     // --- menu "E&xtras", "&Info"
     QAction *TerminalAction, *AboutAction;
     // --- toolbar

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTest>
 
 namespace talvero::test {
 namespace {
@@ -123,6 +124,11 @@ TEST_F(GraphCommands, PagingKeysWorkAgainAfterTheEvaluationSetup) {
         QApplication::sendEvent(focus, &pageDown);
         EXPECT_EQ(window->GraphKind(), window->PageKinds().value(1)) << "ok " << ok;
     }
+    // Ctrl+F4 closes the graph window, as in other MDI programs, whatever the platform's
+    // own key for it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->Children().isEmpty());
 }
 
 TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) {
