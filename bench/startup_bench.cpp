@@ -24,7 +24,9 @@ public:
     }
     bool confirm(const QString&) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     int execDialog(QDialog&) override { return 0; }
 };
 

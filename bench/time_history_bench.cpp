@@ -43,7 +43,9 @@ public:
     void message(MessageKind, const QString& text) override { messages << text; }
     bool confirm(const QString&) override { return true; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     int execDialog(QDialog&) override { return QDialog::Accepted; }
     QStringList messages;
 };

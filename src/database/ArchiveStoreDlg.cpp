@@ -25,6 +25,9 @@ TArchiveStoreDlg::TArchiveStoreDlg(const ArchiveSettings& settings, Interaction*
     host_ = new QLineEdit(settings.Host, this);
     host_->setObjectName(QStringLiteral("host"));
     host_->setPlaceholderText(QStringLiteral("host name, or the folder of the server's socket"));
+    // Wide enough for its hint, which says what may be entered.
+    host_->setMinimumWidth(host_->fontMetrics().horizontalAdvance(host_->placeholderText()) +
+                           4 * host_->fontMetrics().averageCharWidth());
     port_ = new QSpinBox(this);
     port_->setObjectName(QStringLiteral("port"));
     port_->setRange(1, 65535);

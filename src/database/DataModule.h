@@ -84,6 +84,10 @@ public:
     const TableSet& tables() const { return tables_; }
     // How long an operation waits for a table another program is writing (default 2 s).
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    // Whether the recorder grids of the description dialog show the model; a program that
+    // knows a single model leaves the column out.
+    void setRecorderModelShown(bool shown) { recorderModelShown_ = shown; }
+    bool recorderModelShown() const { return recorderModelShown_; }
 
     // Stores a new measurement: its data file and its rows (the recorder row when it is
     // new, the next number of the recorder with its file name) together. The file is
@@ -186,6 +190,7 @@ private:
     TableSet tables_;
     std::unique_ptr<DataFileStore> files_;
     int busyTimeoutMs_ = 2000;
+    bool recorderModelShown_ = true;
     std::optional<std::uint16_t> currentSerial_;
     std::optional<std::uint16_t> currentMatrix_;
     std::optional<std::uint16_t> currentTimeHist_;

@@ -33,9 +33,9 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("recorderGrid"));
-    SetUpGrid(
-        *grid_, *devices_,
-        {{"SERIALNO", 8, QStringLiteral("Serial no.")}, {"MODEL", 10, QStringLiteral("Model")}});
+    QList<GridColumn> columns{{"SERIALNO", 8, QStringLiteral("Serial no.")}};
+    if (dm.recorderModelShown()) columns.append({"MODEL", 10, QStringLiteral("Model")});
+    SetUpGrid(*grid_, *devices_, columns);
     serial_ = new QLabel(this);
     serial_->setObjectName(QStringLiteral("serialLabel"));
     model_ = new QLabel(this);
@@ -55,7 +55,10 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Select a recorder:"), this));
     left->addWidget(grid_);
-    grid_->setMinimumWidth(grid_->columnWidth(0) + grid_->columnWidth(1) + 24);
+    int gridWidth = 24;
+    for (int c = 0; c < devices_->columnCount(); ++c)
+        if (!grid_->isColumnHidden(c)) gridWidth += grid_->columnWidth(c);
+    grid_->setMinimumWidth(gridWidth);
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(fields, 1);

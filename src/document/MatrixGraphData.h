@@ -82,6 +82,8 @@ struct MatrixGraph {
     QString RecorderText, MeasurementText;
     QString Notice;   // why damage pages are missing, shown on every page; empty: none
     QString PageText; // "Page 2 of 9", at the lower right; empty: none
+    // Added to the page text on screen only (how to turn the page); paper never shows it.
+    QString ScreenHint;
 };
 
 // The content of one graph page of an evaluated measurement; the key names it.

@@ -53,7 +53,9 @@ TfrmEditEval::TfrmEditEval(const EvalsRow& stored, Interaction& ui, PostEvals po
     pages_->addTab(BuildDescriptionPage(), QStringLiteral("Description"));
     pages_->addTab(BuildBundlePage(), QStringLiteral("Bundle data"));
 
-    auto* buttons = new QDialogButtonBox;
+    // Made in the dialog, so that OK is its default button for good: Return presses OK
+    // also after the focus passed another button.
+    auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     ok->setObjectName(QStringLiteral("OkButton"));

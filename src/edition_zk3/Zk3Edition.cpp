@@ -23,6 +23,7 @@ EditionDescription Zk3Edition() {
     e.FftMenuAlways = true;
     e.FilterSwitch = false;
     e.NullBalanceCommand = true;
+    e.RecorderModelColumn = false; // one model only
     e.MeasurementFilter = QStringLiteral("QM560-ZK3 data file (*.VDT *.vdt)");
     e.TimeHistoryFilter = QStringLiteral("QM560-ZK3 time history (*.THS *.ths)");
     // TALVERO.INI beside the program file when an installation brought one; the folder of

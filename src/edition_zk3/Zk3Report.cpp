@@ -150,10 +150,8 @@ void EvaluationReport::PrintDescription() {
     ThreeStopLine(QStringLiteral("Voltage [kV]:"), e.Volt);
     ThreeStopLine(QStringLiteral("Conductor type:"), e.Conductor);
     ThreeStopLine(QStringLiteral("Location of measurement:"), e.Location);
-    // A lone "/" would only say that neither is known.
-    ThreeStopLine(QStringLiteral("Company / test engineer:"),
-                  e.Company.isEmpty() && e.Engineer.isEmpty() ? QString()
-                                                              : e.Company + "/" + e.Engineer);
+    // Always both, split by "/": an empty row prints the "/" alone.
+    ThreeStopLine(QStringLiteral("Company / test engineer:"), e.Company + "/" + e.Engineer);
     ThreeStopLine(QStringLiteral("Terrain:"), e.Terrain);
     ThreeStopLine(QStringLiteral("Spacer (type and no.):"), e.Damper);
     ThreeStopLine(QStringLiteral("Span length [m]:"), QString::number(e.Span));

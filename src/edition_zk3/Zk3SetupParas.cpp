@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -283,9 +282,13 @@ void TfrmSetupParas::SaveToFileClick() {
     // The grids are checked before the user picks a file, not after.
     SettingTyp values = fileSetup_;
     if (!ReadFields(values)) return;
-    QString path = ui_.saveFileName(QStringLiteral("Save to file"), QString(), SetupFileFilter);
+    // A name to start from, in the folder used last (else the documents folder).
+    const QString proposed = setup_.SerialNo > 0
+                                 ? QStringLiteral("Setup %1.QMS").arg(setup_.SerialNo)
+                                 : QStringLiteral("Setup.QMS");
+    const QString path = ui_.saveFileName(QStringLiteral("Save to file"), proposed, SetupFileFilter,
+                                          QStringLiteral("QMS"));
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".QMS");
     fileSetup_ = values;
     try {
         SaveSetupFile(path, fileSetup_);

@@ -94,7 +94,9 @@ TfrmEditEval::TfrmEditEval(const EvaluationInput& stored, Interaction& ui, PostE
     pages_->addTab(BuildSNCurvePage(), QStringLiteral("SN-Curve"));
     pages_->addTab(BuildConductorPage(), QStringLiteral("Conductor data"));
 
-    auto* buttons = new QDialogButtonBox;
+    // Made in the dialog, so that OK is its default button for good: Return presses OK
+    // also after the focus passed another button.
+    auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     ok->setObjectName(QStringLiteral("OkButton"));

@@ -69,7 +69,9 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
     windLabel->setVisible(labels_.WindClassField);
     editWindClass_->setVisible(labels_.WindClassField);
 
-    auto* buttons = new QDialogButtonBox;
+    // Made in the dialog, so that OK is its default button for good: Return presses OK
+    // also after the focus passed another button.
+    auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);

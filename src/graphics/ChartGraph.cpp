@@ -300,9 +300,18 @@ void ChartGraph::Bargraph(const ChartDataSet& set, double thickness, const QColo
     bars->setWidthType(QCPBars::wtPlotCoords);
     bars->setWidth(thickness);
     // On a logarithmic axis a bar grows from 1, the value that stands for "nothing".
-    bars->setBaseValue(plot_.xAxis->scaleType() == QCPAxis::stLogarithmic ? 1.0 : 0.0);
-    bars->setData(QVector<double>(set.Y.begin(), set.Y.end()),
-                  QVector<double>(set.X.begin(), set.X.end()), true);
+    const bool logarithmic = plot_.xAxis->scaleType() == QCPAxis::stLogarithmic;
+    const double base = logarithmic ? 1.0 : 0.0;
+    bars->setBaseValue(base);
+    // A bar reaches base + its length: the length is the distance to the value, so that a
+    // class of 1000 cycles ends at 1000, not 1001, and an empty class shows no bar at all.
+    QVector<double> keys, lengths;
+    for (std::size_t i = 0; i < set.X.size() && i < set.Y.size(); ++i) {
+        if (set.X[i] == base || (logarithmic && !(set.X[i] > base))) continue;
+        keys.append(set.Y[i]);
+        lengths.append(set.X[i] - base);
+    }
+    bars->setData(keys, lengths, true);
     bars->setPen(QPen(colour.darker(150), 1));
     bars->setBrush(colour);
     dataSets_.push_back(set);

@@ -44,6 +44,8 @@ void TfrmChildTimeHist::SetWindowKind(FftWindow window) {
 
 void TfrmChildTimeHist::RedrawTimeHistory() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The new page keeps the focus the old one had (also the one a dialog gives back).
+    const bool focused = HoldsWindowFocus(*this);
     if (page_) {
         // The page may be the sender of the key or menu event that led here.
         page_->hide();
@@ -51,6 +53,7 @@ void TfrmChildTimeHist::RedrawTimeHistory() {
         page_ = nullptr;
     }
     BuildTimeHistoryPage();
+    if (focused) page_->setFocus();
     QApplication::restoreOverrideCursor();
 }
 

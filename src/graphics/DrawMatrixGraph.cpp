@@ -61,7 +61,10 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
 
     if (!g.PageText.isEmpty()) {
         graph.SetScaledFont(8, 0);
-        QCPItemText* page = graph.TextNorm(g.PageText, 0.9, 0.95);
+        // Every page built for the printer or a PDF file leaves the screen's hint out,
+        // whichever command built it.
+        const QString text = graph.Printing() ? g.PageText : g.PageText + g.ScreenHint;
+        QCPItemText* page = graph.TextNorm(text, 0.9, 0.95);
         page->setPositionAlignment(Qt::AlignRight | Qt::AlignVCenter);
         page->setColor(ChartGraph::PaletteColour(8));
     }

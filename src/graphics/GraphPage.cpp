@@ -1,7 +1,9 @@
 #include "graphics/GraphPage.h"
 
 #include "data/FileAccess.h"
+#include "data/PdfPrintTarget.h"
 #include "ui/Interaction.h"
+#include "ui/PrintTarget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -298,9 +300,9 @@ QString GraphPage::ExportDataToFile(const QString& path) {
 }
 
 void GraphPage::SaveAs() {
-    const QString path =
-        Ui().saveFileName(QStringLiteral("Save as"), objectName() + QStringLiteral(".pdf"),
-                          QStringLiteral("PDF files (*.pdf);;PNG images (*.png)"));
+    const QString path = Ui().saveFileName(
+        QStringLiteral("Save as"), objectName() + QStringLiteral(".pdf"),
+        QStringLiteral("PDF files (*.pdf);;PNG images (*.png)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
     const QString error = SaveToFile(path);
     if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
@@ -313,7 +315,7 @@ void GraphPage::CopyToClipboard() {
 void GraphPage::ExportData() {
     const QString path =
         Ui().saveFileName(QStringLiteral("Export data"), objectName() + QStringLiteral(".csv"),
-                          QStringLiteral("CSV files (*.csv)"));
+                          QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty()) return;
     const QString error = ExportDataToFile(path);
     if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
@@ -321,10 +323,12 @@ void GraphPage::ExportData() {
 
 void GraphPage::PrintWithDialog() {
     QPrinter printer(QPrinter::HighResolution);
+    OfferPdfWithoutPrinter(printer, objectName() + QStringLiteral(".pdf"));
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (Ui().execDialog(dialog) != QDialog::Accepted) return;
-    const QString error = PrintGraphPage(*this, printer);
+    const auto pdf = RedirectPdfOutput(printer);
+    const QString error = FinishPdfOutput(pdf.get(), PrintGraphPage(*this, printer));
     if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
 }
 
@@ -351,6 +355,11 @@ void AddPageGraph(GraphPage& page, GraphCallback callback) {
 
 void FitPageToClient(QWidget& window, GraphPage& page) {
     page.setGeometry(0, 0, window.width(), window.height());
+}
+
+bool HoldsWindowFocus(const QWidget& window) {
+    const QWidget* focus = window.window()->focusWidget();
+    return focus && (focus == &window || window.isAncestorOf(focus));
 }
 
 void SetScaledFont(ChartGraph& graph, double nominalSize, int style) {

@@ -119,6 +119,10 @@ std::unique_ptr<GraphPage> CreatePrintPage(const QString& pageName, PageCallback
 void AddPageGraph(GraphPage& page, GraphCallback callback);
 // The page fills the window's client area.
 void FitPageToClient(QWidget& window, GraphPage& page);
+// True when the keyboard focus of the window's top-level window is in the window or one of
+// its children; also while a dialog has the focus for the time being, since the top-level
+// window keeps the widget it gives the focus back to.
+bool HoldsWindowFocus(const QWidget& window);
 void SetScaledFont(ChartGraph& graph, double nominalSize, int style);
 
 // One print job of graph pages, landscape, on a printer or a PDF writer. Pages are built

@@ -1,7 +1,9 @@
 #include "graphics/GraphPrintCommand.h"
 
+#include "data/PdfPrintTarget.h"
 #include "graphics/PagedGraphWindow.h"
 #include "ui/Interaction.h"
+#include "ui/PrintTarget.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,7 +15,10 @@ void PreparePrintDialog(QPrintDialog& dialog, const PagedGraphWindow& window) {
     dialog.setMinMax(1, pages);
     dialog.setFromTo(1, pages);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+    // "Print to File (PDF)" stays offered: without it a machine without a printer has an
+    // empty printer field, and the printer set to a PDF file is turned into no printer.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintSelection |
                       QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
     if (QPrinter* printer = dialog.printer()) printer->setCopyCount(1);
@@ -23,7 +28,9 @@ QString RunPrintCommand(PagedGraphWindow& window, Interaction& ui, QPrinter& pri
     QPrintDialog dialog(&printer, &window);
     PreparePrintDialog(dialog, window);
     if (ui.execDialog(dialog) != QDialog::Accepted) return QString();
-    const QString error = window.PrintPages(printer, PrintRequestFromPrinter(printer));
+    const auto pdf = RedirectPdfOutput(printer);
+    const QString error =
+        FinishPdfOutput(pdf.get(), window.PrintPages(printer, PrintRequestFromPrinter(printer)));
     if (!error.isEmpty()) ui.message(MessageKind::Error, error);
     return error;
 }

@@ -30,6 +30,10 @@ void PagedGraphWindow::RedrawGraph() {
 
 void PagedGraphWindow::RebuildGraphPage() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Page Down, Page Up and Ctrl+F4 must keep working after a dialog that led here (the
+    // evaluation setup, the matrix editor, a print): the new page takes the focus the old
+    // one had, or will get back once the dialog has closed.
+    const bool focused = HoldsWindowFocus(*this);
     if (page_) {
         // The page may be the sender of the key or menu event that led here.
         page_->hide();
@@ -37,6 +41,7 @@ void PagedGraphWindow::RebuildGraphPage() {
         page_ = nullptr;
     }
     BuildGraphPage();
+    if (focused) page_->setFocus();
     QApplication::restoreOverrideCursor();
 }
 
@@ -60,7 +65,7 @@ MatrixGraph PagedGraphWindow::ScreenContent(int kind) const {
     MatrixGraph content = PrintedContent(kind);
     // On screen the page also says how to turn it.
     if (!content.PageText.isEmpty() && PageCount() > 1)
-        content.PageText += QStringLiteral(" (Page Down / Page Up)");
+        content.ScreenHint = QStringLiteral(" (Page Down / Page Up)");
     return content;
 }
 

@@ -1,7 +1,9 @@
 #include "reports/ReportPreviewDialog.h"
 
+#include "data/PdfPrintTarget.h"
 #include "reports/ReportOutput.h"
 #include "ui/Interaction.h"
+#include "ui/PrintTarget.h"
 
 #include <QAction>
 #include <QDir>
@@ -137,9 +139,14 @@ void ReportPreviewDialog::PrintReport() {
     if (interaction_.execDialog(dialog) != QDialog::Accepted) return;
     // The dialog may have chosen another paper; the report follows the printer's.
     PrepareReportPrinter(printer_, true);
-    if (!render_(&printer_))
-        interaction_.message(MessageKind::Error,
-                             QStringLiteral("The report could not be printed."));
+    // "Print to File (PDF)" chosen: the file is put in place only when whole.
+    const QString chosenFile = printer_.outputFileName();
+    const auto pdf = RedirectPdfOutput(printer_);
+    const QString error = FinishPdfOutput(
+        pdf.get(),
+        render_(&printer_) ? QString() : QStringLiteral("The report could not be printed."));
+    printer_.setOutputFileName(chosenFile); // the next print dialog offers the same file
+    if (!error.isEmpty()) interaction_.message(MessageKind::Error, error);
     preview_->updatePreview();
 }
 
@@ -148,10 +155,10 @@ void ReportPreviewDialog::SaveAsPdf() {
         dataFileName_.isEmpty()
             ? QStringLiteral("report.pdf")
             : QFileInfo(dataFileName_).completeBaseName() + QStringLiteral(".pdf");
-    QString path = interaction_.saveFileName(QStringLiteral("Save as PDF"), suggested,
-                                             QStringLiteral("PDF files (*.pdf)"));
+    const QString path =
+        interaction_.saveFileName(QStringLiteral("Save as PDF"), suggested,
+                                  QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     QString error;
     if (!WriteReportPdf(path, render_, &error))
         interaction_.message(MessageKind::Error,

@@ -22,7 +22,9 @@ void DefineSummaryTabSets(ReportWriter& w) {
     w.SaveTabs(1, {{20, L, 140}});
     w.SaveTabs(2, {{20, R, 75}, {NA, L, 5}, {NA, L, 60}});
     w.SaveTabs(3, {{20, R, 55}, {NA, L, 5}, {NA, L, 110}});
-    w.SaveTabs(4, {{45, C, 30, BoxAll}, {NA, C, 34, BoxAll}, {NA, C, 50, BoxAll}});
+    // The material cell reaches the right edge of the lines above (190 mm), so that
+    // names such as "Aluminium (hard-drawn, EC grade)" stand whole in 12 pt.
+    w.SaveTabs(4, {{45, C, 30, BoxAll}, {NA, C, 34, BoxAll}, {NA, C, 81, BoxAll}});
     w.SaveTabs(10, {{10, L, 40}, {NA, L, 50}});
 }
 

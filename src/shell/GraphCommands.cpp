@@ -10,11 +10,11 @@
 #include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
 #include "graphics/PagedGraphWindow.h"
 #include "shell/MainWindow.h"
+#include "ui/PrintTarget.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace talvero {
 
@@ -63,24 +63,6 @@ void TfrmMain::RedrawAllPages() {
             history->SetWindowKind(FftWindowFromInt(windowType_)); // redraws it
 }
 
-std::unique_ptr<PdfPrintTarget> TfrmMain::PreparePrinter(QPrinter& printer, const QString& caption,
-                                                         bool& cancelled) {
-    cancelled = false;
-    if (!QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty())
-        return nullptr;
-    // No printer installed: the pages go into a PDF file of the user's choice instead.
-    const QString path =
-        ui_.saveFileName(caption, QStringLiteral("graph.pdf"), QStringLiteral("PDF file (*.pdf)"));
-    if (path.isEmpty()) {
-        cancelled = true;
-        return nullptr;
-    }
-    auto target = std::make_unique<PdfPrintTarget>(path);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(target->PartPath());
-    return target;
-}
-
 void TfrmMain::PrintGraphClick() {
     auto* window = ActiveGraphWindow();
     auto* history = window ? nullptr : ActiveTimeHistWindow();
@@ -89,11 +71,12 @@ void TfrmMain::PrintGraphClick() {
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageOrientation(QPageLayout::Landscape);
-        bool cancelled = false;
-        const auto pdf = PreparePrinter(printer, QStringLiteral("Print graph"), cancelled);
-        if (cancelled) return;
-        failure = window ? window->PrintGraphPage(printer) : history->PrintGraphPage(printer);
-        if (failure.isEmpty() && pdf) failure = pdf->Finish();
+        if (!ChoosePdfWithoutPrinter(printer, ui_, QStringLiteral("Print graph"),
+                                     QStringLiteral("graph.pdf")))
+            return;
+        const auto pdf = RedirectPdfOutput(printer);
+        failure = FinishPdfOutput(pdf.get(), window ? window->PrintGraphPage(printer)
+                                                    : history->PrintGraphPage(printer));
     }
     if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
 }
@@ -102,13 +85,9 @@ void TfrmMain::PrintClick() {
     auto* window = ActiveGraphWindow();
     if (!window) return;
     QPrinter printer(QPrinter::HighResolution);
-    bool cancelled = false;
-    // Without a printer every page chosen in the dialog goes into the one PDF file.
-    const auto pdf = PreparePrinter(printer, QStringLiteral("Print"), cancelled);
-    if (cancelled) return;
-    if (!RunPrintCommand(*window, ui_, printer).isEmpty() || !pdf || !pdf->Printed()) return;
-    const QString failure = pdf->Finish();
-    if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
+    // Without a printer the dialog offers a PDF file; every page chosen goes into it.
+    OfferPdfWithoutPrinter(printer, QStringLiteral("graphs.pdf"));
+    RunPrintCommand(*window, ui_, printer);
 }
 
 bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {

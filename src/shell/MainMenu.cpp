@@ -121,6 +121,16 @@ void TfrmMain::CreateMenus() {
     connect(ArrangeIconsAction, &QAction::triggered, this, &TfrmMain::ArrangeIconsClick);
     connect(CloseAllAction, &QAction::triggered, this, &TfrmMain::CloseAllClick);
     connect(WindowsMenu, &QMenu::aboutToShow, this, &TfrmMain::FillWindowList);
+    // Ctrl+F4 closes the active child window, as in the MDI programs the users know. The
+    // platform's own key for it (Ctrl+W on Linux) stays; where the platform takes Ctrl+F4
+    // itself, the child window's own menu answers it.
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) {
+        CloseWindowAction = new QAction(QStringLiteral("Close window"), this);
+        CloseWindowAction->setShortcut(ctrlF4);
+        connect(CloseWindowAction, &QAction::triggered, MDIClient, &QMdiArea::closeActiveSubWindow);
+        addAction(CloseWindowAction);
+    }
 
     QMenu* extras = bar->addMenu(QStringLiteral("E&xtras"));
     TerminalAction = Item(extras, "&Terminal...");
@@ -168,7 +178,9 @@ void TfrmMain::CreateToolbar() {
 void TfrmMain::CreateStatusLine() {
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFixedWidth(256);
+    // At least as wide as it always was, and as wide as its text: the link's longest
+    // texts ("Receiving peak valley matrix from recorder...") are never cut.
+    StatusLine->setMinimumWidth(256);
     StatusLine->setFrameShape(QFrame::Panel);
     StatusLine->setFrameShadow(QFrame::Sunken);
     StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

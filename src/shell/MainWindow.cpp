@@ -38,6 +38,7 @@ namespace talvero {
 TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* dataModule,
                    QWidget* parent)
     : QMainWindow(parent), edition_(options.Edition), ui_(ui), dataModule_(dataModule) {
+    if (dataModule_) dataModule_->setRecorderModelShown(edition_.RecorderModelColumn);
     MDIClient = new QMdiArea(this);
     MDIClient->setBackground(palette().color(QPalette::Dark));
     setCentralWidget(MDIClient);

@@ -42,7 +42,6 @@ class PagedGraphWindow;
 class TfrmChildTimeHist;
 class TProgressDlg;
 class RecorderLink;
-class PdfPrintTarget;
 class TerminalWindow;
 class TimeHistoryCommands;
 struct MainTimeHistories;
@@ -131,6 +130,8 @@ public:
     QMenu* WindowsMenu = nullptr;
     QAction *TileVerticalAction, *TileHorizontalAction, *CascadeAction, *ArrangeIconsAction,
         *CloseAllAction;
+    // Ctrl+F4 where the platform has another key for closing a child window; else null.
+    QAction* CloseWindowAction = nullptr;
     // --- menu "E&xtras", "&Info"
     QAction *TerminalAction, *AboutAction;
     // --- toolbar
@@ -228,11 +229,6 @@ private:
     void SetRecorderCommandsEnabled(bool enabled);
     // False, after saying so, when the window's measurement was deleted meanwhile.
     bool MeasurementStillStored(const TfrmChild2DGraphs& window);
-    // Without an installed printer the page goes into a PDF file; false when cancelled.
-    // Without a printer: asks for a PDF file and points the printer at it (nothing when a
-    // printer is there, or the user cancelled, which `cancelled` tells).
-    std::unique_ptr<PdfPrintTarget> PreparePrinter(QPrinter& printer, const QString& caption,
-                                                   bool& cancelled);
 
     EditionDescription edition_;
     Interaction& ui_;

@@ -101,10 +101,9 @@ void TfrmMain::ExportClick() {
         if (!row) return;
         // A name that leads nowhere is refused before the user picks a target.
         CheckedDataFileName(row->FileName, MeasurementExtension);
-        QString path =
-            ui_.saveFileName(QStringLiteral("Export"), row->FileName, edition_.MeasurementFilter);
+        const QString path = ui_.saveFileName(QStringLiteral("Export"), row->FileName,
+                                              edition_.MeasurementFilter, QStringLiteral("VDT"));
         if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDT");
         try {
             // Byte for byte; the target is replaced only once the copy is complete.
             WriteFileSafely(path, dataModule_->MeasurementFileBytes(row->FileName));

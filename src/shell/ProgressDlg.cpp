@@ -19,9 +19,12 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
     OvcMeter1->setValue(0);
     OvcMeter1->setTextVisible(true);
     OvcMeter1->setAlignment(Qt::AlignCenter);
+    // The percentage stands in the middle of the meter, on the filled part from half-way
+    // on: a light blue keeps the dark text readable there (pure blue would not).
     OvcMeter1->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid gray; background: palette(window); height: 24px; }"
-        "QProgressBar::chunk { background: blue; }"));
+        "QProgressBar { border: 1px solid gray; background: palette(window); height: 24px; "
+        "color: black; }"
+        "QProgressBar::chunk { background: #6495ed; }"));
 
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setDefault(true);

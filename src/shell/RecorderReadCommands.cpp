@@ -117,10 +117,9 @@ void RecorderMenuCommands::ImportDump() {
 
 void RecorderMenuCommands::ReadAndDump() {
     run([this] {
-        QString path = c_.UI->saveFileName(QStringLiteral("Read and dump recorder data"), QString(),
-                                           DumpFilter);
+        const QString path = c_.UI->saveFileName(QStringLiteral("Read and dump recorder data"),
+                                                 QString(), DumpFilter, QStringLiteral("VDP"));
         if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".VDP");
         if (!connected()) return;
         const LinkResult result = underProgress([&] { return c_.Link->DumpRecorderData(path); });
         if (failed(result)) return;

@@ -99,10 +99,9 @@ void TimeHistoryCommands::Export() {
         if (!row) return;
         // A name that leads nowhere is refused before the user picks a target.
         CheckedDataFileName(row->FileName, TimeHistoryExtension);
-        QString path =
-            ui_.saveFileName(QStringLiteral("Export time history"), row->FileName, filter_);
+        const QString path = ui_.saveFileName(QStringLiteral("Export time history"), row->FileName,
+                                              filter_, QStringLiteral("THS"));
         if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".THS");
         try {
             // Byte for byte; the target is replaced only once the copy is complete.
             WriteFileSafely(path, data_.TimeHistoryFileBytes(row->FileName));

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace talvero {
@@ -43,9 +44,19 @@ QString FileDialogStart(const QString& given, const QString& lastFolder, const Q
     return given.isEmpty() ? folder : QDir(folder).filePath(given);
 }
 
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString FilterSuffix(const QString& filter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*\\.(\\w+)[\\s)]"));
+    const QRegularExpressionMatch match = firstPattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 QString DialogInteraction::start(const QString& given) const {
-    return FileDialogStart(given, lastFolder_,
-                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return FileDialogStart(given, lastFolder_, DocumentsFolder());
 }
 
 void DialogInteraction::remember(const QString& chosen) {
@@ -60,8 +71,39 @@ QString DialogInteraction::openFileName(const QString& caption, const QString& f
 }
 
 QString DialogInteraction::saveFileName(const QString& caption, const QString& path,
-                                        const QString& filter) {
-    const QString chosen = QFileDialog::getSaveFileName(parent_, caption, start(path), filter);
+                                        const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent_, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    dialog.setDefaultSuffix(defaultSuffix);
+    // Another filter chosen, another suffix added ("PNG images" after "PDF files").
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, defaultSuffix](const QString& selected) {
+                         const QString suffix = FilterSuffix(selected);
+                         dialog.setDefaultSuffix(suffix.isEmpty() ? defaultSuffix : suffix);
+                     });
+    const QFileInfo first(start(path));
+    if (first.isDir()) {
+        dialog.setDirectory(first.absoluteFilePath());
+    } else {
+        dialog.setDirectory(first.absolutePath());
+        dialog.selectFile(first.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    QString chosen = dialog.selectedFiles().value(0);
+    // A platform dialog that left the suffix out did not ask about the name written.
+    const QString suffix = dialog.defaultSuffix();
+    if (!chosen.isEmpty() && !suffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
+        chosen += QLatin1Char('.') + suffix;
+        if (QFileInfo::exists(chosen) &&
+            QMessageBox::warning(parent_, caption,
+                                 QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(chosen).fileName()),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return QString();
+    }
     remember(chosen);
     return chosen;
 }

@@ -24,8 +24,10 @@ public:
     // Standard file dialogs; an empty text when the user cancelled.
     virtual QString openFileName(const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
-    virtual QString saveFileName(const QString& caption, const QString& path,
-                                 const QString& filter) = 0;
+    // The dialog adds defaultSuffix (no dot) to a name typed without one, before it asks
+    // whether an existing file is to be replaced: the question covers the name written.
+    virtual QString saveFileName(const QString& caption, const QString& path, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
     // Shows the dialog modally and returns its result (QDialog::Accepted / Rejected).
     virtual int execDialog(QDialog& dialog) = 0;
 };
@@ -34,6 +36,13 @@ public:
 // (or nothing) goes into the folder used last in this run, else the user's documents
 // folder, never the program's hidden data folder.
 QString FileDialogStart(const QString& given, const QString& lastFolder, const QString& documents);
+// The user's documents folder where it exists, else the home folder: a fresh account has
+// no documents folder yet, and a dialog started in a missing folder would offer its name
+// as the file name.
+QString DocumentsFolder();
+// The suffix a save dialog adds for a name filter such as "PDF files (*.pdf)": its first
+// pattern's, when that is a plain "*.ext"; else empty.
+QString FilterSuffix(const QString& filter);
 
 // Real message boxes and dialogs, parented to the given window.
 class DialogInteraction : public Interaction {
@@ -45,8 +54,8 @@ public:
     bool confirm(const QString& text) override;
     QString openFileName(const QString& caption, const QString& folder,
                          const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& path,
-                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& path, const QString& filter,
+                         const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
 
 private:

@@ -122,6 +122,17 @@ TEST_F(ArchiveStart, DialogWritesTheChoiceWithoutAPassword) {
     EXPECT_EQ(ReadArchiveSettings(settingsFile()).Database, QStringLiteral("archive"));
 }
 
+// The host field's hint says what may be entered; at the dialog's own size it shows whole.
+TEST(ArchiveStoreDialog, TheHostHintShowsWholeAtTheDialogsSize) {
+    TArchiveStoreDlg dialog(ArchiveSettings{}, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* host = dialog.findChild<QLineEdit*>(QStringLiteral("host"));
+    ASSERT_NE(host, nullptr);
+    ASSERT_FALSE(host->placeholderText().isEmpty());
+    EXPECT_GT(host->width(), host->fontMetrics().horizontalAdvance(host->placeholderText()) + 8);
+}
+
 TEST(ArchiveSchema, ProgramNamesMakePlainSchemaNames) {
     EXPECT_EQ(ArchiveSchemaOf(QStringLiteral("TALVERO")), QStringLiteral("talvero"));
     EXPECT_EQ(ArchiveSchemaOf(QStringLiteral("TALVERO_ZK3")), QStringLiteral("talvero_zk3"));

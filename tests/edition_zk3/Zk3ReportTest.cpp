@@ -129,6 +129,20 @@ TEST(Zk3Report, PdfHoldsThePageKindsOnePagePerReportPage) {
     }
 }
 
+TEST(Zk3Report, CompanyAndEngineerAreJoinedByASlashEvenWhenBothAreEmpty) {
+    const struct {
+        const char *company, *engineer, *shown;
+    } cases[] = {{"", "", "/"}, {"Grid Services", "", "Grid Services/"}, {"", "A. B", "/A. B"}};
+    for (const auto& c : cases) {
+        auto input = BundleReportInput();
+        input->Evals.Company = QString::fromUtf8(c.company);
+        input->Evals.Engineer = QString::fromUtf8(c.engineer);
+        EXPECT_EQ(LineOf(Render(*input), "Company / test engineer:"),
+                  "Company / test engineer: | " + QString::fromUtf8(c.shown))
+            << c.company << " / " << c.engineer;
+    }
+}
+
 TEST(Zk3Report, SummaryPrintsTheRowAndTheStatisticsInTheirForms) {
     const auto input = BundleReportInput();
     const ReportLog log = Render(*input);
@@ -302,9 +316,12 @@ TEST(Zk3Report, PreviewShowsTheReportAndOffersItAsPdf) {
         preview.SaveAsPdf();
         return int(QDialog::Accepted);
     });
-    ui.fileNames = {dir.filePath("00010001")};
+    ui.fileNames = {dir.filePath("00010001.pdf")}; // the dialog adds the suffix
     ShowEvaluationReport(nullptr, ui, *input);
     EXPECT_EQ(ui.dialogTitles, QStringList{"Report Preview"});
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0].path, QStringLiteral("00010001.pdf"));
+    EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("pdf"));
     EXPECT_EQ(pages, Render(*input).PageCount);
     EXPECT_GT(QFileInfo(dir.filePath("00010001.pdf")).size(), 1000);
     EXPECT_TRUE(ui.messages.empty());

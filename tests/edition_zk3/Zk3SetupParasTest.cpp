@@ -350,7 +350,8 @@ TEST(Zk3SetupParas, AFileThatIsNoSetupLeavesTheFieldsAsTheyWere) {
 
 TEST(Zk3SetupParas, ASavedSetupLoadsBackIntoAnotherDialog) {
     QTemporaryDir dir;
-    const QString chosen = dir.filePath(QStringLiteral("SPAN12")); // no extension typed
+    // The dialog adds the extension to a name typed without one.
+    const QString chosen = dir.filePath(QStringLiteral("SPAN12.QMS"));
 
     ScriptedInteraction ui;
     ui.fileNames = {chosen};
@@ -365,7 +366,11 @@ TEST(Zk3SetupParas, ASavedSetupLoadsBackIntoAnotherDialog) {
     d.FilterField()->setValue(300);
     d.SaveToFileButton()->click();
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
-    const QString path = chosen + QStringLiteral(".QMS");
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("QMS"));
+    // A file name to start from, not a folder's name.
+    EXPECT_EQ(ui.saveDialogs[0].path, QStringLiteral("Setup 4711.QMS"));
+    const QString path = chosen;
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(s, Recorder()); // saving sends nothing into the record
 

@@ -7,6 +7,7 @@
 #include "Zk3RecorderSimulator.h"
 #include "data/TimeHistory.h"
 #include "database/DataModule.h"
+#include "database/EditRecDesc.h"
 #include "database/RecorderDetailDialog.h"
 #include "database/RecorderTimeHistoryChoice.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,6 +145,22 @@ TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
     // The FFT window is chosen by every user; only the terminal needs admin.
     EXPECT_TRUE(main->FftWindowMenu->menuAction()->isVisible());
     EXPECT_FALSE(main->TerminalAction->isVisible());
+}
+
+// The program knows one recorder model: its recorder grid names the serial number only.
+TEST_F(Zk3Shell, TheRecorderDescriptionGridHasNoModelColumn) {
+    start();
+    QStringList headings;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        QTableView* grid = dynamic_cast<TfrmEditRecDesc&>(dialog).recorderGrid();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                headings << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return int(QDialog::Rejected);
+    });
+    main->RecorderDescriptionAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(headings, QStringList{QStringLiteral("Serial no.")});
 }
 
 TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {

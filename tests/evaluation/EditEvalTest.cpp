@@ -2,8 +2,10 @@
 #include "ScriptedInteraction.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,4 +267,28 @@ TEST(TfrmEditEval, PagesCaptionsAndTexts) {
         EXPECT_TRUE(labels.contains(QLatin1String(text))) << text;
     EXPECT_TRUE(labels.contains(QStringLiteral("NOTE: All data must be based on the units N,mm "
                                                "and \u00B0C")));
+}
+
+// Return anywhere but in the remarks or on another button presses OK, also after the
+// focus went through the "Calculate" button and on.
+TEST(TfrmEditEval, ReturnPressesOkAfterTheFocusPassedAnotherButton) {
+    Fixture f(Stored(1));
+    f.dialog.show();
+    f.dialog.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &f.dialog; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(QApplication::activeWindow(), &f.dialog);
+    auto* pages = f.dialog.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(2); // "Conductor data", where Calculate is
+    f.get<QPushButton>("CalculateButton")->setFocus();
+    auto* dist = f.get<QLineEdit>("editDist");
+    dist->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), dist);
+    dist->setText(QStringLiteral("120"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dist, &enter);
+    EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(f.postedEvals.has_value());
+    EXPECT_DOUBLE_EQ(f.postedEvals->Dist, 120);
 }

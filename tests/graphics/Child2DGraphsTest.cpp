@@ -182,9 +182,10 @@ TEST(MatrixGraphsWindow, PrintRequestComesFromThePrintersChoice) {
 namespace talvero {
 namespace {
 
-QStringList PageTexts(TfrmChild2DGraphs& window) {
+QStringList PageTexts(GraphPage& page) {
+    page.EnsureBuilt();
     QStringList texts;
-    QCustomPlot& plot = window.Page()->Graph()->Plot();
+    QCustomPlot& plot = page.Graph()->Plot();
     for (int i = 0; i < plot.itemCount(); ++i)
         if (auto* text = qobject_cast<QCPItemText*>(plot.item(i)))
             if (text->text().startsWith(QStringLiteral("Page "))) texts << text->text();
@@ -195,14 +196,17 @@ TEST(MatrixGraphsWindow, EveryPageSaysWhichOfHowManyItIsAndHowToTurn) {
     auto window = MakeWindow({16, 16, 0, false}, 3);
     const int count = window->PageCount();
     ASSERT_GT(count, 1);
-    EXPECT_EQ(PageTexts(*window),
+    EXPECT_EQ(PageTexts(*window->Page()),
               QStringList{QStringLiteral("Page 1 of %1 (Page Down / Page Up)").arg(count)});
     window->ShowNextPage();
-    EXPECT_EQ(PageTexts(*window),
+    EXPECT_EQ(PageTexts(*window->Page()),
               QStringList{QStringLiteral("Page 2 of %1 (Page Down / Page Up)").arg(count)});
-    // On paper the number alone.
+    // On paper the number alone: in a job of pages ("Print...") and on the page that
+    // "Print graph", the page's "Print..." and "Save as" PDF build from the one shown.
     EXPECT_EQ(window->PrintedContent(window->GraphKind()).PageText,
               QStringLiteral("Page 2 of %1").arg(count));
+    const auto printed = window->Page()->MakePrintPage(QSize(1123, 794));
+    EXPECT_EQ(PageTexts(*printed), QStringList{QStringLiteral("Page 2 of %1").arg(count)});
 }
 
 } // namespace

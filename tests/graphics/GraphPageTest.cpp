@@ -75,7 +75,7 @@ TEST(ChartAxes, DataScaledAxesWidenToRoundSteps) {
         double roundedMin, roundedMax, step;
     };
     const Case cases[] = {
-        {0.3, 9.7, 0, 10, 1}, {-13, 187, -20, 200, 20}, {2e-5, 4.1e-4, 0, 4.5e-4, 5e-5},
+        {0.3, 9.7, 0, 10, 1},  {-13, 187, -20, 200, 20}, {2e-5, 4.1e-4, 0, 4.5e-4, 5e-5},
         {5, 5, 2.5, 7.5, 0.5}, // flat data
         {0, 0, -1, 1, 0.2},
     };
@@ -86,6 +86,45 @@ TEST(ChartAxes, DataScaledAxesWidenToRoundSteps) {
         EXPECT_NEAR(max, c.roundedMax, 1e-12) << c.min << ".." << c.max;
         EXPECT_NEAR(step, c.step, 1e-12) << c.min << ".." << c.max;
     }
+}
+
+// Bars on a logarithmic axis that starts at 1, as the second program's class graphs have:
+// a class without cycles is drawn at 1 and shows no bar; a bar ends at its value.
+TEST(ChartBars, AnEmptyClassShowsNoBarOnALogarithmicAxis) {
+    GraphPage page(
+        "pPage1", "pGraph1",
+        [](GraphPage& p) {
+            AddPageGraph(p, [](ChartGraph& graph) {
+                graph.SetPlotArea(0.1, 0.1, 0.9, 0.85, 15);
+                graph.SetAxesScale(AxisScale::Logarithmic, AxisScale::Linear);
+                graph.ScalePlotArea(1, 0, 1e8, 4);
+                graph.DrawXAxis(10, 8);
+                graph.DrawYAxis(AxisSide::Left, 1);
+                graph.Bargraph({"Plot 1", {1, 1e4, 1}, {1, 2, 3}}, 0.5,
+                               ChartGraph::PaletteColour(4));
+            });
+        },
+        false);
+    page.resize(800, 500);
+    page.show();
+    page.EnsureBuilt();
+    QCustomPlot& plot = *page.Plot();
+    const QImage image = plot.grab().toImage();
+    const QColor bar = ChartGraph::PaletteColour(4);
+    // The bar colour along the middle of a class, from just right of the axis start.
+    auto barPixels = [&](double classPosition, double from, double to) {
+        const int y = static_cast<int>(std::lround(plot.yAxis->coordToPixel(classPosition)));
+        int count = 0;
+        for (int x = static_cast<int>(plot.xAxis->coordToPixel(from)) + 2;
+             x < static_cast<int>(plot.xAxis->coordToPixel(to)); ++x)
+            if (image.pixelColor(x, y) == bar) ++count;
+        return count;
+    };
+    EXPECT_EQ(barPixels(1, 1, 1e8), 0) << "empty class 1";
+    EXPECT_EQ(barPixels(3, 1, 1e8), 0) << "empty class 3";
+    EXPECT_GT(barPixels(2, 1, 1e4),
+              0.9 * (plot.xAxis->coordToPixel(1e4) - plot.xAxis->coordToPixel(1) - 2));
+    EXPECT_EQ(barPixels(2, 1.2e4, 1e8), 0) << "the bar of 10,000 ends at 10,000";
 }
 
 TEST(GraphPage, OffersItsCommandsInTheContextMenu) {

@@ -6,6 +6,7 @@
 #include "evaluation/Lifetime.h"
 #include "reports/ReportFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -140,6 +141,28 @@ TEST(EvaluationReport, ConductorValuesUseTheirNumberForms) {
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(log.LineText(head->Page, head->Line + 1), strands.join(" | "));
     EXPECT_EQ(log.LineText(head->Page, head->Line + 5), "24 | 4.5 | Aluminium");
+}
+
+// The material names the demonstration tables bring stand whole in the strand table; a
+// name too long even for the widened cell stays inside its lines.
+TEST(EvaluationReport, StrandMaterialsStandWholeInTheirCell) {
+    auto in = FullReportInput();
+    in.Evaluation.Evals.Use = 0;
+    const QString demo = QStringLiteral("Aluminium (hard-drawn, EC grade)");
+    const QString endless = QString(QStringLiteral("Aluminium alloy ")).repeated(6);
+    in.Evaluation.Materials = {{1, demo, 69000}, {2, endless, 68600}};
+    const ReportLog log = Render(in);
+    const PlacedText* head = log.Find("Strand material");
+    ASSERT_NE(head, nullptr);
+    const PlacedText* whole = log.Find(demo);
+    ASSERT_NE(whole, nullptr) << log.LineText(head->Page, head->Line + 1).toStdString();
+    EXPECT_LE(whole->X + whole->Width, 190.5);
+    const auto cut = std::find_if(log.Texts.begin(), log.Texts.end(), [&](const PlacedText& t) {
+        return t.Text.startsWith(QStringLiteral("Aluminium alloy")) && t.Y > head->Y;
+    });
+    ASSERT_NE(cut, log.Texts.end());
+    EXPECT_TRUE(cut->Text.endsWith(QChar(0x2026)));
+    EXPECT_LE(cut->X + cut->Width, 190.5);
 }
 
 TEST(EvaluationReport, VibrationTimeIsAPercentageOf8760Hours) {

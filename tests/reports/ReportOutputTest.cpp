@@ -98,12 +98,14 @@ TEST(ReportOutput, PreviewShowsEveryPageAndSavesAsPdf) {
     preview.ZoomIn();
     EXPECT_GT(preview.Preview()->zoomFactor(), zoom);
 
-    // Cancelled: nothing is written. Chosen without a suffix: ".pdf" is added.
-    ui.fileNames = {QString(), dir.filePath("saved")};
+    // Cancelled: nothing is written. The dialog adds ".pdf" to a name typed without it.
+    ui.fileNames = {QString(), dir.filePath("saved.pdf")};
     preview.SaveAsPdf();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     preview.SaveAsPdf();
     EXPECT_TRUE(QFileInfo(dir.filePath("saved.pdf")).size() > 1000);
+    ASSERT_EQ(ui.saveDialogs.size(), 2u);
+    EXPECT_EQ(ui.saveDialogs[1].defaultSuffix, QStringLiteral("pdf"));
     EXPECT_TRUE(ui.messages.empty());
 
     // A folder that does not exist is reported, not silently ignored.

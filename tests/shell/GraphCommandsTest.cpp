@@ -9,15 +9,21 @@
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTest>
 
 namespace talvero::test {
 namespace {
@@ -83,23 +89,61 @@ TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsR
     EXPECT_DOUBLE_EQ(window->Document().Input().Evals.Factor, 33.0);
 }
 
+// Waits, within reason, until the window is the active one.
+bool BecomesActive(QWidget& window) {
+    window.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return QApplication::activeWindow() == &window;
+}
+
+// The keys a user pages with reach the graph window again after the evaluation setup
+// dialog, which rebuilds the page the focus was on, whatever the dialog ended with. The
+// main window gets the keyboard back only after the command (as under a window manager,
+// which activates it once the dialog is gone): it must then give it to the new page.
+TEST_F(GraphCommands, PagingKeysWorkAgainAfterTheEvaluationSetup) {
+    ASSERT_TRUE(BecomesActive(*main));
+    window->Page()->setFocus(); // as after a click on the graph
+    ASSERT_EQ(QApplication::focusWidget(), window->Page());
+    QWidget elsewhere; // holds the keyboard while the dialog is open
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    for (const bool ok : {false, true}) {
+        ui.dialogs.push_back([&](QDialog&) {
+            EXPECT_TRUE(BecomesActive(elsewhere));
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        main->EvaluationSetupAction->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old page goes
+        ASSERT_EQ(window->GraphKind(), window->FirstPage());
+        EXPECT_EQ(main->focusWidget(), window->Page()) << "the widget the keyboard returns to";
+        ASSERT_TRUE(BecomesActive(*main));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "ok " << ok;
+        QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(focus, &pageDown);
+        EXPECT_EQ(window->GraphKind(), window->PageKinds().value(1)) << "ok " << ok;
+    }
+    // Ctrl+F4 closes the graph window, as in other MDI programs, whatever the platform's
+    // own key for it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->Children().isEmpty());
+}
+
 TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) {
     ASSERT_GE(window->PageCount(), 3);
     main->ShowNextPage();
     const int shown = window->GraphKind();
     const QString pdf = scratch("print.pdf");
-    // Without a printer the command asks for a PDF file first; with one, the dialog's
-    // "print to file" is chosen here.
-    const bool printerThere = !QPrinterInfo::availablePrinters().isEmpty();
-    if (!printerThere) ui.fileNames.push_back(pdf);
+    // The dialog's "Print to File (PDF)" is chosen here (without a printer it is the one
+    // offered).
     ui.dialogs.push_back([&](QDialog& dialog) {
         QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
         EXPECT_EQ(printer->fromPage(), 1);
         EXPECT_EQ(printer->toPage(), window->PageCount());
-        if (printerThere) {
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
-        }
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
         printer->setPrintRange(QPrinter::PageRange);
         printer->setFromTo(2, 3);
         printer->setCopyCount(2);
@@ -112,7 +156,6 @@ TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) 
     EXPECT_EQ(window->GraphKind(), shown);
 
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    if (!printerThere) ui.fileNames.push_back(pdf);
     QFile::remove(pdf);
     main->PrintAction->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
@@ -132,10 +175,14 @@ TEST_F(GraphCommands, WithoutAPrinterThreeChosenPagesBecomeOnePdfOfThreePages) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older file");
     }
-    ui.fileNames.push_back(pdf);
     ui.dialogs.push_back([&](QDialog& dialog) {
         QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+        // The dialog offers a PDF file; the user names another one (the dialog itself
+        // asks before replacing it).
         EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_TRUE(printer->outputFileName().endsWith(QStringLiteral("/graphs.pdf")))
+            << printer->outputFileName().toStdString();
+        printer->setOutputFileName(pdf);
         printer->setPrintRange(QPrinter::PageRange);
         printer->setFromTo(2, 4);
         return int(QDialog::Accepted);
@@ -144,6 +191,43 @@ TEST_F(GraphCommands, WithoutAPrinterThreeChosenPagesBecomeOnePdfOfThreePages) {
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
     EXPECT_EQ(PdfPages(pdf), 3);
     EXPECT_TRUE(ui.allUsed());
+}
+
+// "Data > Print..." on a machine without a printer, the print dialog pressed as a user
+// presses it: the PDF is written as the toolbar's "Print graph" writes its own.
+TEST_F(GraphCommands, WithoutAPrinterThePrintDialogWritesThePdfLikePrintGraph) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    const QString single = scratch("graph.pdf");
+    ui.fileNames.push_back(single);
+    main->AppIdle();
+    main->PrintGraphButton->click();
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_EQ(PdfPages(single), 1);
+
+    const QString all = scratch("all graphs.pdf");
+    QString printerField;
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        dialog.show();
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        if (printers) printerField = printers->currentText();
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        EXPECT_NE(file, nullptr);
+        if (file) file->setText(all);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        EXPECT_NE(buttons, nullptr);
+        if (buttons) buttons->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    });
+    main->PrintAction->trigger();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_FALSE(printerField.isEmpty()) << "the dialog names where the print goes";
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(PdfPages(all), window->PageCount());
+    EXPECT_EQ(ui.saveDialogs.size(), 1u) << "the dialog's own file field is asked, no more";
+    EXPECT_EQ(QFileInfo(all).dir().entryList({QStringLiteral(".talvero-print-*")},
+                                             QDir::AllEntries | QDir::Hidden),
+              QStringList());
 }
 
 TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {

@@ -87,6 +87,22 @@ TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
     EXPECT_FALSE(main->isVisible());
 }
 
+// The recorder link's longest texts stand whole in the status line.
+TEST_F(MainWindow, TheStatusLineIsWideEnoughForTheLinksTexts) {
+    auto main = start();
+    for (const char* text :
+         {"Waiting for connection...", "Receiving time history list from recorder...",
+          "Receiving peak valley matrix from recorder..."}) {
+        main->SetStatusText(QString::fromLatin1(text));
+        QApplication::processEvents();
+        QLabel& line = *main->StatusLine;
+        EXPECT_GE(line.contentsRect().width(),
+                  line.fontMetrics().horizontalAdvance(QString::fromLatin1(text)))
+            << text;
+        EXPECT_GE(line.width(), 256);
+    }
+}
+
 struct Enabling {
     bool edit, evaluation, printGraph, report, print;
     bool operator==(const Enabling&) const = default;

@@ -173,6 +173,11 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     ui.fileNames.push_back(target);
     main->ExportAction->trigger();
     EXPECT_EQ(ui.dialogTitles, QStringList{"Export measurement"});
+    // The dialog proposes the stored name and adds the extension to a name typed without
+    // one before it asks about replacing a file; the command writes the name it got.
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0].path, QStringLiteral("00020001.VDT"));
+    EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("VDT"));
     EXPECT_EQ(ReadAll(target), ReadAll(dataDir() + QStringLiteral("00020001.VDT")));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);

@@ -132,9 +132,12 @@ TEST_F(ReadCommands, CancelEndsReadAndDumpWithFunctionAbortedAndKeepsNothing) {
 
 TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {
     const QString dump = root.filePath(QStringLiteral("recorder1"));
-    ui.fileNames.push_back(dump);
+    // A name typed without an extension gets the dump's own from the dialog, before the
+    // dialog asks whether an existing file is to be replaced.
+    ui.fileNames.push_back(dump + QStringLiteral(".VDP"));
     main->ReadDumpAction->trigger();
-    // Without an extension the file gets the dump's own.
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("VDP"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder data was dumped to file: ") +

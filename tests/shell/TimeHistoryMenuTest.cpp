@@ -102,11 +102,14 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
     EXPECT_EQ(windows()[1]->TimeHistory().Samples, th.Samples);
     EXPECT_EQ(windows()[1]->Setup().HistDuration, 10);
 
-    // Export: a byte copy, the extension added when none was typed.
+    // Export: a byte copy. The dialog adds the extension to a name typed without one, so
+    // that its question before replacing a file is about the name written.
     ui.messages.clear();
     pickStored(rows[0].MeasNo);
-    ui.fileNames.push_back(scratch("copy"));
+    ui.fileNames.push_back(scratch("copy.THS"));
     main->ExportTimeHistoryAction->trigger();
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("THS"));
     EXPECT_EQ(ReadAll(scratch("copy.THS")), ReadAll(stored));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Data exported to: ") + scratch("copy.THS"));

@@ -19,8 +19,7 @@ bool ScriptedInteraction::confirm(const QString& text) {
     return answer;
 }
 
-QString ScriptedInteraction::openFileName(const QString& caption, const QString&,
-                                          const QString&) {
+QString ScriptedInteraction::openFileName(const QString& caption, const QString&, const QString&) {
     if (fileNames.empty()) {
         ADD_FAILURE() << "unexpected open dialog: " << caption.toStdString();
         return {};
@@ -31,7 +30,8 @@ QString ScriptedInteraction::openFileName(const QString& caption, const QString&
 }
 
 QString ScriptedInteraction::saveFileName(const QString& caption, const QString& path,
-                                          const QString& filter) {
+                                          const QString& filter, const QString& defaultSuffix) {
+    saveDialogs.push_back({caption, path, filter, defaultSuffix});
     return openFileName(caption, path, filter);
 }
 

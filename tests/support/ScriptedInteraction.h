@@ -26,16 +26,23 @@ public:
     std::deque<QString> fileNames;
     std::deque<DialogScript> dialogs;
 
+    // What a save dialog was asked with; the scripted answer is taken as the name the
+    // dialog gave back, its default suffix already added.
+    struct SaveDialog {
+        QString caption, path, filter, defaultSuffix;
+    };
+
     std::vector<Message> messages;
-    QStringList questions;       // texts of confirmations, in order
-    QStringList dialogTitles;    // window titles of the dialogs shown, in order
+    std::vector<SaveDialog> saveDialogs;
+    QStringList questions;    // texts of confirmations, in order
+    QStringList dialogTitles; // window titles of the dialogs shown, in order
 
     void message(MessageKind kind, const QString& text) override;
     bool confirm(const QString& text) override;
     QString openFileName(const QString& caption, const QString& folder,
                          const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& path,
-                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& path, const QString& filter,
+                         const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
 
     // True when every scripted answer was used.

@@ -1,6 +1,13 @@
 #include "ui/Interaction.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -38,4 +45,77 @@ TEST(DialogInteraction, EnterOnAConfirmationAnswersNo) {
     });
     DialogInteraction ui;
     EXPECT_FALSE(ui.confirm(QStringLiteral("Delete measurement no. 1 of recorder no. 123")));
+}
+
+TEST(FilterSuffix, IsTheFirstPatternsExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"QM560 dump file (*.VDP *.vdp)", "VDP"},
+        {"PNG images (*.png)", "png"},
+        {"Recorder-Setup (*.QMS *.qms)", "QMS"},
+        {"All files (*)", ""},
+        {"", ""},
+    };
+    for (const auto& [filter, suffix] : cases)
+        EXPECT_EQ(FilterSuffix(QString::fromLatin1(filter)), QString::fromLatin1(suffix)) << filter;
+}
+
+TEST(DialogInteraction, AFreshAccountWithoutDocumentsFolderStartsAtHome) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString folder = DocumentsFolder();
+    qputenv("HOME", oldHome);
+    // Never a folder that is not there: the dialog would offer its name as the file name.
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_FALSE(folder.endsWith(QStringLiteral("Documents"))) << folder.toStdString();
+}
+
+// The save dialog as a user meets it: "dump" typed where dump.VDP exists. The dialog adds
+// the suffix first and so asks about the file it is going to replace.
+TEST(DialogInteraction, TypedNameWithoutSuffixIsCoveredByTheReplaceQuestion) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("dump.VDP"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier dump");
+    }
+    for (const bool replace : {false, true}) {
+        QStringList questions;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                if (QWidget* other = QApplication::activeModalWidget()) other->close();
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                ADD_FAILURE() << "no file name field";
+                dialog->reject();
+                return;
+            }
+            // The question comes while Return is being handled; it is answered from there.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    dialog->reject(); // asked nothing: the test fails below
+                    return;
+                }
+                questions << box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace) QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            name->setText(QStringLiteral("dump"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        DialogInteraction ui;
+        const QString chosen =
+            ui.saveFileName(QStringLiteral("Read and dump recorder data"), dir.filePath("x.VDP"),
+                            QStringLiteral("QM560 dump file (*.VDP *.vdp)"), QStringLiteral("VDP"));
+        ASSERT_EQ(questions.size(), 1) << "replace " << replace;
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("dump.VDP")))
+            << questions[0].toStdString();
+        EXPECT_EQ(chosen, replace ? existing : QString());
+    }
 }
