@@ -91,10 +91,10 @@ TSerSelDlg::TSerSelDlg(int number, QSettings& settings, QWidget* parent) : QDial
     grid->setColumnStretch(2, 1);
     if (number >= 1) buttons_[std::min(number, Ports) - 1]->setChecked(true);
 
-    ok_ = new QPushButton(QStringLiteral("OK"));
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OkButton"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("CancelButton"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -26,7 +26,7 @@ TfrmDispInfo::TfrmDispInfo(QWidget* parent) : QDialog(parent) {
         line = new QLabel;
         layout->addWidget(line);
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -30,17 +30,17 @@ TSetClockDlg::TSetClockDlg(DateTime value, QWidget* parent) : QDialog(parent), v
     const QTime time = ToQTime(shown);
     time_->setTime(QTime(time.hour(), time.minute()));
 
-    readPcClock_ = new QPushButton(QStringLiteral("Read PC's clock"));
+    readPcClock_ = new QPushButton(QStringLiteral("Read PC's clock"), this);
     readPcClock_->setObjectName(QStringLiteral("ReadPcClockButton"));
     connect(readPcClock_, &QPushButton::clicked, this, [this] {
         const DateTime now = CurrentWallTime();
         date_->setDate(ToQDate(now));
         time_->setTime(QTime(ToQTime(now).hour(), ToQTime(now).minute()));
     });
-    ok_ = new QPushButton(QStringLiteral("OK"));
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OkButton"));
     ok_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,7 +3,8 @@
 #include "setup/SetClockDlg.h"
 
 #include <QDateEdit>
-#include <QDateTime>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
@@ -40,6 +41,24 @@ TEST(TSetClockDlg, CancelKeepsTheValue) {
     d.reject();
     EXPECT_FALSE(d.Accepted());
     EXPECT_DOUBLE_EQ(d.Value(), value);
+}
+
+// Return in the time field sets the clock, also after the focus passed "Read PC's clock".
+TEST(TSetClockDlg, ReturnPressesOkAfterTheFocusPassedAnotherButton) {
+    const DateTime value = *DateTimeFromFields(2026, 1, 2, 3, 4);
+    TSetClockDlg d(value);
+    d.show();
+    d.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &d; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(QApplication::activeWindow(), &d);
+    d.ReadPcClockButton()->setFocus();
+    d.TimeField()->setFocus();
+    d.TimeField()->setTime(QTime(5, 6));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d.TimeField(), &enter);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(d.Value(), *DateTimeFromFields(2026, 1, 2, 5, 6));
 }
 
 TEST(TfrmDispInfo, FourLinesFromTheSetup) {
