@@ -162,6 +162,50 @@ TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
     EXPECT_NE(window->Data().CorrectedPV, window->Data().PV);
 }
 
+TEST_F(Zk3Shell, AMenuItemAndItsToolbarButtonRunTheSecondProgramsOwnCommand) {
+    start();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(1));
+        EXPECT_TRUE(select.selectDetail(1));
+        dialog.accept();
+        return dialog.result();
+    });
+    ToolButtonWithHint(*main, QStringLiteral("Open data"))->click();
+    ASSERT_NE(matrixWindow(0), nullptr); // the second program's window on its own records
+
+    // The first program's dialogs are other classes, and its report has nothing to say
+    // about a window of the second program.
+    const struct {
+        const char* name;
+        CommandId id;
+        const char* hint;
+        std::function<bool(QDialog&)> own;
+    } cases[] = {
+        {"report", CommandId::Report, "Generate Report",
+         [](QDialog& dialog) { return dialog.windowTitle() == QStringLiteral("Report Preview"); }},
+        {"recorder parameters", CommandId::RecorderParameters, "Setup recorder parameters",
+         [](QDialog& dialog) { return dynamic_cast<zk3::TfrmSetupParas*>(&dialog) != nullptr; }},
+    };
+    for (const auto& c : cases)
+        for (const bool button : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (button ? " button" : " item"));
+            bool own = false;
+            ui.dialogs.push_back([&](QDialog& dialog) {
+                own = c.own(dialog);
+                dialog.reject();
+                return dialog.result();
+            });
+            if (button)
+                ToolButtonWithHint(*main, QString::fromLatin1(c.hint))->click();
+            else
+                main->Trigger(c.id);
+            EXPECT_TRUE(ui.allUsed());
+            EXPECT_TRUE(own);
+            EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+        }
+}
+
 TEST_F(Zk3Shell, BundleDataEnteredInTheSetupCorrectTheSameWindow) {
     start();
     // A measurement of the simulated recorder, as a file brought in by "Import...".

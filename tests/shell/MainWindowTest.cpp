@@ -85,6 +85,37 @@ TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
     EXPECT_FALSE(main->isVisible());
 }
 
+TEST_F(MainWindow, AProgramsOwnCommandRunsForTheItemAndButtonOfItsIdAndNoOtherChanges) {
+    int made = 0;
+    int opened = 0;
+    QString settingsWhenMade;
+    StartOptions o = options();
+    o.Edition.Commands = [&](EditionHost& host) {
+        ++made;
+        settingsWhenMade = host.SettingsFile(); // the window's state is there already
+        EditionCommands own;
+        own.Replacements[CommandId::Open] = [&] { ++opened; };
+        return own;
+    };
+    TfrmMain main(o, ui, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(settingsWhenMade, settingsPath());
+
+    main.Trigger(CommandId::Open);
+    ToolButtonWithHint(main, QStringLiteral("Open data"))->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(ui.dialogTitles.isEmpty()); // the shell's selection never opened
+
+    // An item the program left alone runs the shell's command.
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    main.Trigger(CommandId::About);
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(opened, 2);
+}
+
 struct Enabling {
     bool edit, evaluation, printGraph, report, print;
     bool operator==(const Enabling&) const = default;
