@@ -1,11 +1,12 @@
 #pragma once
 
 // Which of the programs built from this source the main window is: its title, folders,
-// demonstration data and the menu items only one of them has. The first program's
-// description is the default; the second program hands its own to the window and then
-// installs the commands whose records differ (see edition_zk3/).
+// demonstration data, the menu items only one of them has and the commands whose records
+// differ. The first program's description is the default; the second program hands its
+// own to the window (see edition_zk3/).
 
 #include "database/TableSchema.h"
+#include "edition/EditionCommands.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <functional>
 
 namespace talvero {
+
+class EditionHost;
 
 struct EditionDescription {
     QString Title;              // caption of the main window and document title of printed graphs
@@ -33,6 +36,9 @@ struct EditionDescription {
     // settings file.
     std::function<QString(const QString& programDir, const QString& baseDir, bool forWriting)>
         PortSettingsFile;
+    // The program's own commands, made once while the main window is built: after its
+    // recorder link, before its menus and toolbar. Empty: the first program's commands.
+    std::function<EditionCommands(EditionHost& host)> Commands;
 };
 
 // TALVERO itself.

@@ -1,20 +1,18 @@
 #pragma once
 
 // What the main window offers the commands of a program whose records are its own (the
-// second program): its user interaction, tables, recorder link and child windows, the
-// frame its recorder commands run in, the menu items those commands may take over, and
-// hooks into the shared recorder and time-history commands. The shell implements it;
-// an edition's commands see only this, never the shell itself.
+// second program): its user interaction, tables, recorder link and child windows, and
+// the frame its recorder commands run in. The shell implements it; an edition's commands
+// see only this, never the shell itself. What they replace they hand over when the
+// window is built (EditionDescription::Commands).
 
+#include "data/FftWindow.h"
 #include "data/LinkResult.h"
-#include "data/TimeHistory.h"
-#include "database/TableRows.h"
 #include "edition/EditionDescription.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -23,33 +21,6 @@ namespace talvero {
 class Interaction;
 class RecorderLink;
 class TDataModule1;
-
-// What a program whose recorder sends other records does instead of the first program's
-// setup read and measurement transfer. Empty members keep the first program's way.
-struct RecorderEditionHooks {
-    // Reads the recorder's measurement after the connection check and stores and shows
-    // it; true when it was stored. Used by "&Read", "Single &measurement..." and the
-    // offer to read before clearing.
-    std::function<bool()> ReadAndStore;
-    // The recorder's serial number, for the unread-measurements check.
-    std::function<LinkResult(std::uint16_t& serialNo)> ReadSerialNo;
-    // The measurement count in a stored measurement's file, for the same check; nothing
-    // when the file does not read.
-    std::function<std::optional<std::uint32_t>(const MatrixRow& row)> StoredMeasCount;
-};
-
-// The same for time histories read from the recorder: setup read, store and window.
-struct TimeHistoryEditionHooks {
-    // The recorder's serial number and whether it keeps time histories.
-    std::function<LinkResult(std::uint16_t& serialNo, bool& keepsTimeHistories)> ReadRecorder;
-    // Rows and file of a time history read, with the setup ReadRecorder read.
-    std::function<AddedRow(const TimeHistoryData& th)> Store;
-    // A window on it.
-    std::function<void(const TimeHistoryData& th, const QString& caption)> Show;
-    // A line of the recorder's list, and the heading above the peak values.
-    std::function<QString(const TimeHistoryEntry& entry)> ListLine;
-    QString PeakHeading;
-};
 
 // The frame every recorder command runs in.
 class RecorderCommandFrame {
@@ -69,20 +40,6 @@ public:
     virtual bool UnreadMeasurementsHandled(std::uint16_t serialNo) = 0;
 };
 
-// The menu items (with their toolbar buttons) another program's commands may take over.
-enum class EditionCommand {
-    Open,
-    Import,
-    Edit,
-    DisplayInfo,
-    RecorderParameters,
-    NullBalance,
-    EvaluationSetup,
-    Report,
-    OpenTimeHistory,
-    ImportTimeHistory,
-};
-
 class EditionHost {
 public:
     virtual ~EditionHost() = default;
@@ -92,7 +49,8 @@ public:
     virtual TDataModule1* DataModule() const = 0;
     virtual RecorderLink& Link() = 0;
     virtual bool AdminMode() const = 0;
-    virtual int WindowType() const = 0;
+    // The FFT window new time-history windows are drawn with.
+    virtual FftWindow WindowType() const = 0;
     // The program's settings file; empty when the base folder could not be made.
     virtual QString SettingsFile() const = 0;
     // The parent of the dialogs the commands open (the main window).
@@ -106,10 +64,6 @@ public:
     virtual void RunCommand(const std::function<void()>& command) = 0;
 
     virtual RecorderCommandFrame& RecorderCommands() = 0;
-    // The item (and its toolbar button) runs the command from now on.
-    virtual void TakeOver(EditionCommand item, std::function<void()> command) = 0;
-    virtual void SetRecorderHooks(RecorderEditionHooks hooks) = 0;
-    virtual void SetTimeHistoryHooks(TimeHistoryEditionHooks hooks) = 0;
 };
 
 } // namespace talvero

@@ -1,6 +1,7 @@
 #include "edition_zk3/Zk3Edition.h"
 
 #include "edition_zk3/Zk3LinkSettings.h"
+#include "edition_zk3/Zk3MainCommands.h"
 #include "edition_zk3/Zk3Tables.h"
 
 namespace talvero::zk3 {
@@ -32,6 +33,7 @@ EditionDescription Zk3Edition() {
         return forWriting ? PortSettingsWritePath(programDir, baseDir)
                           : PortSettingsReadPath(programDir, baseDir);
     };
+    e.Commands = MakeZk3Commands;
     return e;
 }
 

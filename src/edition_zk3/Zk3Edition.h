@@ -1,7 +1,8 @@
 #pragma once
 
 // TALVERO-ZK3 as the shell sees it: its title, folders, demonstration data, the menu
-// items it has or lacks, its file filters and where its port settings live.
+// items it has or lacks, its file filters, where its port settings live and its own
+// commands.
 
 #include "edition/EditionDescription.h"
 

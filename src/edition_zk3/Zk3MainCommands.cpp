@@ -54,7 +54,13 @@ Zk3MainCommands::Zk3MainCommands(EditionHost& host)
         QSettings settings(host.SettingsFile(), QSettings::IniFormat);
         link_.setSetDefaultCommand(ReadSetDefaultCommand(settings));
     }
-    RecorderEditionHooks hooks;
+}
+
+Zk3MainCommands::~Zk3MainCommands() = default;
+
+EditionCommands Zk3MainCommands::Commands() {
+    EditionCommands own;
+    RecorderEditionHooks& hooks = own.Recorder;
     hooks.ReadAndStore = [this] { return ReadAndStore(); };
     hooks.ReadSerialNo = [this](std::uint16_t& serialNo) {
         SettingTyp setup;
@@ -74,11 +80,10 @@ Zk3MainCommands::Zk3MainCommands(EditionHost& host)
             return std::nullopt;
         }
     };
-    host.SetRecorderHooks(std::move(hooks));
 
     // "&Read" and "Read &all" of the time histories: the shell's commands on this
     // recorder's setup, files and window; peaks in millimetres.
-    TimeHistoryEditionHooks histories;
+    TimeHistoryEditionHooks& histories = own.TimeHistories;
     histories.ReadRecorder = [this](std::uint16_t& serialNo, bool& keeps) {
         timeHistorySetup_ = SettingTyp{};
         const LinkResult result = link_.ReadRecorderSetup(timeHistorySetup_);
@@ -98,26 +103,29 @@ Zk3MainCommands::Zk3MainCommands(EditionHost& host)
         return TimeHistoryListLine(entry, QString::number(entry.PeakValue * 2.4, 'f', 1));
     };
     histories.PeakHeading = QStringLiteral("Max. amplitude [mm]");
-    host.SetTimeHistoryHooks(std::move(histories));
 
     const struct {
-        EditionCommand item;
+        CommandId id;
         void (Zk3MainCommands::*command)();
-    } items[] = {{EditionCommand::Open, &Zk3MainCommands::Open},
-                 {EditionCommand::Import, &Zk3MainCommands::Import},
-                 {EditionCommand::Edit, &Zk3MainCommands::Edit},
-                 {EditionCommand::DisplayInfo, &Zk3MainCommands::DisplayInfo},
-                 {EditionCommand::RecorderParameters, &Zk3MainCommands::RecorderParameters},
-                 {EditionCommand::NullBalance, &Zk3MainCommands::NullBalance},
-                 {EditionCommand::EvaluationSetup, &Zk3MainCommands::EvaluationSetup},
-                 {EditionCommand::Report, &Zk3MainCommands::Report},
-                 {EditionCommand::OpenTimeHistory, &Zk3MainCommands::OpenTimeHistory},
-                 {EditionCommand::ImportTimeHistory, &Zk3MainCommands::ImportTimeHistory}};
+    } items[] = {{CommandId::Open, &Zk3MainCommands::Open},
+                 {CommandId::Import, &Zk3MainCommands::Import},
+                 {CommandId::Edit, &Zk3MainCommands::Edit},
+                 {CommandId::DisplayInfo, &Zk3MainCommands::DisplayInfo},
+                 {CommandId::RecorderParameters, &Zk3MainCommands::RecorderParameters},
+                 {CommandId::NullBalance, &Zk3MainCommands::NullBalance},
+                 {CommandId::EvaluationSetup, &Zk3MainCommands::EvaluationSetup},
+                 {CommandId::Report, &Zk3MainCommands::Report},
+                 {CommandId::OpenTimeHistory, &Zk3MainCommands::OpenTimeHistory},
+                 {CommandId::ImportTimeHistory, &Zk3MainCommands::ImportTimeHistory}};
     for (const auto& i : items)
-        host.TakeOver(i.item, [this, c = i.command] { (this->*c)(); });
+        own.Replacements[i.id] = [this, c = i.command] { (this->*c)(); };
+    return own;
 }
 
-Zk3MainCommands::~Zk3MainCommands() = default;
+EditionCommands MakeZk3Commands(EditionHost& host) {
+    // A child of the main window, which it serves as long as the window lives.
+    return (new Zk3MainCommands(host))->Commands();
+}
 
 TfrmChild2DGraphs* Zk3MainCommands::ActiveMatrixWindow() const {
     return qobject_cast<TfrmChild2DGraphs*>(host_.ActiveChild());
@@ -335,8 +343,8 @@ void Zk3MainCommands::NullBalance() {
 TfrmChildTimeHist* Zk3MainCommands::NewTimeHistoryWindow(const SettingTyp& setup,
                                                          const TimeHistoryData& th,
                                                          const QString& caption) {
-    auto* window = new TfrmChildTimeHist(setup, th, FftWindowFromInt(host_.WindowType()),
-                                         host_.NextWindowNumber(), &host_.UI());
+    auto* window =
+        new TfrmChildTimeHist(setup, th, host_.WindowType(), host_.NextWindowNumber(), &host_.UI());
     window->setWindowTitle(caption);
     host_.ShowChild(window);
     return window;

@@ -3,11 +3,13 @@
 // The commands of TALVERO-ZK3 whose records differ from the first program's: reading,
 // opening, importing and editing measurements, the evaluation setup and report, the
 // recorder's display info, parameters and null balance, and opening and importing time
-// histories. Installed on a main window made with the second program's description,
-// they take over those menu items; every other item stays the shell's.
+// histories. The main window made with the second program's description asks for them
+// while it is built and runs them for those menu items; every other item stays the
+// shell's.
 
 #include "data/MeasurementKey.h"
 #include "database/TableRows.h"
+#include "edition/EditionCommands.h"
 #include "edition_zk3/Zk3Link.h"
 #include "edition_zk3/Zk3Records.h"
 
@@ -30,6 +32,10 @@ class Zk3MainCommands : public QObject {
 public:
     explicit Zk3MainCommands(EditionHost& host);
     ~Zk3MainCommands() override;
+
+    // What the main window runs of these commands, by id, and the hooks of the commands
+    // it shares.
+    EditionCommands Commands();
 
     Zk3Link& Link() { return link_; }
     TfrmChild2DGraphs* ActiveMatrixWindow() const;
@@ -67,5 +73,9 @@ private:
     // The setup of the recorder whose time histories are being read.
     SettingTyp timeHistorySetup_;
 };
+
+// The second program's commands for the main window being built: made as a child of the
+// window (see EditionDescription::Commands).
+EditionCommands MakeZk3Commands(EditionHost& host);
 
 } // namespace talvero::zk3

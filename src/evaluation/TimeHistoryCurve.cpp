@@ -55,10 +55,6 @@ void ApplyFftWindow(std::span<double> values, FftWindow kind) {
         values[static_cast<std::size_t>(j)] *= FftWindowWeight(kind, j, n);
 }
 
-FftWindow FftWindowFromInt(int kind) {
-    return kind >= 0 && kind <= 4 ? static_cast<FftWindow>(kind) : FftWindow::Hamming;
-}
-
 TimeHistoryCurve TimeViewCurve(const TimeHistoryData& th, int durationSeconds,
                                const SampleForm& form) {
     TimeHistoryCurve curve;

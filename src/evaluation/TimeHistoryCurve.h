@@ -4,6 +4,7 @@
 // after weighting by an FFT window. Pure computation; the time-history window draws
 // what comes out.
 
+#include "data/FftWindow.h"
 #include "data/TimeHistory.h"
 
 #include <QString>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace talvero {
-
-// The FFT-window kinds in the order of the menu and of the settings value "WindowType".
-enum class FftWindow { None = 0, Parzen = 1, Hanning = 2, Welch = 3, Hamming = 4 };
 
 // Micrometres per sample count.
 inline constexpr double MicrometresPerCount = 10000.0 / 969.0;
@@ -27,10 +25,6 @@ inline constexpr double MicrometresPerCount = 10000.0 / 969.0;
 //   Hamming 0.54 - 0.46 cos(2 pi j / n)
 void ApplyFftWindow(std::span<double> values, FftWindow kind);
 double FftWindowWeight(FftWindow kind, int j, int n);
-
-// A kind read from the settings or a menu; anything outside 0..4 is Hamming, the
-// program's default.
-FftWindow FftWindowFromInt(int kind);
 
 // How a recorder lays its time history into the sample record: how many samples it
 // uses (at least 2; also the transform size), their width, and what one count measures.

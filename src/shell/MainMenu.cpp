@@ -1,11 +1,10 @@
-// The menu, toolbar and status line of the main window, and the enabling of commands.
+// The menus, toolbar and status line of the main window, built from the command table,
+// and the enabling of commands.
 
-#include "database/ArchiveStoreDlg.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolIcons.h"
 
 #include <QActionGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,135 +17,101 @@ namespace talvero {
 
 namespace {
 
-QAction* Item(QMenu* menu, const char* caption) {
-    return menu->addAction(QString::fromUtf8(caption));
+// The command of an id; a row without one is a fault of the table, found at the first start.
+std::function<void()> CommandOf(const std::map<CommandId, std::function<void()>>& commands,
+                                CommandId id) {
+    const auto found = commands.find(id);
+    if (found == commands.end() || !found->second)
+        qFatal("The menu item or button of command %d has no command", static_cast<int>(id));
+    return found->second;
 }
 
 } // namespace
 
-void TfrmMain::CreateMenus() {
-    QMenuBar* bar = menuBar();
+void TfrmMain::BuildMenus(const CommandMap& commands) {
+    // Whether a row is there at all, and whether it is shown.
+    const auto made = [this](Presence p) {
+        return (p != Presence::DumpCommands || edition_.DumpCommands) &&
+               (p != Presence::NullBalance || edition_.NullBalanceCommand);
+    };
+    const auto shown = [this](Presence p) {
+        switch (p) {
+        case Presence::AdminMode:
+        case Presence::DumpCommands:
+            return adminMode_;
+        case Presence::FftMenu:
+            return adminMode_ || edition_.FftMenuAlways;
+        case Presence::Always:
+        case Presence::NullBalance:
+            break;
+        }
+        return true;
+    };
 
-    QMenu* data = bar->addMenu(QStringLiteral("&Data"));
-    ReadAction = Item(data, "&Read");
-    ClearAction = Item(data, "&Clear...");
-    data->addSeparator();
-    OpenAction = Item(data, "&Open...");
-    ImportAction = Item(data, "&Import...");
-    ExportAction = Item(data, "E&xport...");
-    DeleteAction = Item(data, "Delete...");
-    data->addSeparator();
-    PrintAction = Item(data, "&Print...");
-    DumpSeparator = data->addSeparator();
-    ImportDumpAction = Item(data, "Import dump file...");
-    ReadDumpAction = Item(data, "Read and d&ump recorder data...");
-    if (!edition_.DumpCommands) // a recorder without a memory dump: the items do not exist
-        for (QAction* dump : {DumpSeparator, ImportDumpAction, ReadDumpAction})
-            data->removeAction(dump);
-    data->addSeparator();
-    EditAction = Item(data, "&Edit...");
-    data->addSeparator();
-    ExitAction = Item(data, "E&xit");
-    ExitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    connect(ExitAction, &QAction::triggered, this, &QWidget::close);
-    connect(OpenAction, &QAction::triggered, this, &TfrmMain::OpenClick);
-    connect(ImportAction, &QAction::triggered, this, &TfrmMain::ImportClick);
-    connect(ExportAction, &QAction::triggered, this, &TfrmMain::ExportClick);
-    connect(DeleteAction, &QAction::triggered, this, &TfrmMain::DeleteClick);
-    connect(PrintAction, &QAction::triggered, this, &TfrmMain::PrintClick);
-    connect(EditAction, &QAction::triggered, this, &TfrmMain::EditClick);
-
-    QMenu* setup = bar->addMenu(QStringLiteral("&Setup"));
-    DisplayInfoAction = Item(setup, "&Display info...");
-    SingleMeasurementAction = Item(setup, "Single &measurement...");
-    setup->addSeparator();
-    RecorderParametersAction = Item(setup, "&Recorder parameters...");
-    RecorderDateTimeAction = Item(setup, "Recorder &date/time...");
-    setup->addSeparator();
-    // Only a recorder with a strain sensor balances its bridge on request.
-    NullBalanceAction = new QAction(QStringLiteral("&Null balance..."), this);
-    if (edition_.NullBalanceCommand) setup->addAction(NullBalanceAction);
-    ResetRecorderAction = Item(setup, "Re&set recorder....");
-    setup->addSeparator();
-    RecorderDescriptionAction = Item(setup, "Recorder Description...");
-    MeasurementDescriptionAction = Item(setup, "Measurement Description...");
-    setup->addSeparator();
-    SerialInterfaceAction = Item(setup, "Serial &interface...");
-
-    EvaluationMenu = bar->addMenu(QStringLiteral("&Evaluation"));
-    EvaluationSetupAction = Item(EvaluationMenu, "&Setup...");
-    ReportAction = Item(EvaluationMenu, "&Report...");
-    connect(EvaluationSetupAction, &QAction::triggered, this, &TfrmMain::EvaluationSetupClick);
-    connect(ReportAction, &QAction::triggered, this, &TfrmMain::ReportClick);
-
-    QMenu* histories = bar->addMenu(QStringLiteral("&Time histories"));
-    ReadTimeHistoryAction = Item(histories, "&Read");
-    ReadAllTimeHistoriesAction = Item(histories, "Read &all");
-    histories->addSeparator();
-    OpenTimeHistoryAction = Item(histories, "&Open...");
-    ImportTimeHistoryAction = Item(histories, "&Import...");
-    ExportTimeHistoryAction = Item(histories, "&Export...");
-    FftSeparator = histories->addSeparator();
-    FftWindowMenu = histories->addMenu(QStringLiteral("&FFT-Window"));
-    auto* windowKinds = new QActionGroup(this);
-    windowKinds->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    int kind = 0;
-    for (QAction** item :
-         {&NoWindowAction, &ParzenAction, &HanningAction, &WelchAction, &HammingAction}) {
-        static const char* const captions[] = {"&None", "&Parzen", "&Hanning", "&Welch",
-                                               "Ha&mming"};
-        *item = Item(FftWindowMenu, captions[kind]);
-        (*item)->setCheckable(true);
-        windowKinds->addAction(*item);
-        connect(*item, &QAction::triggered, this, [this, kind] {
-            SetWindowType(kind);
-            RedrawAllPages();
-        });
-        ++kind;
+    QMenu* menu = nullptr;    // of the menu bar
+    QMenu* current = nullptr; // the menu or sub-menu rows go into
+    QActionGroup* choices = nullptr;
+    for (const MenuRow& row : MainMenuRows()) {
+        if (!made(row.Shown)) continue;
+        const QString caption = QString::fromUtf8(row.Caption);
+        switch (row.What) {
+        case MenuRow::Kind::Menu:
+            menu = current = menuBar()->addMenu(caption);
+            choices = nullptr;
+            if (row.Enabled != Enabling::Always)
+                ruled_.push_back({row.Enabled, menu->menuAction(), menu});
+            connect(menu, &QMenu::aboutToShow, this, &TfrmMain::AppIdle);
+            break;
+        case MenuRow::Kind::SubMenu:
+            current = menu->addMenu(caption);
+            choices = nullptr;
+            current->menuAction()->setVisible(shown(row.Shown));
+            break;
+        case MenuRow::Kind::EndSubMenu:
+            current = menu;
+            choices = nullptr;
+            break;
+        case MenuRow::Kind::Separator:
+            current->addSeparator()->setVisible(shown(row.Shown));
+            break;
+        case MenuRow::Kind::WindowList:
+            windowsMenu_ = current;
+            connect(current, &QMenu::aboutToShow, this, &TfrmMain::FillWindowList);
+            break;
+        case MenuRow::Kind::Item: {
+            QAction* item = current->addAction(caption);
+            if (row.Shortcut != QKeyCombination(Qt::Key_unknown))
+                item->setShortcut(QKeySequence(row.Shortcut));
+            if (row.Checkable) {
+                if (!choices) {
+                    choices = new QActionGroup(current);
+                    choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+                }
+                item->setCheckable(true);
+                choices->addAction(item);
+            }
+            item->setVisible(shown(row.Shown));
+            connect(item, &QAction::triggered, this,
+                    [command = CommandOf(commands, row.Id)] { command(); });
+            items_[row.Id] = item;
+            if (row.Enabled != Enabling::Always) ruled_.push_back({row.Enabled, item, nullptr});
+            break;
+        }
+        }
     }
-    histories->addSeparator();
-    DeleteTimeHistoryAction = Item(histories, "&Delete...");
-    ConnectTimeHistoryMenu();
-
-    WindowsMenu = bar->addMenu(QStringLiteral("&Windows"));
-    TileVerticalAction = Item(WindowsMenu, "Tile &vertical");
-    TileHorizontalAction = Item(WindowsMenu, "Tile &horizontal");
-    CascadeAction = Item(WindowsMenu, "&Cascade");
-    ArrangeIconsAction = Item(WindowsMenu, "&Arrange icons");
-    WindowsMenu->addSeparator();
-    CloseAllAction = Item(WindowsMenu, "&Close all");
-    connect(TileVerticalAction, &QAction::triggered, this, &TfrmMain::TileVerticalClick);
-    connect(TileHorizontalAction, &QAction::triggered, this, &TfrmMain::TileHorizontalClick);
-    connect(CascadeAction, &QAction::triggered, this, &TfrmMain::CascadeClick);
-    connect(ArrangeIconsAction, &QAction::triggered, this, &TfrmMain::ArrangeIconsClick);
-    connect(CloseAllAction, &QAction::triggered, this, &TfrmMain::CloseAllClick);
-    connect(WindowsMenu, &QMenu::aboutToShow, this, &TfrmMain::FillWindowList);
     // Ctrl+F4 closes the active child window, as in the MDI programs the users know. The
     // platform's own key for it (Ctrl+W on Linux) stays; where the platform takes Ctrl+F4
     // itself, the child window's own menu answers it.
     const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
     if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) {
-        CloseWindowAction = new QAction(QStringLiteral("Close window"), this);
-        CloseWindowAction->setShortcut(ctrlF4);
-        connect(CloseWindowAction, &QAction::triggered, MDIClient, &QMdiArea::closeActiveSubWindow);
-        addAction(CloseWindowAction);
+        auto* closeWindow = new QAction(QStringLiteral("Close window"), this);
+        closeWindow->setShortcut(ctrlF4);
+        connect(closeWindow, &QAction::triggered, mdiArea_, &QMdiArea::closeActiveSubWindow);
+        addAction(closeWindow);
     }
-
-    QMenu* extras = bar->addMenu(QStringLiteral("E&xtras"));
-    TerminalAction = Item(extras, "&Terminal...");
-    // Every user may choose where the tables are; it takes effect at the next start.
-    connect(Item(extras, "&Archive store..."), &QAction::triggered, this,
-            [this] { RunCommand([this] { ShowArchiveStoreDialog(settingsFile_, ui_, this); }); });
-
-    QMenu* info = bar->addMenu(QStringLiteral("&Info"));
-    AboutAction = Item(info, "&About...");
-    connect(AboutAction, &QAction::triggered, this, &TfrmMain::AboutClick);
-
-    for (QMenu* menu : {data, setup, EvaluationMenu, histories, extras})
-        connect(menu, &QMenu::aboutToShow, this, &TfrmMain::AppIdle);
 }
 
-void TfrmMain::CreateToolbar() {
+void TfrmMain::BuildToolbar(const CommandMap& commands) {
     QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("Toolbar"));
     toolbar->setMovable(false);
@@ -155,107 +120,87 @@ void TfrmMain::CreateToolbar() {
     toolbar->setFixedHeight(41);
     toolbar->setIconSize(QSize(22, 22));
 
-    auto button = [toolbar](ToolIcon icon, const char* hint) {
-        auto* b = new QToolButton(toolbar);
-        b->setIcon(MakeToolIcon(icon));
-        b->setToolTip(QString::fromUtf8(hint));
-        b->setStatusTip(QString::fromUtf8(hint));
-        b->setFixedSize(25, 25);
-        b->setAutoRaise(true);
-        toolbar->addWidget(b);
-        return b;
-    };
-    ReadRecorderButton = button(ToolIcon::ReadRecorder, "Read data from recorder");
-    OpenDataButton = button(ToolIcon::OpenData, "Open data");
-    PrintGraphButton = button(ToolIcon::PrintGraph, "Print graph");
-    ReportButton = button(ToolIcon::Report, "Generate Report");
-    RecorderSetupButton = button(ToolIcon::RecorderSetup, "Setup recorder parameters");
-    connect(OpenDataButton, &QToolButton::clicked, this, &TfrmMain::OpenClick);
-    connect(PrintGraphButton, &QToolButton::clicked, this, &TfrmMain::PrintGraphClick);
-    connect(ReportButton, &QToolButton::clicked, this, &TfrmMain::ReportClick);
+    for (const ToolbarRow& row : ToolbarRows()) {
+        auto* button = new QToolButton(toolbar);
+        button->setIcon(MakeToolIcon(row.Icon));
+        button->setToolTip(QString::fromUtf8(row.Hint));
+        button->setStatusTip(QString::fromUtf8(row.Hint));
+        button->setFixedSize(25, 25);
+        button->setAutoRaise(true);
+        toolbar->addWidget(button);
+        connect(button, &QToolButton::clicked, this,
+                [command = CommandOf(commands, row.Id)] { command(); });
+        buttons_[row.Id] = button;
+        if (row.Enabled != Enabling::Always) ruled_.push_back({row.Enabled, nullptr, button});
+    }
 }
 
 void TfrmMain::CreateStatusLine() {
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("StatusLine"));
     // At least as wide as it always was, and as wide as its text: the link's longest
     // texts ("Receiving peak valley matrix from recorder...") are never cut.
-    StatusLine->setMinimumWidth(256);
-    StatusLine->setFrameShape(QFrame::Panel);
-    StatusLine->setFrameShadow(QFrame::Sunken);
-    StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    statusBar()->addWidget(StatusLine);
+    statusLine_->setMinimumWidth(256);
+    statusLine_->setFrameShape(QFrame::Panel);
+    statusLine_->setFrameShadow(QFrame::Sunken);
+    statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusBar()->addWidget(statusLine_);
     statusBar()->setSizeGripEnabled(true);
 }
 
-void TfrmMain::AppIdle() {
-    const bool anyChild = !MDIClient->subWindowList().isEmpty();
-    const bool matrixActive = anyChild && ActiveGraphWindow() != nullptr;
-    EditAction->setEnabled(matrixActive);
-    EvaluationMenu->menuAction()->setEnabled(matrixActive);
-    EvaluationMenu->setEnabled(matrixActive);
-    PrintGraphButton->setEnabled(anyChild);
-    ReportButton->setEnabled(anyChild);
-    PrintAction->setEnabled(anyChild);
+QAction* TfrmMain::Action(CommandId id) const {
+    const auto found = items_.find(id);
+    return found == items_.end() ? nullptr : found->second;
 }
 
-void TfrmMain::TakeOver(EditionCommand item, std::function<void()> command) {
-    const struct {
-        EditionCommand item;
-        QAction* action;
-        QToolButton* button;
-    } items[] = {
-        {EditionCommand::Open, OpenAction, OpenDataButton},
-        {EditionCommand::Import, ImportAction, nullptr},
-        {EditionCommand::Edit, EditAction, nullptr},
-        {EditionCommand::DisplayInfo, DisplayInfoAction, nullptr},
-        {EditionCommand::RecorderParameters, RecorderParametersAction, RecorderSetupButton},
-        {EditionCommand::NullBalance, NullBalanceAction, nullptr},
-        {EditionCommand::EvaluationSetup, EvaluationSetupAction, nullptr},
-        {EditionCommand::Report, ReportAction, ReportButton},
-        {EditionCommand::OpenTimeHistory, OpenTimeHistoryAction, nullptr},
-        {EditionCommand::ImportTimeHistory, ImportTimeHistoryAction, nullptr}};
-    for (const auto& i : items) {
-        if (i.item != item) continue;
-        QObject::disconnect(i.action, &QAction::triggered, nullptr, nullptr);
-        connect(i.action, &QAction::triggered, this, command);
-        if (i.button) {
-            QObject::disconnect(i.button, &QToolButton::clicked, nullptr, nullptr);
-            connect(i.button, &QToolButton::clicked, i.action, &QAction::trigger);
-        }
+void TfrmMain::Trigger(CommandId id) {
+    if (QAction* item = Action(id))
+        item->trigger();
+    else if (const auto button = buttons_.find(id); button != buttons_.end())
+        button->second->click();
+}
+
+void TfrmMain::SetEnabled(Enabling rule, bool enabled) {
+    for (const Ruled& r : ruled_) {
+        if (r.Rule != rule) continue;
+        if (r.Item) r.Item->setEnabled(enabled);
+        if (r.Widget) r.Widget->setEnabled(enabled);
     }
+}
+
+void TfrmMain::AppIdle() {
+    const bool anyChild = !mdiArea_->subWindowList().isEmpty();
+    const bool matrixActive = anyChild && ActiveGraphWindow() != nullptr;
+    SetEnabled(Enabling::MatrixWindow, matrixActive);
+    SetEnabled(Enabling::AnyChild, anyChild);
+}
+
+void TfrmMain::SetRecorderCommandsEnabled(bool enabled) {
+    SetEnabled(Enabling::RecorderIdle, enabled);
 }
 
 void TfrmMain::FillWindowList() {
     for (QAction* action : windowListActions_) {
-        WindowsMenu->removeAction(action);
+        windowsMenu_->removeAction(action);
         action->deleteLater();
     }
     windowListActions_.clear();
     const QList<QMdiSubWindow*> children = Children();
     if (children.isEmpty()) return;
-    windowListActions_ << WindowsMenu->addSeparator();
-    QMdiSubWindow* current = MDIClient->currentSubWindow();
+    windowListActions_ << windowsMenu_->addSeparator();
+    QMdiSubWindow* current = mdiArea_->currentSubWindow();
     int number = 1;
     for (QMdiSubWindow* child : children) {
         const QString caption = number < 10 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2");
-        QAction* item = WindowsMenu->addAction(caption.arg(number).arg(child->windowTitle()));
+        QAction* item = windowsMenu_->addAction(caption.arg(number).arg(child->windowTitle()));
         item->setCheckable(true);
         item->setChecked(child == current);
         connect(item, &QAction::triggered, this, [this, child] {
-            if (MDIClient->subWindowList().contains(child)) MDIClient->setActiveSubWindow(child);
+            if (mdiArea_->subWindowList().contains(child)) mdiArea_->setActiveSubWindow(child);
         });
         windowListActions_ << item;
         ++number;
     }
-}
-
-void TfrmMain::SetWindowType(int type) {
-    windowType_ = type;
-    QAction* const items[] = {NoWindowAction, ParzenAction, HanningAction, WelchAction,
-                              HammingAction};
-    for (int i = 0; i < 5; ++i)
-        items[i]->setChecked(i == type);
 }
 
 } // namespace talvero

@@ -1,5 +1,5 @@
 // The main window's side of the time-history commands: the link they use, the windows
-// they open, and the menu items that start them.
+// they open, and the commands of the menu items that start them.
 
 #include "data/SummerTime.h"
 #include "graphics/ChildTimeHist.h"
@@ -27,6 +27,7 @@ TimeHistoryCommands& TfrmMain::TimeHistories() {
             },
             this);
         parts.Commands->setFileFilter(edition_.TimeHistoryFilter);
+        parts.Commands->setEditionHooks(timeHistoryHooks_);
     }
     return *parts.Commands;
 }
@@ -34,8 +35,7 @@ TimeHistoryCommands& TfrmMain::TimeHistories() {
 TfrmChildTimeHist* TfrmMain::NewTimeHistoryWindow(const SettingTyp& setup,
                                                   const TimeHistoryData& th,
                                                   const QString& caption) {
-    auto* window =
-        new TfrmChildTimeHist(setup, th, FftWindowFromInt(windowType_), NextWindowNumber(), &ui_);
+    auto* window = new TfrmChildTimeHist(setup, th, WindowType(), NextWindowNumber(), &ui_);
     window->setWindowTitle(caption);
     ShowChild(window);
     return window;
@@ -76,16 +76,6 @@ void TfrmMain::ExportTimeHistoryClick() {
 
 void TfrmMain::DeleteTimeHistoryClick() {
     TimeHistories().Delete();
-}
-
-void TfrmMain::ConnectTimeHistoryMenu() {
-    connect(ReadTimeHistoryAction, &QAction::triggered, this, &TfrmMain::ReadTimeHistoryClick);
-    connect(ReadAllTimeHistoriesAction, &QAction::triggered, this,
-            &TfrmMain::ReadAllTimeHistoriesClick);
-    connect(OpenTimeHistoryAction, &QAction::triggered, this, &TfrmMain::OpenTimeHistoryClick);
-    connect(ImportTimeHistoryAction, &QAction::triggered, this, &TfrmMain::ImportTimeHistoryClick);
-    connect(ExportTimeHistoryAction, &QAction::triggered, this, &TfrmMain::ExportTimeHistoryClick);
-    connect(DeleteTimeHistoryAction, &QAction::triggered, this, &TfrmMain::DeleteTimeHistoryClick);
 }
 
 } // namespace talvero

@@ -26,12 +26,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolButton>
 
 namespace talvero {
 
@@ -39,33 +37,35 @@ TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* d
                    QWidget* parent)
     : QMainWindow(parent), edition_(options.Edition), ui_(ui), dataModule_(dataModule) {
     if (dataModule_) dataModule_->setRecorderModelShown(edition_.RecorderModelColumn);
-    MDIClient = new QMdiArea(this);
-    MDIClient->setBackground(palette().color(QPalette::Dark));
-    setCentralWidget(MDIClient);
-    CreateMenus();
-    CreateToolbar();
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setBackground(palette().color(QPalette::Dark));
+    setCentralWidget(mdiArea_);
     CreateStatusLine();
     FormCreate(options);
     CreateRecorderLink(options);
+    // The program's own commands are made once, with the link they use; every item and
+    // button is then built with the one command it runs.
+    CommandMap commands = StandardCommands();
+    if (edition_.Commands) {
+        EditionCommands own = edition_.Commands(*this);
+        for (auto& [id, command] : own.Replacements)
+            commands[id] = std::move(command);
+        recorderCommands_->setEditionHooks(std::move(own.Recorder));
+        timeHistoryHooks_ = std::move(own.TimeHistories);
+    }
+    BuildMenus(commands);
+    BuildToolbar(commands);
 }
 
 TfrmMain::~TfrmMain() {
     // Closing the child windows activates others; the menus need no updating any more.
-    disconnect(MDIClient, nullptr, this, nullptr);
+    disconnect(mdiArea_, nullptr, this, nullptr);
 }
 
 void TfrmMain::FormCreate(const StartOptions& options) {
     const StartSwitches switches = ParseStartSwitches(options.Arguments);
     adminMode_ = switches.AdminMode;
     filterOn_ = !edition_.FilterSwitch || switches.FilterOn;
-    // A program without dump commands has them out of its menu (see CreateMenus).
-    // A program without dump commands has them out of its menu (see CreateMenus).
-    for (QAction* adminOnly : {TerminalAction, ImportDumpAction, ReadDumpAction, DumpSeparator})
-        adminOnly->setVisible(adminMode_);
-    const bool fftMenu = adminMode_ || edition_.FftMenuAlways;
-    FftSeparator->setVisible(fftMenu);
-    FftWindowMenu->menuAction()->setVisible(fftMenu);
-
     setWindowTitle(edition_.Title);
     SetPrintJobTitle(edition_.Title);
     windowCounter_ = 0;
@@ -112,7 +112,7 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     idleTimer_->setInterval(250);
     connect(idleTimer_, &QTimer::timeout, this, &TfrmMain::AppIdle);
     idleTimer_->start();
-    connect(MDIClient, &QMdiArea::subWindowActivated, this, &TfrmMain::AppIdle);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TfrmMain::AppIdle);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -150,7 +150,7 @@ void TfrmMain::FormShow() {
     }
     OpenRecorderPort();
     ShowSplash();
-    SetWindowType(windowType_);
+    CheckWindowType();
     AppIdle();
 }
 
@@ -172,7 +172,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         closed_ = true;
         FormClose();
     }
-    for (QMdiSubWindow* child : MDIClient->subWindowList())
+    for (QMdiSubWindow* child : mdiArea_->subWindowList())
         child->close();
     event->accept();
 }
@@ -192,7 +192,7 @@ void TfrmMain::DispError(LinkResult code) {
 }
 
 void TfrmMain::SetStatusText(const QString& text) {
-    StatusLine->setText(text);
+    statusLine_->setText(text);
 }
 
 void TfrmMain::AboutClick() {
@@ -201,18 +201,18 @@ void TfrmMain::AboutClick() {
 }
 
 QList<QMdiSubWindow*> TfrmMain::Children() const {
-    return MDIClient->subWindowList(QMdiArea::CreationOrder);
+    return mdiArea_->subWindowList(QMdiArea::CreationOrder);
 }
 
 QWidget* TfrmMain::ActiveChild() const {
-    QMdiSubWindow* sub = MDIClient->currentSubWindow();
-    if (!sub && !MDIClient->subWindowList().isEmpty())
-        sub = MDIClient->subWindowList(QMdiArea::ActivationHistoryOrder).last();
+    QMdiSubWindow* sub = mdiArea_->currentSubWindow();
+    if (!sub && !mdiArea_->subWindowList().isEmpty())
+        sub = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder).last();
     return sub ? sub->widget() : nullptr;
 }
 
 void TfrmMain::ShowChild(QWidget* window) {
-    MDIClient->addSubWindow(window)->show();
+    mdiArea_->addSubWindow(window)->show();
     window->setFocus();
     AppIdle();
 }

@@ -2,15 +2,18 @@
 
 // TfrmMain: the MDI frame of the program. It owns the program-wide state (folders, start
 // switches, the records of the measurement being brought in, the window counter), builds
-// the menu and toolbar, and hosts the menu commands that drive the other subsystems.
+// its menus and toolbar from the command table (with the commands a program hands it by
+// id), and hosts the shell's commands that drive the other subsystems.
 
 #include "data/LinkResult.h"
 #include "data/MeasurementKey.h"
 #include "data/Records.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
+#include "edition/CommandId.h"
 #include "edition/EditionDescription.h"
 #include "edition/EditionHost.h"
+#include "shell/CommandTable.h"
 #include "ui/Interaction.h"
 
 #include <QMainWindow>
@@ -18,7 +21,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QPrinter;
@@ -79,7 +84,7 @@ public:
     const QString& DataDir() const { return dataDir_; }
     bool AdminMode() const override { return adminMode_; }
     bool FilterOn() const { return filterOn_; }
-    int WindowType() const override { return windowType_; }
+    FftWindow WindowType() const override { return FftWindowFromInt(windowType_); }
     quint16 WindowCounter() const { return windowCounter_; }
     TDataModule1* DataModule() const override { return dataModule_; }
     // Wind classes of the last evaluation report; 0 before any choice, which the report
@@ -108,35 +113,12 @@ public:
     // Left part of the status line: what the recorder link is doing.
     void SetStatusText(const QString& text);
 
-    QMdiArea* MDIClient = nullptr;
-    QLabel* StatusLine = nullptr;
-
-    // --- menu "&Data"
-    QAction *ReadAction, *ClearAction, *OpenAction, *ImportAction, *ExportAction, *DeleteAction,
-        *PrintAction, *DumpSeparator, *ImportDumpAction, *ReadDumpAction, *EditAction, *ExitAction;
-    // --- menu "&Setup"
-    QAction *DisplayInfoAction, *SingleMeasurementAction, *RecorderParametersAction,
-        *RecorderDateTimeAction, *NullBalanceAction, *ResetRecorderAction,
-        *RecorderDescriptionAction, *MeasurementDescriptionAction, *SerialInterfaceAction;
-    // --- menu "&Evaluation"
-    QMenu* EvaluationMenu = nullptr;
-    QAction *EvaluationSetupAction, *ReportAction;
-    // --- menu "&Time histories"
-    QAction *ReadTimeHistoryAction, *ReadAllTimeHistoriesAction, *OpenTimeHistoryAction,
-        *ImportTimeHistoryAction, *ExportTimeHistoryAction, *FftSeparator, *DeleteTimeHistoryAction;
-    QMenu* FftWindowMenu = nullptr;
-    QAction *NoWindowAction, *ParzenAction, *HanningAction, *WelchAction, *HammingAction;
-    // --- menu "&Windows"
-    QMenu* WindowsMenu = nullptr;
-    QAction *TileVerticalAction, *TileHorizontalAction, *CascadeAction, *ArrangeIconsAction,
-        *CloseAllAction;
-    // Ctrl+F4 where the platform has another key for closing a child window; else null.
-    QAction* CloseWindowAction = nullptr;
-    // --- menu "E&xtras", "&Info"
-    QAction *TerminalAction, *AboutAction;
-    // --- toolbar
-    QToolButton *ReadRecorderButton, *OpenDataButton, *PrintGraphButton, *ReportButton,
-        *RecorderSetupButton;
+    // The menu item of a command; none where this program has no such item (a command of
+    // the toolbar alone, or one the program lacks).
+    QAction* Action(CommandId id) const;
+    // Runs a command as the user does: through its menu item, or its toolbar button when
+    // it has no item; nothing while that is disabled.
+    void Trigger(CommandId id);
 
     // The child windows in the order they were opened.
     QList<QMdiSubWindow*> Children() const;
@@ -150,9 +132,6 @@ public:
     // --- what another program's commands get of the main window
     RecorderCommandFrame& RecorderCommands() override;
     QWidget* DialogParent() override { return this; }
-    void TakeOver(EditionCommand item, std::function<void()> command) override;
-    void SetRecorderHooks(RecorderEditionHooks hooks) override;
-    void SetTimeHistoryHooks(TimeHistoryEditionHooks hooks) override;
     // The recorder link of the program and the time-history commands that use it.
     TimeHistoryCommands& TimeHistories();
     // A time-history window on copies of the records, in the FFT window kind chosen.
@@ -172,7 +151,40 @@ public:
     // measurement's evaluation row (appended with the defaults when it has none).
     TfrmChild2DGraphs* NewMatrixWindow(MeasurementKey key, MeasurementDocument document);
 
-public Q_SLOTS:
+    // Paging in the active graph or time-history window.
+    void ShowNextPage();
+    void ShowPreviousPage();
+    void ShowFirstPage();
+    void ShowLastPage();
+    // Every graph window drawn again, time-history windows with the FFT window chosen.
+    void RedrawAllPages();
+    // The FFT window of new time-history windows, checked in its menu.
+    void SetWindowType(FftWindow type);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using CommandMap = std::map<CommandId, std::function<void()>>;
+
+    void FormCreate(const StartOptions& options);
+    void FormShow();
+    void FormClose();
+    // The first program's command of every id.
+    CommandMap StandardCommands();
+    // Menus and toolbar from the command table, each item and button running the command
+    // of its id.
+    void BuildMenus(const CommandMap& commands);
+    void BuildToolbar(const CommandMap& commands);
+    void CreateStatusLine();
+    // The menu items and buttons of a rule enabled or disabled.
+    void SetEnabled(Enabling rule, bool enabled);
+    // Checks the item of the FFT window kept (none for a kind the settings file made up).
+    void CheckWindowType();
+    MainTimeHistories& TimeHistoryParts();
+
+    // --- the commands of the menus and buttons
     void OpenClick();
     void ImportClick();
     void ExportClick();
@@ -182,38 +194,19 @@ public Q_SLOTS:
     void PrintClick();
     void EvaluationSetupClick();
     void ReportClick();
-    void ShowNextPage();
-    void ShowPreviousPage();
-    void ShowFirstPage();
-    void ShowLastPage();
     void AboutClick();
     void TileVerticalClick();
     void TileHorizontalClick();
     void CascadeClick();
     void ArrangeIconsClick();
     void CloseAllClick();
-    void RedrawAllPages();
-    void SetWindowType(int type);
     void ReadTimeHistoryClick();
     void ReadAllTimeHistoriesClick();
     void OpenTimeHistoryClick();
     void ImportTimeHistoryClick();
     void ExportTimeHistoryClick();
     void DeleteTimeHistoryClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void FormCreate(const StartOptions& options);
-    void FormShow();
-    void FormClose();
-    void CreateMenus();
-    void CreateToolbar();
-    void CreateStatusLine();
-    void ConnectTimeHistoryMenu();
-    MainTimeHistories& TimeHistoryParts();
+    void SerialInterfaceClick();
     // Opens the port on first use; nothing while another recorder operation runs.
     void RunRecorderCommand(void (TimeHistoryCommands::*command)());
     void FillWindowList();
@@ -232,11 +225,26 @@ private:
 
     EditionDescription edition_;
     Interaction& ui_;
+    QMdiArea* mdiArea_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    // What the menus and the toolbar were built with, by id.
+    std::map<CommandId, QAction*> items_;
+    std::map<CommandId, QToolButton*> buttons_;
+    // Everything whose enabling follows a rule: an item, a menu (its action and itself),
+    // a button.
+    struct Ruled {
+        Enabling Rule;
+        QAction* Item;
+        QWidget* Widget;
+    };
+    std::vector<Ruled> ruled_;
+    QMenu* windowsMenu_ = nullptr;
     TDataModule1* dataModule_ = nullptr;
     QString baseDir_;
     QString dataDir_;
     bool adminMode_ = false;
     bool filterOn_ = true;
+    // As the settings file has it: a kind it made up is kept and written back.
     int windowType_ = 4;
     quint16 windowCounter_ = 0;
     int reportFirstWind_ = 0;
@@ -256,6 +264,7 @@ private:
     std::unique_ptr<RecorderLink> link_;
     std::unique_ptr<RecorderMenuCommands> recorderCommands_;
     std::unique_ptr<MainTimeHistories> timeHistories_;
+    TimeHistoryEditionHooks timeHistoryHooks_;
     TerminalWindow* terminal_ = nullptr; // a child window, hidden when closed
 };
 

@@ -1,6 +1,6 @@
-// The main window's recorder link: made with the window, its port opened when the
-// window is first shown and closed at program end, and the menu items and toolbar
-// buttons of the recorder commands, which stay disabled while an exchange runs.
+// The main window's recorder link: made with the window (with the recorder commands and
+// the terminal that use it), its port opened when the window is first shown and closed at
+// program end.
 
 #include "data/SummerTime.h"
 #include "document/MeasurementDocument.h"
@@ -11,12 +11,8 @@
 #include "shell/LinkUserShell.h"
 #include "shell/MainWindow.h"
 #include "shell/RecorderMenuCommands.h"
-#include "shell/TimeHistoryCommands.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QSettings>
-#include <QToolButton>
 
 namespace talvero {
 
@@ -41,35 +37,7 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
     context.SetCommandsEnabled = [this](bool enabled) { SetRecorderCommandsEnabled(enabled); };
     recorderCommands_ = std::make_unique<RecorderMenuCommands>(std::move(context));
 
-    RecorderMenuCommands* commands = recorderCommands_.get();
-    const struct {
-        QAction* item;
-        void (RecorderMenuCommands::*command)();
-    } items[] = {{ReadAction, &RecorderMenuCommands::Read},
-                 {ClearAction, &RecorderMenuCommands::ClearData},
-                 {ImportDumpAction, &RecorderMenuCommands::ImportDump},
-                 {ReadDumpAction, &RecorderMenuCommands::ReadAndDump},
-                 {DisplayInfoAction, &RecorderMenuCommands::DisplayInfo},
-                 {SingleMeasurementAction, &RecorderMenuCommands::SingleMeasurement},
-                 {RecorderParametersAction, &RecorderMenuCommands::RecorderParameters},
-                 {RecorderDateTimeAction, &RecorderMenuCommands::RecorderDateTime},
-                 {ResetRecorderAction, &RecorderMenuCommands::ResetRecorder},
-                 {RecorderDescriptionAction, &RecorderMenuCommands::RecorderDescription},
-                 {MeasurementDescriptionAction, &RecorderMenuCommands::MeasurementDescription}};
-    for (const auto& i : items)
-        connect(i.item, &QAction::triggered, this, [commands, c = i.command] { (commands->*c)(); });
-    connect(ReadRecorderButton, &QToolButton::clicked, this, [commands] { commands->Read(); });
-    connect(RecorderSetupButton, &QToolButton::clicked, this,
-            [commands] { commands->RecorderParameters(); });
-
-    connect(SerialInterfaceAction, &QAction::triggered, this, [this] {
-        const QString path = PortSettingsPath(true);
-        if (path.isEmpty()) return;
-        QSettings settings(path, QSettings::IniFormat);
-        TSerSelDlg::Choose(ui_, *link_, settings, this);
-    });
     terminal_ = new TerminalWindow(*link_, this);
-    connect(TerminalAction, &QAction::triggered, terminal_, &TerminalWindow::ShowTerminal);
 }
 
 QString TfrmMain::PortSettingsPath(bool forWriting) const {
@@ -77,16 +45,15 @@ QString TfrmMain::PortSettingsPath(bool forWriting) const {
     return edition_.PortSettingsFile(programDir_, baseDir_, forWriting);
 }
 
+void TfrmMain::SerialInterfaceClick() {
+    const QString path = PortSettingsPath(true);
+    if (path.isEmpty()) return;
+    QSettings settings(path, QSettings::IniFormat);
+    TSerSelDlg::Choose(ui_, *link_, settings, this);
+}
+
 RecorderCommandFrame& TfrmMain::RecorderCommands() {
     return *recorderCommands_;
-}
-
-void TfrmMain::SetRecorderHooks(RecorderEditionHooks hooks) {
-    recorderCommands_->setEditionHooks(std::move(hooks));
-}
-
-void TfrmMain::SetTimeHistoryHooks(TimeHistoryEditionHooks hooks) {
-    TimeHistories().setEditionHooks(std::move(hooks));
 }
 
 void TfrmMain::OpenRecorderPort() {
@@ -100,17 +67,6 @@ void TfrmMain::OpenRecorderPort() {
 
 void TfrmMain::CloseRecorderPort() {
     if (link_) link_->ClosePort();
-}
-
-void TfrmMain::SetRecorderCommandsEnabled(bool enabled) {
-    for (QAction* item :
-         {ReadAction, ClearAction, ImportDumpAction, ReadDumpAction, DisplayInfoAction,
-          SingleMeasurementAction, RecorderParametersAction, RecorderDateTimeAction,
-          ResetRecorderAction, RecorderDescriptionAction, MeasurementDescriptionAction,
-          SerialInterfaceAction, TerminalAction, ReadTimeHistoryAction, ReadAllTimeHistoriesAction})
-        item->setEnabled(enabled);
-    ReadRecorderButton->setEnabled(enabled);
-    RecorderSetupButton->setEnabled(enabled);
 }
 
 RecorderLink& TfrmMain::Link() {

@@ -14,7 +14,7 @@ void TfrmMain::Tile(Qt::Orientation direction) {
     if (open.isEmpty()) return;
     // Minimised children keep a row at the bottom, as icons do.
     const bool icons = open.size() < Children().size();
-    QRect area = MDIClient->viewport()->rect();
+    QRect area = mdiArea_->viewport()->rect();
     if (icons) area.setBottom(area.bottom() - 30);
     const int n = static_cast<int>(open.size());
     for (int i = 0; i < n; ++i) {
@@ -43,11 +43,11 @@ void TfrmMain::TileHorizontalClick() {
 }
 
 void TfrmMain::CascadeClick() {
-    MDIClient->cascadeSubWindows();
+    mdiArea_->cascadeSubWindows();
 }
 
 void TfrmMain::ArrangeIconsClick() {
-    const QRect area = MDIClient->viewport()->rect();
+    const QRect area = mdiArea_->viewport()->rect();
     int x = area.left();
     int y = area.bottom();
     for (QMdiSubWindow* child : Children()) {

@@ -2,6 +2,7 @@
 // description and commands, on a fresh home with the demonstration data the build made,
 // talking to a simulated QM560-ZK3 in the same process.
 
+#include "MainWindowParts.h"
 #include "ScriptedInteraction.h"
 #include "SimulatedRecorderLine.h"
 #include "Zk3RecorderSimulator.h"
@@ -13,7 +14,6 @@
 #include "edition_zk3/Zk3Child2DGraphs.h"
 #include "edition_zk3/Zk3EditEval.h"
 #include "edition_zk3/Zk3Edition.h"
-#include "edition_zk3/Zk3MainCommands.h"
 #include "edition_zk3/Zk3MeasurementFile.h"
 #include "edition_zk3/Zk3SetupParas.h"
 #include "edition_zk3/Zk3TimeHistWindow.h"
@@ -75,7 +75,6 @@ protected:
         o.RecorderLine = [this] { return ConnectInProcess(simulator); };
         o.Edition = zk3::Zk3Edition();
         main = std::make_unique<TfrmMain>(o, ui, &data);
-        commands = new zk3::Zk3MainCommands(*main);
         main->Link().setTiming({2.0, 100});
         main->show();
         ASSERT_FALSE(main->StartFailed());
@@ -114,7 +113,6 @@ protected:
     TDataModule1 data;
     Zk3RecorderSimulator simulator;
     std::unique_ptr<TfrmMain> main;
-    zk3::Zk3MainCommands* commands = nullptr;
 };
 
 TEST_F(Zk3Shell, AFirstStartMakesItsOwnFoldersWithTheDemonstrationData) {
@@ -143,8 +141,8 @@ TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
     EXPECT_EQ(setup.mid(dateTime, 4), (QStringList{"Recorder &date/time...", "-",
                                                    "&Null balance...", "Re&set recorder...."}));
     // The FFT window is chosen by every user; only the terminal needs admin.
-    EXPECT_TRUE(main->FftWindowMenu->menuAction()->isVisible());
-    EXPECT_FALSE(main->TerminalAction->isVisible());
+    EXPECT_TRUE(MenuNamed(*main, QStringLiteral("&FFT-Window"))->menuAction()->isVisible());
+    EXPECT_FALSE(main->Action(CommandId::Terminal)->isVisible());
 }
 
 // The program knows one recorder model: its recorder grid names the serial number only.
@@ -172,7 +170,7 @@ TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
         dialog.accept();
         return dialog.result();
     });
-    main->OpenAction->trigger();
+    main->Trigger(CommandId::Open);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
     zk3::TfrmChild2DGraphs* window = matrixWindow(0);
@@ -180,6 +178,50 @@ TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
     EXPECT_EQ(amplitudeTitle(*window), QStringLiteral("Amplitude classes (corrected)"));
     EXPECT_GT(window->Data().ModeFrequency, 0);
     EXPECT_NE(window->Data().CorrectedPV, window->Data().PV);
+}
+
+TEST_F(Zk3Shell, AMenuItemAndItsToolbarButtonRunTheSecondProgramsOwnCommand) {
+    start();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(1));
+        EXPECT_TRUE(select.selectDetail(1));
+        dialog.accept();
+        return dialog.result();
+    });
+    ToolButtonWithHint(*main, QStringLiteral("Open data"))->click();
+    ASSERT_NE(matrixWindow(0), nullptr); // the second program's window on its own records
+
+    // The first program's dialogs are other classes, and its report has nothing to say
+    // about a window of the second program.
+    const struct {
+        const char* name;
+        CommandId id;
+        const char* hint;
+        std::function<bool(QDialog&)> own;
+    } cases[] = {
+        {"report", CommandId::Report, "Generate Report",
+         [](QDialog& dialog) { return dialog.windowTitle() == QStringLiteral("Report Preview"); }},
+        {"recorder parameters", CommandId::RecorderParameters, "Setup recorder parameters",
+         [](QDialog& dialog) { return dynamic_cast<zk3::TfrmSetupParas*>(&dialog) != nullptr; }},
+    };
+    for (const auto& c : cases)
+        for (const bool button : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (button ? " button" : " item"));
+            bool own = false;
+            ui.dialogs.push_back([&](QDialog& dialog) {
+                own = c.own(dialog);
+                dialog.reject();
+                return dialog.result();
+            });
+            if (button)
+                ToolButtonWithHint(*main, QString::fromLatin1(c.hint))->click();
+            else
+                main->Trigger(c.id);
+            EXPECT_TRUE(ui.allUsed());
+            EXPECT_TRUE(own);
+            EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+        }
 }
 
 TEST_F(Zk3Shell, BundleDataEnteredInTheSetupCorrectTheSameWindow) {
@@ -193,7 +235,7 @@ TEST_F(Zk3Shell, BundleDataEnteredInTheSetupCorrectTheSameWindow) {
     ui.fileNames.push_back(scratch("new.VDT"));
     ui.dialogs.push_back(Accept()); // the new recorder's description
     ui.dialogs.push_back(Accept()); // the measurement's description
-    main->ImportAction->trigger();
+    main->Trigger(CommandId::Import);
     ASSERT_EQ(ui.messages.size(), 1u); // "Recorder No. ... was added to the database"
     zk3::TfrmChild2DGraphs* window = matrixWindow(0);
     ASSERT_NE(window, nullptr);
@@ -213,7 +255,7 @@ TEST_F(Zk3Shell, BundleDataEnteredInTheSetupCorrectTheSameWindow) {
         dialog.findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
         return dialog.result();
     });
-    main->EvaluationSetupAction->trigger();
+    main->Trigger(CommandId::EvaluationSetup);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(amplitudeTitle(*window), QStringLiteral("Amplitude classes (corrected)"));
     EXPECT_DOUBLE_EQ(window->Data().ModeFrequency, 1.0);
@@ -227,7 +269,7 @@ TEST_F(Zk3Shell, AFirstProgramTimeHistoryIsRefusedAndLeavesNoWindow) {
     auto th = std::make_unique<TimeHistoryData>();
     SaveTimeHistoryFile(scratch("first.THS"), firstSetup, *th);
     ui.fileNames.push_back(scratch("first.THS"));
-    main->ImportTimeHistoryAction->trigger();
+    main->Trigger(CommandId::ImportTimeHistory);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Incompatible file format (TALVERO)"));
@@ -242,7 +284,7 @@ TEST_F(Zk3Shell, AFirstProgramTimeHistoryIsRefusedAndLeavesNoWindow) {
         dialog.accept();
         return dialog.result();
     });
-    main->OpenTimeHistoryAction->trigger();
+    main->Trigger(CommandId::OpenTimeHistory);
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_EQ(main->Children().size(), 1);
     EXPECT_NE(qobject_cast<zk3::TfrmChildTimeHist*>(main->Children()[0]->widget()), nullptr);
@@ -251,12 +293,12 @@ TEST_F(Zk3Shell, AFirstProgramTimeHistoryIsRefusedAndLeavesNoWindow) {
 TEST_F(Zk3Shell, NullBalanceAsksFirstAndSaysWhenDone) {
     start();
     ui.confirmations.push_back(false);
-    main->NullBalanceAction->trigger();
+    main->Trigger(CommandId::NullBalance);
     EXPECT_EQ(simulator.nullBalances(), 0);
     EXPECT_EQ(ui.questions, QStringList{"Are you sure that you want\nto do a null balance?"});
 
     ui.confirmations.push_back(true);
-    main->NullBalanceAction->trigger();
+    main->Trigger(CommandId::NullBalance);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(simulator.nullBalances(), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -271,7 +313,7 @@ TEST_F(Zk3Shell, DisplayInfoShowsThreeLines) {
         lines = dynamic_cast<TfrmDispInfo&>(dialog).Lines();
         return int(QDialog::Accepted);
     });
-    main->DisplayInfoAction->trigger();
+    main->Trigger(CommandId::DisplayInfo);
     EXPECT_TRUE(ui.messages.empty());
     const zk3::SettingTyp& s = simulator.zk3State().Setup;
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Recorder serial no.: %1").arg(s.SerialNo),
@@ -283,7 +325,7 @@ TEST_F(Zk3Shell, ReadStoresTheRecordersMatrixAndShowsIt) {
     start();
     ui.dialogs.push_back(Accept());
     ui.dialogs.push_back(Accept());
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     ASSERT_EQ(ui.messages.size(), 1u) << ui.messages[0].text.toStdString();
     zk3::TfrmChild2DGraphs* window = matrixWindow(0);
     ASSERT_NE(window, nullptr);
@@ -310,7 +352,7 @@ TEST_F(Zk3Shell, TimeHistoriesAreReadWithPeaksInMillimetres) {
         return dialog.result();
     });
     ui.dialogs.push_back(Accept()); // the new recorder's description
-    main->ReadTimeHistoryAction->trigger();
+    main->Trigger(CommandId::ReadTimeHistory);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(headings.contains(QStringLiteral("Max. amplitude [mm]")));
     const TimeHistoryEntry& first = simulator.state().Entries[0];
@@ -335,8 +377,8 @@ TEST_F(Zk3Shell, TimeHistoryReadsRefuseARecorderWithoutTimeHistories) {
     zk3::ApplySetupCode(simulator.zk3State().Setup);
     start();
     ui.confirmations.push_back(true); // all time histories will be read
-    main->ReadTimeHistoryAction->trigger();
-    main->ReadAllTimeHistoriesAction->trigger();
+    main->Trigger(CommandId::ReadTimeHistory);
+    main->Trigger(CommandId::ReadAllTimeHistories);
     EXPECT_TRUE(ui.allUsed());
     const QString notSupported =
         QStringLiteral("This function is not supported with your recorder,\nplease contact "
@@ -357,13 +399,13 @@ TEST_F(Zk3Shell, AResetAfterAReadCountsWhatCameSince) {
     start();
     ui.dialogs.push_back(Accept()); // the new recorder
     ui.dialogs.push_back(Accept()); // the measurement
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     ui.confirmations.push_back(false); // the single measurement stays in the recorder
-    main->SingleMeasurementAction->trigger();
+    main->Trigger(CommandId::SingleMeasurement);
     ui.questions.clear();
     simulator.clearRequests();
     ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-    main->ResetRecorderAction->trigger();
+    main->Trigger(CommandId::ResetRecorder);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.questions.size(), 3);
     EXPECT_EQ(ui.questions[1],
@@ -390,7 +432,7 @@ TEST_F(Zk3Shell, ParametersSentAsDefaultEndWithTheConfiguredCommand) {
         return dialog.result();
     });
     ui.confirmations.push_back(true); // all recorded data will be cleared
-    main->RecorderParametersAction->trigger();
+    main->Trigger(CommandId::RecorderParameters);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
     EXPECT_EQ(simulator.defaultsSaved(), 1);

@@ -80,7 +80,7 @@ void CommandFixture::Import(const QString& path, int descriptionDialogs) {
             dialog.accept(); // OK stores the description as typed
             return dialog.result();
         });
-    main->ImportAction->trigger();
+    main->Trigger(CommandId::Import);
     EXPECT_TRUE(ui.allUsed());
 }
 

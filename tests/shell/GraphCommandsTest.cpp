@@ -35,7 +35,7 @@ protected:
         window = StoreAndOpen(8);
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(main->Children().size(), 1);
-        main->MDIClient->setActiveSubWindow(main->Children()[0]);
+        MdiArea(*main).setActiveSubWindow(main->Children()[0]);
     }
 
     int PdfPages(const QString& path) const {
@@ -55,7 +55,7 @@ protected:
             editor.OkClick();
             return editor.result();
         });
-        main->EditAction->trigger();
+        main->Trigger(CommandId::Edit);
     }
 
     TfrmChild2DGraphs* window = nullptr;
@@ -82,7 +82,7 @@ TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsR
     input.Evals.Factor = 33.0;
     SaveEvaluationInput(data.database(), input);
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    main->EvaluationSetupAction->trigger();
+    main->Trigger(CommandId::EvaluationSetup);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Evaluation setup"});
     EXPECT_EQ(window->GraphKind(), window->FirstPage());
@@ -113,7 +113,7 @@ TEST_F(GraphCommands, PagingKeysWorkAgainAfterTheEvaluationSetup) {
             EXPECT_TRUE(BecomesActive(elsewhere));
             return int(ok ? QDialog::Accepted : QDialog::Rejected);
         });
-        main->EvaluationSetupAction->trigger();
+        main->Trigger(CommandId::EvaluationSetup);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old page goes
         ASSERT_EQ(window->GraphKind(), window->FirstPage());
         EXPECT_EQ(main->focusWidget(), window->Page()) << "the widget the keyboard returns to";
@@ -150,14 +150,14 @@ TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) 
         printer->setCollateCopies(true);
         return int(QDialog::Accepted);
     });
-    main->PrintAction->trigger();
+    main->Trigger(CommandId::Print);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(PdfPages(pdf), 4);
     EXPECT_EQ(window->GraphKind(), shown);
 
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
     QFile::remove(pdf);
-    main->PrintAction->trigger();
+    main->Trigger(CommandId::Print);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(ui.allUsed());
     // Nothing of the print is left beside the file.
@@ -187,7 +187,7 @@ TEST_F(GraphCommands, WithoutAPrinterThreeChosenPagesBecomeOnePdfOfThreePages) {
         printer->setFromTo(2, 4);
         return int(QDialog::Accepted);
     });
-    main->PrintAction->trigger();
+    main->Trigger(CommandId::Print);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
     EXPECT_EQ(PdfPages(pdf), 3);
     EXPECT_TRUE(ui.allUsed());
@@ -200,7 +200,7 @@ TEST_F(GraphCommands, WithoutAPrinterThePrintDialogWritesThePdfLikePrintGraph) {
     const QString single = scratch("graph.pdf");
     ui.fileNames.push_back(single);
     main->AppIdle();
-    main->PrintGraphButton->click();
+    main->Trigger(CommandId::PrintGraph);
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
     EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("pdf"));
     EXPECT_EQ(PdfPages(single), 1);
@@ -219,7 +219,7 @@ TEST_F(GraphCommands, WithoutAPrinterThePrintDialogWritesThePdfLikePrintGraph) {
         if (buttons) buttons->button(QDialogButtonBox::Ok)->click();
         return dialog.result();
     });
-    main->PrintAction->trigger();
+    main->Trigger(CommandId::Print);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_FALSE(printerField.isEmpty()) << "the dialog names where the print goes";
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
@@ -231,19 +231,19 @@ TEST_F(GraphCommands, WithoutAPrinterThePrintDialogWritesThePdfLikePrintGraph) {
 }
 
 TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
-    auto* other = main->MDIClient->addSubWindow(new QWidget);
+    auto* other = MdiArea(*main).addSubWindow(new QWidget);
     other->show();
-    main->MDIClient->setActiveSubWindow(other);
+    MdiArea(*main).setActiveSubWindow(other);
     main->AppIdle();
-    EXPECT_FALSE(main->EditAction->isEnabled());
-    EXPECT_FALSE(main->EvaluationMenu->menuAction()->isEnabled());
-    EXPECT_TRUE(main->PrintAction->isEnabled());
+    EXPECT_FALSE(main->Action(CommandId::Edit)->isEnabled());
+    EXPECT_FALSE(MenuNamed(*main, QStringLiteral("&Evaluation"))->menuAction()->isEnabled());
+    EXPECT_TRUE(main->Action(CommandId::Print)->isEnabled());
     const int kind = window->GraphKind();
     main->ShowNextPage();
-    main->PrintAction->trigger();
-    main->EvaluationSetupAction->trigger();
-    main->ReportAction->trigger();
-    main->ReportButton->click();
+    main->Trigger(CommandId::Print);
+    main->Trigger(CommandId::EvaluationSetup);
+    main->Trigger(CommandId::Report);
+    ToolButtonWithHint(*main, QStringLiteral("Generate Report"))->click();
     EXPECT_EQ(window->GraphKind(), kind);
     EXPECT_TRUE(ui.dialogTitles.isEmpty());
     EXPECT_TRUE(ui.messages.empty());
@@ -251,8 +251,8 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
 
 TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
     main->AppIdle();
-    EXPECT_TRUE(main->EditAction->isEnabled());
-    EXPECT_TRUE(main->EvaluationMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(main->Action(CommandId::Edit)->isEnabled());
+    EXPECT_TRUE(MenuNamed(*main, QStringLiteral("&Evaluation"))->menuAction()->isEnabled());
 
     EditFirstFrequencyOfAmplitudeClass2(1234);
     EXPECT_TRUE(ui.allUsed());
@@ -278,7 +278,7 @@ TEST_F(GraphCommands, EditKeepsTheCellsThePlausibilityFilterLeftOut) {
         MeasurementDocument(std::nullopt, current->setup, current->counts, {}, main->FilterOn()));
     ASSERT_NE(filtered, nullptr);
     ASSERT_EQ(filtered->Document().Result().Counts.PV[2][0][0], 0u);
-    main->MDIClient->setActiveSubWindow(main->Children().last());
+    MdiArea(*main).setActiveSubWindow(main->Children().last());
     ASSERT_EQ(main->ActiveMatrixWindow(), filtered);
 
     EditFirstFrequencyOfAmplitudeClass2(1234);
@@ -292,11 +292,13 @@ TEST_F(GraphCommands, EditKeepsTheCellsThePlausibilityFilterLeftOut) {
 
 TEST_F(GraphCommands, CommandsOnAWindowWhoseMeasurementWasDeletedDoNothing) {
     StoreAndOpen(8)->close(); // measurement 2, whose rows and file must stay untouched
-    main->MDIClient->setActiveSubWindow(main->Children()[0]);
+    MdiArea(*main).setActiveSubWindow(main->Children()[0]);
     data.DeleteMeasurement(8, 1);
     const QByteArray second = ReadAll(dataDir() + QStringLiteral("00080002.VDT"));
 
-    for (QAction* command : {main->EditAction, main->EvaluationSetupAction, main->ReportAction}) {
+    for (QAction* command :
+         {main->Action(CommandId::Edit), main->Action(CommandId::EvaluationSetup),
+          main->Action(CommandId::Report)}) {
         ui.messages.clear();
         ui.dialogTitles.clear();
         command->setEnabled(true);
@@ -339,13 +341,13 @@ TEST_F(GraphCommands, ReportAsksForTheWindRangeSmallerFirstAndKeepsItOnCancel) {
     auto preview = [](QDialog&) { return int(QDialog::Rejected); };
     ui.dialogs = {choose(3, 3, false), preview, choose(4, 2, true), preview,
                   choose(1, 5, false), preview};
-    main->ReportAction->trigger();
+    main->Trigger(CommandId::Report);
     EXPECT_EQ(main->ReportFirstWind(), 0); // cancelled before any choice: all wind classes
     EXPECT_EQ(main->ReportLastWind(), 0);
-    main->ReportButton->click();
+    ToolButtonWithHint(*main, QStringLiteral("Generate Report"))->click();
     EXPECT_EQ(main->ReportFirstWind(), 2);
     EXPECT_EQ(main->ReportLastWind(), 4);
-    main->ReportAction->trigger();
+    main->Trigger(CommandId::Report);
     EXPECT_EQ(main->ReportFirstWind(), 2); // cancelled: the last range stays
     EXPECT_EQ(main->ReportLastWind(), 4);
     EXPECT_TRUE(ui.allUsed());
@@ -365,7 +367,7 @@ TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
     EXPECT_EQ(high->windowTitle(), QStringLiteral("Recorder No.: 8 / Meas. no.: 40000"));
     EXPECT_EQ(high->GraphContent(high->GraphKind()).MeasurementText,
               QStringLiteral("Measurement No.: 40000"));
-    main->MDIClient->setActiveSubWindow(main->Children().last());
+    MdiArea(*main).setActiveSubWindow(main->Children().last());
     ASSERT_EQ(main->ActiveMatrixWindow(), high);
 
     // The evaluation setup is saved under the measurement's own key.
@@ -374,7 +376,7 @@ TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
         dynamic_cast<TfrmEditEval&>(dialog).OkClick();
         return dialog.result();
     });
-    main->EvaluationSetupAction->trigger();
+    main->Trigger(CommandId::EvaluationSetup);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
     const std::optional<EvalsRow> row = ReadEvalsRow(data.database(), EvalNoOf(8, 40000));
@@ -393,7 +395,7 @@ TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
     // The report is made for this measurement (its preview is closed unseen).
     ui.dialogTitles.clear();
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    main->ReportAction->trigger();
+    main->Trigger(CommandId::Report);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Report Preview"});
     EXPECT_TRUE(ui.messages.empty());

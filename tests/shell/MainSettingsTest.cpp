@@ -73,10 +73,10 @@ TEST_F(MainWindowSettings, ProgramEndWritesPlacementAndWindowTypeOnlyInAdminMode
         ASSERT_TRUE(QDir().mkpath(dataDir()));
         WriteIni(settingsPath(), "[FFT]\nWindowType=1\n");
         auto main = start(admin ? QStringList{QStringLiteral("/admin")} : QStringList{});
-        EXPECT_EQ(main->WindowType(), admin ? 1 : 4);
-        EXPECT_EQ(main->HammingAction->isChecked(), !admin);
-        EXPECT_EQ(main->ParzenAction->isChecked(), admin);
-        main->SetWindowType(3);
+        EXPECT_EQ(main->WindowType(), admin ? FftWindow::Parzen : FftWindow::Hamming);
+        EXPECT_EQ(main->Action(CommandId::HammingWindow)->isChecked(), !admin);
+        EXPECT_EQ(main->Action(CommandId::ParzenWindow)->isChecked(), admin);
+        main->SetWindowType(FftWindow::Welch);
         main->resize(700, 500);
         main->close();
 

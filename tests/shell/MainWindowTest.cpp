@@ -68,10 +68,8 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
 TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
     auto main = start();
     EXPECT_EQ(main->windowTitle(), QStringLiteral("TALVERO"));
-    EXPECT_EQ(main->ExitAction->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-    const QList<QToolButton*> buttons{main->ReadRecorderButton, main->OpenDataButton,
-                                      main->PrintGraphButton, main->ReportButton,
-                                      main->RecorderSetupButton};
+    EXPECT_EQ(main->Action(CommandId::Exit)->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    const QList<QToolButton*> buttons = ToolButtons(*main);
     QStringList hints;
     int lastX = -1;
     for (const QToolButton* b : buttons) {
@@ -82,8 +80,8 @@ TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
     }
     EXPECT_EQ(hints, (QStringList{"Read data from recorder", "Open data", "Print graph",
                                   "Generate Report", "Setup recorder parameters"}));
-    EXPECT_EQ(main->StatusLine->width(), 256);
-    main->ExitAction->trigger();
+    EXPECT_EQ(StatusLine(*main)->width(), 256);
+    main->Trigger(CommandId::Exit);
     EXPECT_FALSE(main->isVisible());
 }
 
@@ -95,12 +93,43 @@ TEST_F(MainWindow, TheStatusLineIsWideEnoughForTheLinksTexts) {
           "Receiving peak valley matrix from recorder..."}) {
         main->SetStatusText(QString::fromLatin1(text));
         QApplication::processEvents();
-        QLabel& line = *main->StatusLine;
+        QLabel& line = *StatusLine(*main);
         EXPECT_GE(line.contentsRect().width(),
                   line.fontMetrics().horizontalAdvance(QString::fromLatin1(text)))
             << text;
         EXPECT_GE(line.width(), 256);
     }
+}
+
+TEST_F(MainWindow, AProgramsOwnCommandRunsForTheItemAndButtonOfItsIdAndNoOtherChanges) {
+    int made = 0;
+    int opened = 0;
+    QString settingsWhenMade;
+    StartOptions o = options();
+    o.Edition.Commands = [&](EditionHost& host) {
+        ++made;
+        settingsWhenMade = host.SettingsFile(); // the window's state is there already
+        EditionCommands own;
+        own.Replacements[CommandId::Open] = [&] { ++opened; };
+        return own;
+    };
+    TfrmMain main(o, ui, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(settingsWhenMade, settingsPath());
+
+    main.Trigger(CommandId::Open);
+    ToolButtonWithHint(main, QStringLiteral("Open data"))->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(ui.dialogTitles.isEmpty()); // the shell's selection never opened
+
+    // An item the program left alone runs the shell's command.
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    main.Trigger(CommandId::About);
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_EQ(opened, 2);
 }
 
 struct Enabling {
@@ -110,9 +139,11 @@ struct Enabling {
 
 Enabling EnablingOf(TfrmMain& main) {
     main.AppIdle();
-    return {main.EditAction->isEnabled(), main.EvaluationMenu->menuAction()->isEnabled(),
-            main.PrintGraphButton->isEnabled(), main.ReportButton->isEnabled(),
-            main.PrintAction->isEnabled()};
+    return {main.Action(CommandId::Edit)->isEnabled(),
+            MenuNamed(main, QStringLiteral("&Evaluation"))->menuAction()->isEnabled(),
+            ToolButtonWithHint(main, QStringLiteral("Print graph"))->isEnabled(),
+            ToolButtonWithHint(main, QStringLiteral("Generate Report"))->isEnabled(),
+            main.Action(CommandId::Print)->isEnabled()};
 }
 
 TEST_F(MainWindow, IdleEnablingFollowsTheChildWindows) {
@@ -120,7 +151,7 @@ TEST_F(MainWindow, IdleEnablingFollowsTheChildWindows) {
     EXPECT_EQ(EnablingOf(*main), (Enabling{false, false, false, false, false}));
 
     // A child that is not a matrix graph window, as a time-history window.
-    auto* other = main->MDIClient->addSubWindow(new QWidget);
+    auto* other = MdiArea(*main).addSubWindow(new QWidget);
     other->show();
     EXPECT_EQ(EnablingOf(*main), (Enabling{false, false, true, true, true}));
 
@@ -138,29 +169,31 @@ TEST_F(MainWindow, CloseAllClosesEveryChildLastFirstAndTheWindowMenuListsThem) {
         widget->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(widget, &QObject::destroyed,
                          [&closed, title] { closed << QString::fromUtf8(title); });
-        main->MDIClient->addSubWindow(widget)->show();
+        MdiArea(*main).addSubWindow(widget)->show();
     }
-    Q_EMIT main->WindowsMenu->aboutToShow();
+    QMenu* windows = MenuNamed(*main, QStringLiteral("&Windows"));
+    ASSERT_TRUE(windows);
+    Q_EMIT windows->aboutToShow();
     QStringList listed;
-    for (const QAction* action : main->WindowsMenu->actions())
+    for (const QAction* action : windows->actions())
         if (action->isCheckable()) listed << action->text();
     EXPECT_EQ(listed, (QStringList{"&1 first", "&2 second", "&3 third"}));
 
     // Tiling side by side gives each child the full height and a third of the width.
-    main->TileVerticalAction->trigger();
+    main->Trigger(CommandId::TileVertical);
     const QList<QMdiSubWindow*> children = main->Children();
-    const int height = main->MDIClient->viewport()->height();
+    const int height = MdiArea(*main).viewport()->height();
     for (const QMdiSubWindow* child : children)
         EXPECT_EQ(child->height(), height);
     EXPECT_LT(children[0]->x(), children[1]->x());
     EXPECT_LT(children[1]->x(), children[2]->x());
 
-    main->CloseAllAction->trigger();
+    main->Trigger(CommandId::CloseAll);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(closed, (QStringList{"third", "second", "first"}));
     EXPECT_TRUE(main->Children().isEmpty());
-    Q_EMIT main->WindowsMenu->aboutToShow();
-    for (const QAction* action : main->WindowsMenu->actions())
+    Q_EMIT windows->aboutToShow();
+    for (const QAction* action : windows->actions())
         EXPECT_FALSE(action->isCheckable());
 }
 

@@ -99,7 +99,7 @@ TEST_F(MeasurementCommands, ImportReadsByTheVdtRuleAnywhereInThePath) {
                 dialog.accept();
                 return dialog.result();
             });
-        main->ImportAction->trigger();
+        main->Trigger(CommandId::Import);
         ui.dialogs.clear();
         if (c.imported) {
             ++stored;
@@ -116,7 +116,7 @@ TEST_F(MeasurementCommands, ImportReadsByTheVdtRuleAnywhereInThePath) {
 
 TEST_F(MeasurementCommands, CancelledImportChangesNothing) {
     ui.fileNames.push_back(QString());
-    main->ImportAction->trigger();
+    main->Trigger(CommandId::Import);
     EXPECT_TRUE(main->Children().isEmpty());
     EXPECT_TRUE(data.Devices().isEmpty());
     EXPECT_TRUE(ui.messages.empty());
@@ -136,7 +136,7 @@ TEST_F(MeasurementCommands, NoFilterReachesEveryMeasurementBroughtIn) {
     ASSERT_NE(Window(*main, 0), nullptr);
     EXPECT_FALSE(Window(*main, 0)->Document().DiscardImplausible());
     ui.dialogs.push_back(Select(3, 1));
-    main->OpenAction->trigger();
+    main->Trigger(CommandId::Open);
     ASSERT_NE(Window(*main, 1), nullptr);
     EXPECT_FALSE(Window(*main, 1)->Document().DiscardImplausible());
 }
@@ -146,7 +146,7 @@ TEST_F(MeasurementCommands, OpenShowsTheStoredMeasurementWithoutTouchingTheTable
     Import(scratch("m.vdt"), 2);
     ui.dialogTitles.clear();
     ui.dialogs.push_back(Select(5, 1));
-    main->OpenAction->trigger();
+    main->Trigger(CommandId::Open);
     EXPECT_EQ(ui.dialogTitles, QStringList{"Select measurement"});
     ASSERT_NE(Window(*main, 1), nullptr);
     EXPECT_EQ(Window(*main, 1)->Document().Recorded().PV,
@@ -154,7 +154,7 @@ TEST_F(MeasurementCommands, OpenShowsTheStoredMeasurementWithoutTouchingTheTable
     EXPECT_EQ(data.Matrices(5).size(), 1);
 
     ui.dialogs.push_back(Cancel());
-    main->OpenAction->trigger();
+    main->Trigger(CommandId::Open);
     EXPECT_EQ(main->Children().size(), 2);
 }
 
@@ -171,7 +171,7 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     ui.dialogTitles.clear();
     ui.dialogs.push_back(Select(2, 1));
     ui.fileNames.push_back(target);
-    main->ExportAction->trigger();
+    main->Trigger(CommandId::Export);
     EXPECT_EQ(ui.dialogTitles, QStringList{"Export measurement"});
     // The dialog proposes the stored name and adds the extension to a name typed without
     // one before it asks about replacing a file; the command writes the name it got.
@@ -186,7 +186,7 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     const QString nowhere = scratch("no/such/folder/x.VDT");
     ui.dialogs.push_back(Select(2, 1));
     ui.fileNames.push_back(nowhere);
-    main->ExportAction->trigger();
+    main->Trigger(CommandId::Export);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].kind, MessageKind::Warning);
     EXPECT_TRUE(ui.messages[1].text.startsWith(QStringLiteral("Exporting data to ") + nowhere +
@@ -198,12 +198,12 @@ TEST_F(MeasurementCommands, DeleteLoopsUntilTheSelectionIsCancelled) {
     WriteMeasurementFile(scratch("m.vdt"), 9);
     Import(scratch("m.vdt"), 2); // measurement 1, its window made the EVALS row
     Import(scratch("m.vdt"), 1); // measurement 2
-    main->CloseAllAction->trigger();
+    main->Trigger(CommandId::CloseAll);
 
     ui.dialogTitles.clear();
     ui.dialogs = {Select(9, 2), Select(9, 1), Select(9, 2), Select(9), Cancel()};
     ui.confirmations = {false, true, true, true};
-    main->DeleteAction->trigger();
+    main->Trigger(CommandId::Delete);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList(5, "Delete measurement"));
     EXPECT_EQ(ui.questions,

@@ -36,7 +36,7 @@ QByteArray Content(const QString& path) {
 
 TEST_F(ReadCommands, FirstReadAddsTheRecorderSecondReadOnlyAsksForTheMeasurement) {
     describeWithOk(2);
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 1 was added to the database"));
@@ -57,7 +57,7 @@ TEST_F(ReadCommands, FirstReadAddsTheRecorderSecondReadOnlyAsksForTheMeasurement
     ui.messages.clear();
     ui.dialogTitles.clear();
     describeWithOk(1);
-    main->ReadRecorderButton->click();
+    ToolButtonWithHint(*main, QStringLiteral("Read data from recorder"))->click();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.dialogTitles, QStringList{MeasurementDescription});
@@ -88,7 +88,7 @@ TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {
         ui.messages.clear();
         simulator.restart(c.faults);
         simulator.clearRequests();
-        main->ReadAction->trigger();
+        main->Trigger(CommandId::Read);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].kind, c.kind);
         EXPECT_EQ(ui.messages[0].text, c.text);
@@ -102,7 +102,7 @@ TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {
     simulator.restart();
     ui.messages.clear();
     describeWithOk(2);
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(storedFiles(), QStringList{QStringLiteral("00010001.VDT")});
 }
@@ -111,15 +111,15 @@ TEST_F(ReadCommands, CancelEndsReadAndDumpWithFunctionAbortedAndKeepsNothing) {
     const QString dump = root.filePath(QStringLiteral("cancelled.VDP"));
     const struct {
         const char* name;
-        QAction* item;
-    } cases[] = {{"read", main->ReadAction}, {"dump", main->ReadDumpAction}};
+        CommandId item;
+    } cases[] = {{"read", CommandId::Read}, {"dump", CommandId::ReadDump}};
     const std::uint32_t held = simulator.state().Data.MeasCount;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
-        if (c.item == main->ReadDumpAction) ui.fileNames.push_back(dump);
+        if (c.item == CommandId::ReadDump) ui.fileNames.push_back(dump);
         whenProgressReaches(10, [](TProgressDlg& progress) { progress.CancelButton->click(); });
-        c.item->trigger();
+        main->Trigger(c.item);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
         EXPECT_EQ(ui.messages[0].text, QStringLiteral("Function aborted"));
@@ -135,7 +135,7 @@ TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {
     // A name typed without an extension gets the dump's own from the dialog, before the
     // dialog asks whether an existing file is to be replaced.
     ui.fileNames.push_back(dump + QStringLiteral(".VDP"));
-    main->ReadDumpAction->trigger();
+    main->Trigger(CommandId::ReadDump);
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
     EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("VDP"));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {
     ui.messages.clear();
     ui.fileNames.push_back(dump + QStringLiteral(".VDP"));
     describeWithOk(2);
-    main->ImportDumpAction->trigger();
+    main->Trigger(CommandId::ImportDump);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 1 was added to the database"));
@@ -159,7 +159,7 @@ TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {
     simulator.restart();
     ui.messages.clear();
     describeWithOk(1);
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_EQ(storedFiles().size(), 2);
     EXPECT_EQ(Content(dataDir() + QStringLiteral("00010001.VDT")),
@@ -168,15 +168,16 @@ TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {
 }
 
 TEST_F(ReadCommands, RecorderCommandsAreDisabledWhileAnExchangeRuns) {
-    QList<QObject*> commands = {main->ReadAction,
-                                main->ClearAction,
-                                main->DisplayInfoAction,
-                                main->SingleMeasurementAction,
-                                main->RecorderParametersAction,
-                                main->RecorderDateTimeAction,
-                                main->ResetRecorderAction,
-                                main->RecorderSetupButton,
-                                main->ReadRecorderButton};
+    QList<QObject*> commands = {
+        main->Action(CommandId::Read),
+        main->Action(CommandId::Clear),
+        main->Action(CommandId::DisplayInfo),
+        main->Action(CommandId::SingleMeasurement),
+        main->Action(CommandId::RecorderParameters),
+        main->Action(CommandId::RecorderDateTime),
+        main->Action(CommandId::ResetRecorder),
+        ToolButtonWithHint(*main, QStringLiteral("Setup recorder parameters")),
+        ToolButtonWithHint(*main, QStringLiteral("Read data from recorder"))};
     auto enabled = [](QObject* o) {
         if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
         return qobject_cast<QWidget*>(o)->isEnabled();
@@ -186,11 +187,11 @@ TEST_F(ReadCommands, RecorderCommandsAreDisabledWhileAnExchangeRuns) {
         for (QObject* o : commands)
             during << enabled(o);
         // A second read started now is refused; the first one goes on.
-        main->ReadAction->trigger();
-        main->ReadRecorderButton->click();
+        main->Trigger(CommandId::Read);
+        ToolButtonWithHint(*main, QStringLiteral("Read data from recorder"))->click();
     });
     describeWithOk(2);
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     EXPECT_EQ(during, QList<bool>(commands.size(), false));
     for (QObject* o : commands)
         EXPECT_TRUE(enabled(o));

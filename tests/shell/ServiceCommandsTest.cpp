@@ -36,7 +36,7 @@ TEST_F(ServiceCommands, DisplayInfoShowsWhatTheRecorderSaysOfItself) {
         lines = dynamic_cast<TfrmDispInfo&>(dialog).Lines();
         return int(QDialog::Accepted);
     });
-    main->DisplayInfoAction->trigger();
+    main->Trigger(CommandId::DisplayInfo);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Setup Display info"});
@@ -48,13 +48,13 @@ TEST_F(ServiceCommands, DisplayInfoShowsWhatTheRecorderSaysOfItself) {
 TEST_F(ServiceCommands, NoOrCancelLeavesTheRecorderUntouched) {
     struct Case {
         const char* name;
-        QAction* item;
+        CommandId item;
         std::vector<ScriptedInteraction::DialogScript> dialogs;
     };
     const Case cases[] = {
-        {"clear", main->ClearAction, {}},
-        {"reset", main->ResetRecorderAction, {}},
-        {"parameters closed with OK", main->RecorderParametersAction, {Ok()}},
+        {"clear", CommandId::Clear, {}},
+        {"reset", CommandId::ResetRecorder, {}},
+        {"parameters closed with OK", CommandId::RecorderParameters, {Ok()}},
     };
     const RecorderState before = simulator.state();
     for (const Case& c : cases) {
@@ -63,7 +63,7 @@ TEST_F(ServiceCommands, NoOrCancelLeavesTheRecorderUntouched) {
         ui.confirmations.push_back(false);
         for (const auto& d : c.dialogs)
             ui.dialogs.push_back(d);
-        c.item->trigger();
+        main->Trigger(c.item);
         EXPECT_TRUE(ui.allUsed());
         EXPECT_TRUE(ui.messages.empty());
         for (const QString& letter : SettingCommands)
@@ -84,7 +84,7 @@ TEST_F(ServiceCommands, NoOrCancelLeavesTheRecorderUntouched) {
         dialog.reject();
         return dialog.result();
     });
-    main->RecorderParametersAction->trigger();
+    main->Trigger(CommandId::RecorderParameters);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_FALSE(sent("A"));
 }
@@ -93,7 +93,7 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
     // A recorder whose measurements were all read: only the written questions.
     simulator.state().Data.MeasCount = 0;
     ui.confirmations.push_back(true);
-    main->ClearAction->trigger();
+    main->Trigger(CommandId::Clear);
     EXPECT_EQ(ui.questions.size(), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
@@ -112,7 +112,7 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
     ui.confirmations.push_back(true);  // all recorded data will be cleared
     ui.confirmations.push_back(false); // do not read the 5 first
     ui.confirmations.push_back(true);  // and lose them
-    main->RecorderParametersAction->trigger();
+    main->Trigger(CommandId::RecorderParameters);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(simulator.state().Setup.Duration, 20);
@@ -123,7 +123,7 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
     ui.messages.clear();
     simulator.clearRequests();
     ui.confirmations.push_back(true); // the recorder was just cleared: nothing unread
-    main->ResetRecorderAction->trigger();
+    main->Trigger(CommandId::ResetRecorder);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder reset to\nthe factory defaults"));
@@ -133,12 +133,12 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
 TEST_F(ServiceCommands, AFailedStepIsShownOnceAndNotFollowedByClearing) {
     struct Case {
         const char* name;
-        QAction* item;
+        CommandId item;
         const char* rejected;
         bool withDialog;
     };
-    const Case cases[] = {{"send parameters", main->RecorderParametersAction, "P", true},
-                          {"reset", main->ResetRecorderAction, "R", false}};
+    const Case cases[] = {{"send parameters", CommandId::RecorderParameters, "P", true},
+                          {"reset", CommandId::ResetRecorder, "R", false}};
     const std::uint32_t held = simulator.state().Data.MeasCount;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST_F(ServiceCommands, AFailedStepIsShownOnceAndNotFollowedByClearing) {
         simulator.clearRequests();
         if (c.withDialog) ui.dialogs.push_back(Ok());
         ui.confirmations.insert(ui.confirmations.end(), {true, false, true});
-        c.item->trigger();
+        main->Trigger(c.item);
         EXPECT_TRUE(ui.allUsed());
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, QStringLiteral("Uuups, unknown command"));
@@ -170,19 +170,19 @@ TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
             .arg(count);
     struct Case {
         const char* name;
-        QAction* item;
+        CommandId item;
         bool withDialog;
     };
-    const Case cases[] = {{"clear", main->ClearAction, false},
-                          {"reset", main->ResetRecorderAction, false},
-                          {"parameters", main->RecorderParametersAction, true}};
+    const Case cases[] = {{"clear", CommandId::Clear, false},
+                          {"reset", CommandId::ResetRecorder, false},
+                          {"parameters", CommandId::RecorderParameters, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.questions.clear();
         simulator.clearRequests();
         if (c.withDialog) ui.dialogs.push_back(Ok());
         ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-        c.item->trigger();
+        main->Trigger(c.item);
         EXPECT_TRUE(ui.allUsed());
         ASSERT_EQ(ui.questions.size(), 3);
         EXPECT_EQ(ui.questions[1], unread);
@@ -198,7 +198,7 @@ TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
     ui.questions.clear();
     ui.confirmations.insert(ui.confirmations.end(), {true, true});
     describeWithOk(2);
-    main->ClearAction->trigger();
+    main->Trigger(CommandId::Clear);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.questions.size(), 2);
     EXPECT_EQ(storedFiles(), QStringList{"00010001.VDT"});
@@ -208,10 +208,10 @@ TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
     // Measurements stored already are not offered again.
     simulator.state() = SmallRecorder();
     describeWithOk(1); // the recorder is known now: only the measurement's description
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     ui.questions.clear();
     ui.confirmations.push_back(true);
-    main->ResetRecorderAction->trigger();
+    main->Trigger(CommandId::ResetRecorder);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.questions.size(), 1);
     EXPECT_TRUE(sent("R"));
@@ -221,25 +221,25 @@ TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
 // is only what came since, and the question says so with the recorder's total.
 TEST_F(ServiceCommands, TheQuestionCountsWhatCameSinceTheLastStoredRead) {
     describeWithOk(2);
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     ui.confirmations.push_back(false); // the single measurement stays in the recorder
-    main->SingleMeasurementAction->trigger();
+    main->Trigger(CommandId::SingleMeasurement);
     const QString total = QLocale(QLocale::English).toString(simulator.state().Data.MeasCount);
     struct Case {
         const char* name;
-        QAction* item;
+        CommandId item;
         bool withDialog;
     };
-    const Case cases[] = {{"clear", main->ClearAction, false},
-                          {"reset", main->ResetRecorderAction, false},
-                          {"parameters", main->RecorderParametersAction, true}};
+    const Case cases[] = {{"clear", CommandId::Clear, false},
+                          {"reset", CommandId::ResetRecorder, false},
+                          {"parameters", CommandId::RecorderParameters, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.questions.clear();
         simulator.clearRequests();
         if (c.withDialog) ui.dialogs.push_back(Ok());
         ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-        c.item->trigger();
+        main->Trigger(c.item);
         EXPECT_TRUE(ui.allUsed());
         ASSERT_EQ(ui.questions.size(), 3);
         EXPECT_EQ(ui.questions[1],
@@ -257,7 +257,7 @@ TEST_F(ServiceCommands, TheQuestionCountsWhatCameSinceTheLastStoredRead) {
     ASSERT_TRUE(QFile::remove(dataDir() + storedFiles().value(0)));
     ui.questions.clear();
     ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-    main->ClearAction->trigger();
+    main->Trigger(CommandId::Clear);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.questions.size(), 3);
     EXPECT_EQ(ui.questions[1],
@@ -286,15 +286,15 @@ TEST_F(ServiceCommands, GarbledStatisticsDoNotLockTheUserOut) {
     };
     struct Case {
         const char* name;
-        QAction* item;
+        CommandId item;
         bool withDialog;
         bool goOn;
         QStringList sentLast;
     };
     const Case cases[] = {
-        {"reset, No", main->ResetRecorderAction, false, false, {}},
-        {"parameters, Yes", main->RecorderParametersAction, true, true, {"N", "F"}},
-        {"clear, Yes", main->ClearAction, false, true, {"F"}},
+        {"reset, No", CommandId::ResetRecorder, false, false, {}},
+        {"parameters, Yes", CommandId::RecorderParameters, true, true, {"N", "F"}},
+        {"clear, Yes", CommandId::Clear, false, true, {"F"}},
     };
     const MeasurementData held = simulator.state().Data;
     for (const Case& c : cases) {
@@ -306,7 +306,7 @@ TEST_F(ServiceCommands, GarbledStatisticsDoNotLockTheUserOut) {
         if (c.withDialog) ui.dialogs.push_back(Ok());
         ui.dialogs.push_back(noCorrection);
         ui.confirmations.insert(ui.confirmations.end(), {true, c.goOn});
-        c.item->trigger();
+        main->Trigger(c.item);
         EXPECT_TRUE(ui.allUsed());
         ASSERT_EQ(ui.questions.size(), 2);
         EXPECT_EQ(ui.questions[1], unknown);
@@ -350,7 +350,7 @@ TEST_F(ServiceCommands, TheClockIsSetOnStandardTime) {
             dialog.accept();
             return dialog.result();
         });
-        main->RecorderDateTimeAction->trigger();
+        main->Trigger(CommandId::RecorderDateTime);
         EXPECT_TRUE(ui.allUsed());
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(ToQDateTime(shown), c.shown);
@@ -363,18 +363,18 @@ TEST_F(ServiceCommands, ASilentRecorderGivesOnlyTheTimeoutMessage) {
     simulator.restart(Silent());
     struct Case {
         const char* name;
-        QAction* item;
+        CommandId item;
         bool confirmFirst;
         bool fileFirst;
     };
     const Case cases[] = {
-        {"display info", main->DisplayInfoAction, false, false},
-        {"single measurement", main->SingleMeasurementAction, false, false},
-        {"parameters", main->RecorderParametersAction, false, false},
-        {"date/time", main->RecorderDateTimeAction, false, false},
-        {"reset", main->ResetRecorderAction, true, false},
-        {"clear", main->ClearAction, true, false},
-        {"dump", main->ReadDumpAction, false, true},
+        {"display info", CommandId::DisplayInfo, false, false},
+        {"single measurement", CommandId::SingleMeasurement, false, false},
+        {"parameters", CommandId::RecorderParameters, false, false},
+        {"date/time", CommandId::RecorderDateTime, false, false},
+        {"reset", CommandId::ResetRecorder, true, false},
+        {"clear", CommandId::Clear, true, false},
+        {"dump", CommandId::ReadDump, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,7 +382,7 @@ TEST_F(ServiceCommands, ASilentRecorderGivesOnlyTheTimeoutMessage) {
         simulator.clearRequests();
         if (c.confirmFirst) ui.confirmations.push_back(true);
         if (c.fileFirst) ui.fileNames.push_back(root.filePath(QStringLiteral("never.VDP")));
-        c.item->trigger();
+        main->Trigger(c.item);
         EXPECT_TRUE(ui.allUsed());
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
@@ -397,7 +397,7 @@ TEST_F(ServiceCommands, SingleMeasurementAnsweredWithYesReadsLikeRead) {
     const auto countBefore = simulator.state().Data.MeasCount;
     ui.confirmations.push_back(true);
     describeWithOk(2);
-    main->SingleMeasurementAction->trigger();
+    main->Trigger(CommandId::SingleMeasurement);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.questions, QStringList{"Single measurement completed\nWould you like to read\n"
                                         "out the recorded data?"});
@@ -413,7 +413,7 @@ TEST_F(ServiceCommands, SingleMeasurementAnsweredWithYesReadsLikeRead) {
     // No: the measurement stays in the recorder.
     simulator.clearRequests();
     ui.confirmations.push_back(false);
-    main->SingleMeasurementAction->trigger();
+    main->Trigger(CommandId::SingleMeasurement);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_FALSE(sent("xs"));
     EXPECT_EQ(storedFiles().size(), 1);
@@ -421,7 +421,7 @@ TEST_F(ServiceCommands, SingleMeasurementAnsweredWithYesReadsLikeRead) {
 
 TEST_F(ServiceCommands, MeasurementDescriptionEditsTheChosenMeasurement) {
     describeWithOk(2);
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     ui.dialogTitles.clear();
     ui.dialogs.push_back([](QDialog& dialog) {
         auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
@@ -431,14 +431,14 @@ TEST_F(ServiceCommands, MeasurementDescriptionEditsTheChosenMeasurement) {
         return dialog.result();
     });
     ui.dialogs.push_back(Ok());
-    main->MeasurementDescriptionAction->trigger();
+    main->Trigger(CommandId::MeasurementDescription);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles,
               (QStringList{"Edit measurement description", MeasurementDescription}));
 
     ui.dialogTitles.clear();
     ui.dialogs.push_back(Ok());
-    main->RecorderDescriptionAction->trigger();
+    main->Trigger(CommandId::RecorderDescription);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{RecorderDescription});
 }
@@ -448,11 +448,11 @@ TEST_F(ServiceCommands, PortChoiceAndTerminalOpenFromTheirItems) {
         dialog.reject();
         return dialog.result();
     });
-    main->SerialInterfaceAction->trigger();
+    main->Trigger(CommandId::SerialInterface);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Setup serial interface")});
 
-    main->TerminalAction->trigger();
+    main->Trigger(CommandId::Terminal);
     QWidget* terminal = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral(" - Terminal")))

@@ -36,7 +36,7 @@ TEST_F(ShellDialogs, AboutShowsTheVersionDataModally) {
         about.OKButton->click();
         return dialog.result();
     });
-    main->AboutAction->trigger();
+    main->Trigger(CommandId::About);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Info")});
     EXPECT_EQ(labels, (QStringList{"TALVERO", "Version " TALVERO_VERSION, ""}));
@@ -100,8 +100,8 @@ TEST_F(ShellDialogs, ScreenshotsWhenAsked) {
     for (const bool admin : {false, true}) {
         auto main = start(admin ? QStringList{"/admin"} : QStringList{});
         main->resize(900, 600);
-        main->MDIClient->addSubWindow(new QWidget)->setWindowTitle(QStringLiteral("child"));
-        main->MDIClient->subWindowList().first()->show();
+        MdiArea(*main).addSubWindow(new QWidget)->setWindowTitle(QStringLiteral("child"));
+        MdiArea(*main).subWindowList().first()->show();
         main->AppIdle();
         main->grab().save(folder + (admin ? "/main_admin.png" : "/main.png"));
         for (QAction* menu : main->menuBar()->actions()) {

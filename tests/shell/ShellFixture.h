@@ -3,6 +3,7 @@
 // A fresh home for the main window: a program folder with demonstration files beside a
 // fake program file, and an empty local application-data folder.
 
+#include "MainWindowParts.h"
 #include "ScriptedInteraction.h"
 #include "data/Records.h"
 #include "document/MeasurementDocument.h"

@@ -72,7 +72,7 @@ TEST_F(StorageCommands, ImportOnAFullDiskStoresNothingAndSaysWhy) {
     writeFullSizeFile(source, 5);
     const QString told = messagesOnAFullDisk([&] {
         ui.fileNames.push_back(source);
-        main->ImportAction->trigger();
+        main->Trigger(CommandId::Import);
     });
     EXPECT_TRUE(told.contains(reason())) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("00050001.VDT"))) << told.toStdString();
@@ -101,7 +101,7 @@ TEST_F(StorageCommands, EditAndExportOnAFullDiskKeepTheOldFiles) {
             editor.OkClick();
             return editor.result();
         });
-        main->EditAction->trigger();
+        main->Trigger(CommandId::Edit);
     });
     EXPECT_TRUE(told.contains(reason())) << told.toStdString();
     EXPECT_EQ(ReadAll(stored), before);
@@ -122,7 +122,7 @@ TEST_F(StorageCommands, EditAndExportOnAFullDiskKeepTheOldFiles) {
             return dialog.result();
         });
         ui.fileNames.push_back(target);
-        main->ExportAction->trigger();
+        main->Trigger(CommandId::Export);
     });
     EXPECT_TRUE(exportTold.startsWith(QStringLiteral("Exporting data to ") + target +
                                       QStringLiteral(" failed.")))
@@ -142,7 +142,7 @@ TEST_F(StorageCommands, ACrashWhileADescriptionIsTypedLosesNoMeasurement) {
         RunInChild([&] {
             ui.fileNames.push_back(source);
             ui.dialogs.push_back([](QDialog&) -> int { CrashHere(); });
-            main->ImportAction->trigger();
+            main->Trigger(CommandId::Import);
             return QStringLiteral("no crash");
         });
         data.close();

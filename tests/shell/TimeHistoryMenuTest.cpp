@@ -71,7 +71,7 @@ protected:
     }
     void activate(TfrmChildTimeHist* window) {
         for (QMdiSubWindow* sub : main->Children())
-            if (sub->widget() == window) main->MDIClient->setActiveSubWindow(sub);
+            if (sub->widget() == window) MdiArea(*main).setActiveSubWindow(sub);
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
 
     ui.fileNames.push_back(source);
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Accepted); }); // recorder
-    main->ImportTimeHistoryAction->trigger();
+    main->Trigger(CommandId::ImportTimeHistory);
     ASSERT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorder No. 815 was added to the database"));
@@ -97,7 +97,7 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
               QStringLiteral("Recorder No.: 815 / Meas. no.: %1").arg(rows[0].MeasNo));
 
     pickStored(rows[0].MeasNo);
-    main->OpenTimeHistoryAction->trigger();
+    main->Trigger(CommandId::OpenTimeHistory);
     ASSERT_EQ(windows().size(), 2);
     EXPECT_EQ(windows()[1]->TimeHistory().Samples, th.Samples);
     EXPECT_EQ(windows()[1]->Setup().HistDuration, 10);
@@ -107,7 +107,7 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
     ui.messages.clear();
     pickStored(rows[0].MeasNo);
     ui.fileNames.push_back(scratch("copy.THS"));
-    main->ExportTimeHistoryAction->trigger();
+    main->Trigger(CommandId::ExportTimeHistory);
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
     EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("THS"));
     EXPECT_EQ(ReadAll(scratch("copy.THS")), ReadAll(stored));
@@ -118,7 +118,7 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
     pickStored(rows[0].MeasNo);
     const QString nowhere = scratch("missing/folder/copy.THS");
     ui.fileNames.push_back(nowhere);
-    main->ExportTimeHistoryAction->trigger();
+    main->Trigger(CommandId::ExportTimeHistory);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
     EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Exporting data to ") + nowhere +
@@ -131,7 +131,7 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Delete time history"));
         return int(QDialog::Rejected);
     });
-    main->DeleteTimeHistoryAction->trigger();
+    main->Trigger(CommandId::DeleteTimeHistory);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.questions.last(),
               QStringLiteral("Delete time history no. %1 of recorder no. 815").arg(rows[0].MeasNo));
@@ -146,7 +146,7 @@ TEST_F(TimeHistoryMenu, AnImportThatIsNoTimeHistoryStoresNothing) {
     file.write("QM560 560\r\n100\r\n42030000000815\r\n815\r\nten\r\n");
     file.close();
     ui.fileNames.push_back(source);
-    main->ImportTimeHistoryAction->trigger();
+    main->Trigger(CommandId::ImportTimeHistory);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(data.Devices().isEmpty());
@@ -158,10 +158,10 @@ TEST_F(TimeHistoryMenu, AnotherFftWindowRedrawsEveryTimeHistoryWindow) {
     TfrmChildTimeHist* time = openWindow();
     spectrum->ShowNextPage();
     const GraphPage* before[] = {spectrum->Page(), time->Page()};
-    main->WelchAction->trigger();
-    EXPECT_EQ(main->WindowType(), 3);
-    EXPECT_TRUE(main->WelchAction->isChecked());
-    EXPECT_FALSE(main->HammingAction->isChecked());
+    main->Trigger(CommandId::WelchWindow);
+    EXPECT_EQ(main->WindowType(), FftWindow::Welch);
+    EXPECT_TRUE(main->Action(CommandId::WelchWindow)->isChecked());
+    EXPECT_FALSE(main->Action(CommandId::HammingWindow)->isChecked());
     for (TfrmChildTimeHist* w : {spectrum, time})
         EXPECT_EQ(w->WindowKind(), FftWindow::Welch);
     EXPECT_NE(spectrum->Page(), before[0]);
@@ -191,7 +191,7 @@ TEST_F(TimeHistoryMenu, PagingAndPrintingActOnTheActiveTimeHistoryWindow) {
     const QString pdf = scratch("history.pdf");
     ui.fileNames.push_back(pdf);
     main->AppIdle();
-    main->PrintGraphButton->click();
+    ToolButtonWithHint(*main, QStringLiteral("Print graph"))->click();
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
@@ -212,7 +212,7 @@ TEST_F(TimeHistoryMenu, ReadThroughTheMainWindowsLink) {
         return int(QDialog::Accepted);
     });
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Accepted); }); // recorder
-    main->ReadTimeHistoryAction->trigger();
+    main->Trigger(CommandId::ReadTimeHistory);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(windows().size(), 1);
     // The list runs from slot 0 when the ring has not wrapped.
@@ -220,7 +220,7 @@ TEST_F(TimeHistoryMenu, ReadThroughTheMainWindowsLink) {
     EXPECT_EQ(main->ProgressDialog(), nullptr);
 
     ui.confirmations.push_back(true);
-    main->ReadAllTimeHistoriesAction->trigger();
+    main->Trigger(CommandId::ReadAllTimeHistories);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(data.TimeHists(simulator.state().Setup.SerialNo).size(),
               1 + RecorderShape{}.TimeHistories);
@@ -252,7 +252,7 @@ TEST_F(TimeHistoryMenu, CancelInTheProgressDialogEndsReadAllAndKeepsTheOnesStore
     user.start();
     ui.confirmations.push_back(true);
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Accepted); }); // recorder
-    main->ReadAllTimeHistoriesAction->trigger();
+    main->Trigger(CommandId::ReadAllTimeHistories);
     user.stop();
     EXPECT_TRUE(ui.allUsed());
 

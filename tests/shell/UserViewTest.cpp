@@ -45,7 +45,7 @@ protected:
 
     TfrmChild2DGraphs* openDemonstration() {
         ui.dialogs.push_back([](QDialog& d) { return int(Accept(d)); });
-        main->OpenAction->trigger();
+        main->Trigger(CommandId::Open);
         QApplication::processEvents();
         EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
         const QList<QMdiSubWindow*> children = main->Children();
@@ -82,11 +82,11 @@ TEST_F(UserView, EveryPageOfTheDemonstrationIsDrawnAtOnce) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    main->EvaluationSetupAction->trigger();
+    main->Trigger(CommandId::EvaluationSetup);
     QApplication::processEvents();
     EXPECT_GT(InkOf(*window), 5000) << "after Setup, Cancel";
     ui.dialogs.push_back([](QDialog& d) { return int(Accept(d)); });
-    main->EditAction->trigger();
+    main->Trigger(CommandId::Edit);
     QApplication::processEvents();
     EXPECT_GT(InkOf(*window), 5000) << "after Edit";
     EXPECT_TRUE(ui.allUsed());
@@ -96,8 +96,9 @@ TEST_F(UserView, EveryPageOfTheDemonstrationIsDrawnAtOnce) {
 TEST_F(UserView, CascadeAndTileKeepEveryWindowUsable) {
     ASSERT_NE(openDemonstration(), nullptr);
     ASSERT_NE(openDemonstration(), nullptr);
-    for (QAction* arrange : {main->CascadeAction, main->TileVerticalAction,
-                             main->TileHorizontalAction, main->CascadeAction}) {
+    for (QAction* arrange :
+         {main->Action(CommandId::Cascade), main->Action(CommandId::TileVertical),
+          main->Action(CommandId::TileHorizontal), main->Action(CommandId::Cascade)}) {
         arrange->trigger();
         QApplication::processEvents();
         for (QMdiSubWindow* child : main->Children()) {

@@ -1,9 +1,8 @@
 // TALVERO-ZK3: the program for the subspan recorder QM560-ZK3. The shell of TALVERO with
-// the second program's description, tables and commands.
+// the second program's description, tables and commands (the description brings them).
 
 #include "database/DataModule.h"
 #include "edition_zk3/Zk3Edition.h"
-#include "edition_zk3/Zk3MainCommands.h"
 #include "edition_zk3/Zk3Tables.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolIcons.h"
@@ -24,7 +23,6 @@ int main(int argc, char* argv[]) {
     options.Arguments = QApplication::arguments().mid(1);
     options.Edition = talvero::zk3::Zk3Edition();
     talvero::TfrmMain mainWindow(options, ui, &dataModule);
-    new talvero::zk3::Zk3MainCommands(mainWindow); // a child of the window
     ui.setParent(&mainWindow);
     mainWindow.show();
     return QApplication::exec();
