@@ -156,7 +156,7 @@ TEST_F(Zk3Shell, TheRecorderDescriptionGridHasNoModelColumn) {
                 headings << grid->model()->headerData(c, Qt::Horizontal).toString();
         return int(QDialog::Rejected);
     });
-    main->RecorderDescriptionAction->trigger();
+    main->Trigger(CommandId::RecorderDescription);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(headings, QStringList{QStringLiteral("Serial no.")});
 }
