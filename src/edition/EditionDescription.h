@@ -5,6 +5,7 @@
 // description is the default; the second program hands its own to the window and then
 // installs the commands whose records differ (see edition_zk3/).
 
+#include "database/DataFolderStart.h"
 #include "database/TableSchema.h"
 
 #include <QList>
@@ -32,6 +33,9 @@ struct EditionDescription {
     // settings file.
     std::function<QString(const QString& programDir, const QString& baseDir, bool forWriting)>
         PortSettingsFile;
+    // Reads one of the program's data files for its row, so that a file left without rows
+    // by a cut-off store can be brought in at start-up.
+    DataFileReader ReadDataFileFacts;
 };
 
 // TALVERO itself.

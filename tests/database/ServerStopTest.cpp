@@ -43,9 +43,10 @@ TEST(ServerStop, StoreCutOffByAStoppedServerLeavesNothingHalfStored) {
             dm.StoreMeasurement(setup, MeasurementData{});
             ADD_FAILURE() << "a store on a stopped server succeeded";
         } catch (const DatabaseError& e) {
-            EXPECT_TRUE(
-                e.text().contains(QStringLiteral("connection to the archive server was "
-                                                 "lost; nothing of this change was stored")))
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Nothing of this measurement was "
+                                                           "stored: the connection to the archive "
+                                                           "server ") +
+                                            server->display() + QStringLiteral(" was lost")))
                 << e.text().toStdString();
         }
         ASSERT_TRUE(stopped);
