@@ -25,8 +25,19 @@ StoreFault ServerFault(const QString& state) {
     return StoreFault::Other;
 }
 
-// SQLite's primary result codes (the driver hands the extended ones).
-StoreFault EmbeddedFault(const QString& code) {
+// SQLite's primary result codes (the driver hands the extended ones). Where the driver
+// hands none, SQLite's own fixed texts tell the same.
+StoreFault EmbeddedFault(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (code.isEmpty()) {
+        const QString text = error.databaseText();
+        if (text.contains(QLatin1String("readonly")) ||
+            text.contains(QLatin1String("unable to open database file")))
+            return StoreFault::NotWritable;
+        if (text.contains(QLatin1String("is locked"))) return StoreFault::InUse;
+        if (text.contains(QLatin1String("disk is full"))) return StoreFault::NoRoom;
+        return StoreFault::Other;
+    }
     switch (code.toInt() & 0xff) {
     case 3:  // SQLITE_PERM
     case 8:  // SQLITE_READONLY
@@ -66,7 +77,7 @@ QString EngineWords(const QSqlError& error) {
     }
     // The tables live in the folder of the connection's main file.
     const QString folder = QDir::toNativeSeparators(QFileInfo(db.databaseName()).absolutePath());
-    const StoreFault fault = EmbeddedFault(error.nativeErrorCode());
+    const StoreFault fault = EmbeddedFault(error);
     throw DatabaseError(FaultMessage(fault, FaultPlace::DataFolder, folder, EngineWords(error)),
                         fault, EngineWords(error), folder);
 }
@@ -100,8 +111,17 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    if (!db_.commit()) {
-        const QSqlError error = db_.lastError();
+    // SQLite's driver drops the engine's result code of a failed COMMIT; run by hand, the
+    // code stays and says why (another program's lock, a full disk). The server's driver
+    // must do it itself: it tells a COMMIT that the server turned into a ROLLBACK.
+    QSqlError error;
+    if (db_.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery commit(db_);
+        if (!commit.exec(QStringLiteral("COMMIT"))) error = commit.lastError();
+    } else if (!db_.commit()) {
+        error = db_.lastError();
+    }
+    if (error.type() != QSqlError::NoError) {
         if (db_.isOpen()) db_.rollback();
         open_ = false;
         ThrowSqlError(db_, error);
