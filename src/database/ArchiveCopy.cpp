@@ -309,7 +309,6 @@ QString StoppedText(const TDataModule1& from, const TDataModule1& to, const Data
                                   : (toServer ? to.location() : from.location());
         cause =
             FaultSentence(e.fault(), FaultPlace::Server, where, e.reason().section(u'\n', 0, 0));
-        cause[0] = cause[0].toUpper();
         cause += u'.';
     }
     return QStringLiteral("The copy stopped: %1\n"

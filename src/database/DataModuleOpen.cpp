@@ -160,7 +160,8 @@ OpenStatus TDataModule1::open(const QString& dataDir, const TableSet& tables, Op
             ? OpenStatus{OpenResult::CannotOpenDatabases, QStringLiteral("no tables"), {}}
             : openChecked(dataDir, mode);
     if (!status.ok()) {
-        qCWarning(lcDatabase).noquote() << status.message() << status.Detail;
+        qCWarning(lcDatabase).noquote()
+            << status.message() << (status.Detail == status.Text ? QString() : status.Detail);
         close();
     } else if (mode == OpenMode::CreateMissing) {
         removeLeftoverJournals();
