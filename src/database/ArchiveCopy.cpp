@@ -311,17 +311,19 @@ QString StoppedText(const TDataModule1& from, const TDataModule1& to, const Data
             FaultSentence(e.fault(), FaultPlace::Server, where, e.reason().section(u'\n', 0, 0));
         cause += u'.';
     }
+    const auto count = [](qint64 n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
     return QStringLiteral("The copy stopped: %1\n"
-                          "Copied before it stopped, and kept in %2: %3 of %4 data files and "
-                          "%5 rows (%6 data files and %7 rows were there already).\n"
+                          "Copied before it stopped, and kept in %2: %3 of %4 and %5 (%6 and %7 "
+                          "were there already).\n"
                           "Run the same command again to complete the copy; nothing is "
                           "doubled.")
-        .arg(cause, to.location())
-        .arg(done.FilesCopied)
-        .arg(done.FilesNamed)
-        .arg(done.RowsCopied)
-        .arg(done.FilesPresent)
-        .arg(done.RowsPresent);
+        .arg(cause, to.location(), QString::number(done.FilesCopied),
+             count(done.FilesNamed, "data file", "data files"),
+             count(done.RowsCopied, "row", "rows"),
+             count(done.FilesPresent, "data file", "data files"),
+             count(done.RowsPresent, "row", "rows"));
 }
 
 } // namespace
