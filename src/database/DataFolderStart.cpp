@@ -58,8 +58,8 @@ void CheckDataFolderAtStart(TDataModule1& dm, const DataFileReader& read, Intera
     const QString folder = dm.location();
     const QStringList unnamed = dm.UnnamedDataFiles();
     const QString unnamedText =
-        QStringLiteral("The data folder %1 holds %2 that no row of the tables names; storing "
-                       "was cut off before the rows were saved:\n%3")
+        QStringLiteral("The data folder %1 holds %2 that no row of the tables names (most "
+                       "likely left by a store that was cut off before its rows were saved):\n%3")
             .arg(folder, DataFiles(unnamed.size()), NameList(unnamed));
 
     const QString problem = dm.WriteProblem();
@@ -73,7 +73,12 @@ void CheckDataFolderAtStart(TDataModule1& dm, const DataFileReader& read, Intera
         ui.message(MessageKind::Warning, text);
         return;
     }
-    if (unnamed.isEmpty() || !read) return;
+    if (unnamed.isEmpty()) return;
+    if (!read) {
+        // Nothing here can read them: at least the user knows they are there.
+        ui.message(MessageKind::Information, unnamedText);
+        return;
+    }
     if (ui.confirm(unnamedText +
                    QStringLiteral("\n\nBring them into the tables under the recorder and "
                                   "measurement numbers of their names?\n(No leaves them in the "
