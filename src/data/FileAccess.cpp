@@ -80,15 +80,22 @@ QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
     return content;
 }
 
-QString TryWriteFileSafely(const QString& path, const QByteArray& content) {
-    const auto systemReason = [](QSaveFile& file) {
-        const int error = errno;
+QString TryWriteFileSafely(const QString& path, const QByteArray& content, int* systemError) {
+    int ignored = 0;
+    int& error = systemError ? *systemError : ignored;
+    error = 0;
+    const auto systemReason = [&error](QSaveFile& file) {
+        error = errno;
         return error ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
     };
     QSaveFile file(path);
     // Writing in place would destroy the old file when the disk fills up.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = errno;
+        return file.errorString();
+    }
     // QSaveFile::commit() renames a file whose last buffered write failed: the buffer is
     // flushed and checked first, while the old file is still in place. Qt keeps no
     // reason for a failed write ("Unknown error"); the system's is in errno.
@@ -98,7 +105,11 @@ QString TryWriteFileSafely(const QString& path, const QByteArray& content) {
         file.cancelWriting();
         return reason;
     }
-    if (!file.commit()) return file.errorString();
+    errno = 0;
+    if (!file.commit()) {
+        error = errno;
+        return file.errorString();
+    }
     return {};
 }
 
@@ -111,6 +122,20 @@ void WriteFileSafely(const QString& path, const QByteArray& content) {
 QString QuotedPiece(const QString& text, qsizetype maxChars) {
     if (text.size() <= maxChars) return text;
     return text.left(maxChars) + QStringLiteral("...");
+}
+
+QString PrintableText(const QString& text) {
+    QString printable;
+    printable.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0)) {
+            printable += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
 }
 
 } // namespace talvero

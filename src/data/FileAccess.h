@@ -31,9 +31,14 @@ void CheckRegularFile(const QString& path, qint64 maxBytes);
 void WriteFileSafely(const QString& path, const QByteArray& content);
 // The same without an exception: the system's reason, or an empty text when written.
 // Writers that produce through a QIODevice (images, PDF) write into a QBuffer first.
-QString TryWriteFileSafely(const QString& path, const QByteArray& content);
+// systemError, when given, receives the system's error number (0 when none is known).
+QString TryWriteFileSafely(const QString& path, const QByteArray& content,
+                           int* systemError = nullptr);
 
 // A piece of outside text short enough to quote in a message.
 QString QuotedPiece(const QString& text, qsizetype maxChars = 40);
+// Outside text made safe to print on one line: control characters (a newline, ESC, NUL,
+// DEL, ...) are written as \xNN, so that they neither break a line nor act on a terminal.
+QString PrintableText(const QString& text);
 
 } // namespace talvero

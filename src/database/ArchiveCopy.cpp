@@ -1,12 +1,15 @@
 #include "database/ArchiveCopy.h"
+#include "data/FileAccess.h"
 #include "database/DataModule.h"
 #include "database/SqlHelpers.h"
+#include "database/StoreFaultText.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 namespace talvero {
 
@@ -51,15 +54,9 @@ QString FieldListSql(const QStringList& fields) {
 
 QList<Row> ReadRows(const TDataModule1& dm, const TableDef& def) {
     QList<Row> rows;
-    QSqlQuery q(dm.database());
-    q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-            .arg(FieldListSql(def.FieldNames()), Quoted(def.Table), FieldListSql(KeyOf(def)));
-    if (!q.exec(sql)) {
-        throw DatabaseError(QStringLiteral("Cannot read %1 of %2: %3")
-                                .arg(def.Table, dm.location(), q.lastError().text()));
-    }
+    QSqlQuery q = RunSql(dm.database(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                            .arg(FieldListSql(def.FieldNames()), Quoted(def.Table),
+                                                 FieldListSql(KeyOf(def))));
     while (q.next()) {
         Row row;
         for (int i = 0; i < def.Fields.size(); ++i)
@@ -73,7 +70,7 @@ QString KeyText(const TableDef& def, const Row& row) {
     QStringList parts;
     for (const QString& k : KeyOf(def)) {
         const int i = def.FieldNames().indexOf(k);
-        parts << k + u'=' + row[i].toString();
+        parts << k + u'=' + PrintableText(row[i].toString());
     }
     return parts.join(u' ');
 }
@@ -83,6 +80,29 @@ QHash<QString, Row> ByKey(const TableDef& def, const QList<Row>& rows) {
     for (const Row& row : rows)
         map.insert(KeyText(def, row), row);
     return map;
+}
+
+// The target's row of the same key, read anew; none when it has none.
+std::optional<Row> TargetRow(const TDataModule1& to, const TableDef& def, const Row& row) {
+    const QStringList key = KeyOf(def);
+    QStringList where;
+    for (const QString& k : key)
+        where << Quoted(k) + QStringLiteral(" = ?");
+    QSqlQuery q(to.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                       .arg(FieldListSql(def.FieldNames()), Quoted(def.Table),
+                            where.join(QStringLiteral(" AND "))))) {
+        ThrowSqlError(to.database(), q.lastError());
+    }
+    for (const QString& k : key)
+        q.addBindValue(row[def.FieldNames().indexOf(k)]);
+    if (!q.exec()) ThrowSqlError(to.database(), q.lastError());
+    if (!q.next()) return std::nullopt;
+    Row found;
+    for (int i = 0; i < def.Fields.size(); ++i)
+        found << Normal(q.value(i), def.Fields[i].Type);
+    return found;
 }
 
 // Rows that differ only in a recorder's last number, when the target's is not lower.
@@ -96,6 +116,29 @@ bool SameButHigherLastNumber(const TableDef& def, const Row& source, const Row& 
     return a == b;
 }
 
+// The kind of data file a table's rows name.
+QString ExtensionOf(const TableDef& def) {
+    return def.Table == QLatin1String("TIMEHISTS") ? TimeHistoryExtension : MeasurementExtension;
+}
+
+// Why a row's FILENAME is refused: it is no plain data-file name of its table's kind in
+// the data folder, so that the program would refuse to use it anyway. Empty when fine.
+QString Refusal(const TableDef& def, const Row& row) {
+    const int field = def.FieldNames().indexOf(QStringLiteral("FILENAME"));
+    if (field < 0) return {};
+    const QString name = row[field].toString();
+    try {
+        CheckedDataFileName(name, ExtensionOf(def));
+        return {};
+    } catch (const DatabaseError&) {
+        return QStringLiteral("%1 %2: the file name \"%3\" is no plain %4 file name in the data "
+                              "folder; the row was not copied")
+            .arg(def.Table, KeyText(def, row), PrintableText(name.left(100)), ExtensionOf(def));
+    }
+}
+
+// The data files the rows name, each once; refused names are left out (their rows are
+// reported on their own).
 QStringList NamedFiles(const TDataModule1& dm) {
     QStringList names;
     for (const TableDef& def : dm.tables()) {
@@ -103,17 +146,16 @@ QStringList NamedFiles(const TDataModule1& dm) {
         QSqlQuery q =
             RunSql(dm.database(),
                    QStringLiteral("SELECT \"FILENAME\" FROM %1 ORDER BY 1").arg(Quoted(def.Table)));
-        while (q.next())
-            names << q.value(0).toString();
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            try {
+                names << CheckedDataFileName(name, ExtensionOf(def));
+            } catch (const DatabaseError&) {
+            }
+        }
     }
     names.removeDuplicates();
     return names;
-}
-
-bool IsDataFileName(const QString& name) {
-    return IsPlainFileName(name) && name.size() > 4 &&
-           (name.endsWith(MeasurementExtension, Qt::CaseInsensitive) ||
-            name.endsWith(TimeHistoryExtension, Qt::CaseInsensitive));
 }
 
 void Report(const ProgressLine& progress, const QString& line) {
@@ -123,14 +165,10 @@ void Report(const ProgressLine& progress, const QString& line) {
 void CopyFiles(const TDataModule1& from, TDataModule1& to, const ProgressLine& progress,
                ArchiveCopyResult& result) {
     const QStringList names = NamedFiles(from);
+    result.FilesNamed = names.size();
     qsizetype done = 0;
     for (const QString& name : names) {
         ++done;
-        if (!IsDataFileName(name)) {
-            result.Missing
-                << QStringLiteral("\"%1\" is no data file name; passed over").arg(name.left(100));
-            continue;
-        }
         try {
             if (!from.DataFileExists(name)) {
                 result.Missing << name;
@@ -170,66 +208,143 @@ void CopyRows(const TDataModule1& from, TDataModule1& to, const TableDef& def,
     QStringList marks;
     for (qsizetype i = 0; i < fields.size(); ++i)
         marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    // Another copy into the same target may write the same row between our look and our
+    // insert: the row is then compared, not written twice (both engines know the clause).
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
                                .arg(Quoted(def.Table), FieldListSql(fields), marks.join(u','));
+
+    QList<Row> toCopy;
+    for (const Row& row : rows) {
+        if (const QString refusal = Refusal(def, row); !refusal.isEmpty()) {
+            result.Refused << refusal;
+        } else {
+            toCopy << row;
+        }
+    }
+    qsizetype absent = 0;
+    for (const Row& row : toCopy)
+        absent += present.contains(KeyText(def, row)) ? 0 : 1;
+    if (absent > 0) {
+        Report(progress, QStringLiteral("%1: %2 of %3 rows to copy")
+                             .arg(def.Table)
+                             .arg(absent)
+                             .arg(toCopy.size()));
+    }
+
+    // Counted into the result once committed: a copy cut off in the middle of a table
+    // says only what the target really holds.
+    qint64 copied = 0;
+    qint64 same = 0;
+    QStringList conflicts;
+    const auto compare = [&](const QString& key, const Row& row, const Row& there) {
+        if (there == row || SameButHigherLastNumber(def, row, there)) {
+            ++same;
+            return true;
+        }
+        if (last >= 0 && SameButHigherLastNumber(def, there, row)) return false;
+        conflicts
+            << QStringLiteral("%1 %2 differs in the target; left as it is").arg(def.Table, key);
+        return true;
+    };
 
     const QSqlDatabase db = to.database();
     Transaction transaction(db);
     QSqlQuery q(db);
-    if (!q.prepare(insert)) {
-        throw DatabaseError(QStringLiteral("Cannot write %1 of %2: %3")
-                                .arg(def.Table, to.location(), q.lastError().text()));
-    }
+    if (!q.prepare(insert)) ThrowSqlError(db, q.lastError());
     qsizetype done = 0;
-    for (const Row& row : rows) {
+    for (const Row& row : toCopy) {
         ++done;
         const QString key = KeyText(def, row);
         const auto it = present.constFind(key);
-        if (it == present.cend()) {
+        bool handled = false;
+        if (it != present.cend()) {
+            handled = compare(key, row, *it);
+        } else {
             for (int i = 0; i < row.size(); ++i)
                 q.bindValue(i, row[i]);
-            if (!q.exec()) {
-                throw DatabaseError(QStringLiteral("Cannot write %1 %2 to %3: %4")
-                                        .arg(def.Table, key, to.location(), q.lastError().text()));
+            if (!q.exec()) ThrowSqlError(db, q.lastError());
+            if (q.numRowsAffected() != 0) {
+                ++copied;
+                handled = true;
+            } else if (const std::optional<Row> there = TargetRow(to, def, row)) {
+                handled = compare(key, row, *there);
+            } else {
+                conflicts << QStringLiteral("%1 %2 could not be written: another row of the "
+                                            "target holds its place; left as it is")
+                                 .arg(def.Table, key);
+                handled = true;
             }
-            ++result.RowsCopied;
-        } else if (*it == row || SameButHigherLastNumber(def, row, *it)) {
-            ++result.RowsPresent;
-        } else if (last >= 0 && SameButHigherLastNumber(def, *it, row)) {
+        }
+        if (!handled) {
             // The target's recorder row lags behind: its number series moves up, so no
             // number of the copied measurements is given out again.
             RunSql(db,
                    QStringLiteral("UPDATE %1 SET \"LASTMEAS\" = ? WHERE \"SERIALNO\" = ?")
                        .arg(Quoted(def.Table)),
                    {row[last], row[fields.indexOf(QStringLiteral("SERIALNO"))]});
-            ++result.RowsCopied;
-        } else {
-            result.Conflicts
-                << QStringLiteral("%1 %2 differs in the target; left as it is").arg(def.Table, key);
+            ++copied;
         }
-        if (done % 5000 == 0 || done == rows.size()) {
+        if (done % 5000 == 0 || done == toCopy.size()) {
             Report(progress,
-                   QStringLiteral("%1: %2 of %3 rows").arg(def.Table).arg(done).arg(rows.size()));
+                   QStringLiteral("%1: %2 of %3 rows").arg(def.Table).arg(done).arg(toCopy.size()));
         }
     }
     transaction.commit();
-    if (rows.isEmpty()) Report(progress, QStringLiteral("%1: no rows").arg(def.Table));
+    result.RowsCopied += copied;
+    result.RowsPresent += same;
+    result.Conflicts << conflicts;
+    if (toCopy.isEmpty()) Report(progress, QStringLiteral("%1: no rows").arg(def.Table));
+}
+
+// Why the copy stopped, what the target holds of it and what to do.
+QString StoppedText(const TDataModule1& from, const TDataModule1& to, const DatabaseError& e,
+                    const ArchiveCopyResult& done) {
+    QString cause = e.text();
+    if (e.fault() == StoreFault::ConnectionLost) {
+        // The only server of the two, or both when both are.
+        const bool fromServer = from.dataDir().isEmpty();
+        const bool toServer = to.dataDir().isEmpty();
+        const QString where = fromServer && toServer
+                                  ? from.location() + QStringLiteral(" or ") + to.location()
+                                  : (toServer ? to.location() : from.location());
+        cause =
+            FaultSentence(e.fault(), FaultPlace::Server, where, e.reason().section(u'\n', 0, 0));
+        cause += u'.';
+    }
+    const auto count = [](qint64 n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return QStringLiteral("The copy stopped: %1\n"
+                          "Copied before it stopped, and kept in %2: %3 of %4 and %5 (%6 and %7 "
+                          "were there already).\n"
+                          "Run the same command again to complete the copy; nothing is "
+                          "doubled.")
+        .arg(cause, to.location(), QString::number(done.FilesCopied),
+             count(done.FilesNamed, "data file", "data files"),
+             count(done.RowsCopied, "row", "rows"),
+             count(done.FilesPresent, "data file", "data files"),
+             count(done.RowsPresent, "row", "rows"));
 }
 
 } // namespace
 
 ArchiveCopyResult CopyArchive(const TDataModule1& from, TDataModule1& to,
                               const ProgressLine& progress) {
-    ArchiveCopyResult result;
-    CopyFiles(from, to, progress, result);
     for (const TableDef& def : from.tables()) {
         if (!FindTable(to.tables(), def.Table)) {
             throw DatabaseError(
                 QStringLiteral("%1 has no table %2.").arg(to.location(), def.Table));
         }
-        CopyRows(from, to, def, progress, result);
     }
-    to.RowKeysCopied();
+    ArchiveCopyResult result;
+    try {
+        CopyFiles(from, to, progress, result);
+        for (const TableDef& def : from.tables())
+            CopyRows(from, to, def, progress, result);
+        to.RowKeysCopied();
+    } catch (const DatabaseError& e) {
+        throw ArchiveCopyStopped(StoppedText(from, to, e, result), e, result);
+    }
     return result;
 }
 
@@ -241,6 +356,7 @@ QStringList CompareArchives(const TDataModule1& from, const TDataModule1& to,
         const QHash<QString, Row> target = ByKey(def, ReadRows(to, def));
         qsizetype same = 0;
         for (const Row& row : rows) {
+            if (!Refusal(def, row).isEmpty()) continue; // reported by the copy
             const QString key = KeyText(def, row);
             const auto it = target.constFind(key);
             if (it == target.cend()) {
@@ -260,7 +376,6 @@ QStringList CompareArchives(const TDataModule1& from, const TDataModule1& to,
     const QStringList names = NamedFiles(from);
     qsizetype same = 0;
     for (const QString& name : names) {
-        if (!IsDataFileName(name)) continue;
         try {
             if (!from.DataFileExists(name)) continue;
             if (!to.DataFileExists(name)) {

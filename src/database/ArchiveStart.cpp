@@ -19,11 +19,6 @@ QMap<QString, QString>& RunPasswords() {
     return passwords;
 }
 
-bool WantsPassword(const OpenStatus& status) {
-    return status.Detail.contains(QLatin1String("no password supplied")) ||
-           status.Detail.contains(QLatin1String("password authentication failed"));
-}
-
 // Empty when the user cancelled.
 QString AskPassword(const ServerAddress& address, Interaction& ui, QWidget* parent) {
     QDialog dialog(parent);
@@ -56,7 +51,7 @@ OpenStatus OpenArchiveAtStart(TDataModule1& dm, const QString& settingsFile, con
     const ServerAddress address = settings.address(schema);
     QString& password = RunPasswords()[address.display()];
     OpenStatus status = dm.openServer(address, tables, password);
-    if (!status.ok() && WantsPassword(status)) {
+    if (!status.ok() && status.passwordWanted()) {
         const QString given = AskPassword(address, ui, parent);
         if (!given.isEmpty()) {
             status = dm.openServer(address, tables, given);

@@ -67,12 +67,6 @@ std::uint16_t TDataModule1::nextFreeNumber(std::uint16_t serialNo, std::uint16_t
                             .arg(serialNo));
 }
 
-namespace {
-RecorderFacts FactsOf(const SettingTyp& setup) {
-    return {setup.SerialNo, ModelText(setup), setup.HasWind, setup.HasTempr};
-}
-} // namespace
-
 bool TDataModule1::hasTable(const QString& table) const {
     return FindTable(tables_, table) != nullptr;
 }
@@ -85,10 +79,26 @@ AddedRow TDataModule1::StoreDataFile(const RecorderFacts& recorder, bool measure
 
 AddedRow TDataModule1::addRow(const RecorderFacts& recorder, bool measurement, DateTime begin,
                               DateTime end, const std::function<QByteArray()>& fileContent) {
-    const QSqlDatabase db = database();
-    const std::uint16_t serialNo = recorder.SerialNo;
     // Made before the transaction: a setup that cannot be written holds no lock.
     const QByteArray content = fileContent ? fileContent() : QByteArray();
+    try {
+        return addRowAndFile(recorder, measurement, begin, end, content, bool(fileContent));
+    } catch (const DatabaseError& e) {
+        // The transaction is rolled back and a new file discarded by now.
+        throw DatabaseError(failureText(e, measurement
+                                               ? QStringLiteral("Nothing of this measurement "
+                                                                "was stored")
+                                               : QStringLiteral("Nothing of this time history "
+                                                                "was stored")),
+                            e.fault(), e.reason(), e.where());
+    }
+}
+
+AddedRow TDataModule1::addRowAndFile(const RecorderFacts& recorder, bool measurement,
+                                     DateTime begin, DateTime end, const QByteArray& content,
+                                     bool withFile) {
+    const QSqlDatabase db = database();
+    const std::uint16_t serialNo = recorder.SerialNo;
     Transaction transaction(db);
     files_->lockNumbers(serialNo);
 
@@ -133,7 +143,7 @@ AddedRow TDataModule1::addRow(const RecorderFacts& recorder, bool measurement, D
                {added.MeasNo, serialNo});
     }
     step(StorageStep::RowsChanged);
-    if (fileContent) {
+    if (withFile) {
         // The number was chosen so that no file of its name exists: the file written
         // here belongs to these rows alone and goes again when they are not committed.
         try {
@@ -158,27 +168,27 @@ AddedRow TDataModule1::addRow(const RecorderFacts& recorder, bool measurement, D
 }
 
 AddedRow TDataModule1::StoreMeasurement(const SettingTyp& setup, const MeasurementData& data) {
-    return addRow(FactsOf(setup), true, data.FirstMeas, data.LastMeas,
+    return addRow(RecorderFactsOf(setup), true, data.FirstMeas, data.LastMeas,
                   [&] { return MeasurementFileContent(setup, data); });
 }
 
 AddedRow TDataModule1::StoreTimeHistory(const SettingTyp& setup, const TimeHistoryData& th) {
-    return addRow(FactsOf(setup), false, th.DateTime, 0,
+    return addRow(RecorderFactsOf(setup), false, th.DateTime, 0,
                   [&] { return TimeHistoryFileContent(setup, th); });
 }
 
 AddedRow TDataModule1::AddMeasurementToDatabase(const SettingTyp& setup,
                                                 const MeasurementData& data) {
-    return addRow(FactsOf(setup), true, data.FirstMeas, data.LastMeas);
+    return addRow(RecorderFactsOf(setup), true, data.FirstMeas, data.LastMeas);
 }
 
 AddedRow TDataModule1::AddTimeHistoryToDatabase(const SettingTyp& setup,
                                                 const TimeHistoryData& th) {
-    return addRow(FactsOf(setup), false, th.DateTime, 0);
+    return addRow(RecorderFactsOf(setup), false, th.DateTime, 0);
 }
 
 AddedRow TDataModule1::AddTimeHistoryToDatabase(const SettingTyp& setup, DateTime date) {
-    return addRow(FactsOf(setup), false, date, 0);
+    return addRow(RecorderFactsOf(setup), false, date, 0);
 }
 
 std::optional<DeviceRow> TDataModule1::FindDevice(std::uint16_t serialNo) const {
@@ -273,13 +283,19 @@ QString TDataModule1::fileToDelete(const QString& fileName, const QString& exten
 // keeps its files beside the rows removes the file in the same transaction.
 QString TDataModule1::deleteRows(const QString& fileName, const QString& extension,
                                  const std::function<void()>& deleteRows) {
-    Transaction transaction(database());
-    deleteRows();
     bool remove = false;
-    const QString note = fileToDelete(fileName, extension, remove);
-    if (remove) files_->removeWithRows(fileName);
-    step(StorageStep::RowsChanged);
-    transaction.commit();
+    QString note;
+    try {
+        Transaction transaction(database());
+        deleteRows();
+        note = fileToDelete(fileName, extension, remove);
+        if (remove) files_->removeWithRows(fileName);
+        step(StorageStep::RowsChanged);
+        transaction.commit();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(failureText(e, QStringLiteral("Nothing was deleted")), e.fault(),
+                            e.reason(), e.where());
+    }
     step(StorageStep::Committed);
     if (!remove) return note;
     const QString removeNote = files_->removeAfterCommit(fileName);

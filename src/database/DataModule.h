@@ -37,10 +37,20 @@ struct OpenStatus {
     QString Text;   // the whole text of the error box where the result alone does not say it
 
     bool ok() const { return Result == OpenResult::Ok; }
+    // The server turned the login away for want of a (right) password.
+    bool passwordWanted() const {
+        return Result == OpenResult::ServerUnreachable &&
+               (Detail.contains(QLatin1String("no password supplied")) ||
+                Detail.contains(QLatin1String("password authentication failed")));
+    }
     // The text of the error box: "Cannot create new index." / "Cannot open Databases." /
     // for an unreachable server its address and the reason.
     QString message() const;
 };
+
+// Whether opening may create what is missing (the program's own store) or only reads
+// what is there (the source of an archive copy: nothing is created or changed in it).
+enum class OpenMode { CreateMissing, ExistingOnly };
 
 // The points of a store or a delete between which a crash may come; a test stops a
 // process at each in turn and checks that the tables and the files still agree.
@@ -66,13 +76,17 @@ public:
     // Opens the table set (default: the first program's six) in dataDir (which must exist). Table
     // files that are missing are created empty; an existing file is first checked read-only, so a
     // file that is no database or is locked is left exactly as it was. Missing "SER_MEAS_DESC"
-    // indexes are added. On failure nothing stays open.
-    OpenStatus open(const QString& dataDir, const TableSet& tables = AllTables());
+    // indexes are added. Journals of multi-file changes that a crash left behind are removed
+    // once every table is whole again. On failure nothing stays open. ExistingOnly opens
+    // the tables read-only and fails, naming it, on a missing table file or table.
+    OpenStatus open(const QString& dataDir, const TableSet& tables = AllTables(),
+                    OpenMode mode = OpenMode::CreateMissing);
     // Opens the table set in the address's schema on a server, creating schema, tables,
     // indexes and the data-file table on first use. password: asked of the user, never
-    // stored; empty lets libpq take it from PostgreSQL's password file.
+    // stored; empty lets libpq take it from PostgreSQL's password file (or PGPASSWORD).
+    // ExistingOnly creates nothing, fails naming a missing schema or table, and reads only.
     OpenStatus openServer(const ServerAddress& address, const TableSet& tables = AllTables(),
-                          const QString& password = {});
+                          const QString& password = {}, OpenMode mode = OpenMode::CreateMissing);
     bool hasTable(const QString& table) const;
     void close();
     bool isOpen() const;
@@ -82,6 +96,10 @@ public:
     // Where the tables are, for messages: the data folder or the server's address.
     const QString& location() const { return location_; }
     const TableSet& tables() const { return tables_; }
+    // Embedded store: why new measurements could not be stored (the data folder or a
+    // table file cannot be written), as a sentence starting in lower case; empty when
+    // they can, and for the server store.
+    QString WriteProblem() const;
     // How long an operation waits for a table another program is writing (default 2 s).
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
     // Whether the recorder grids of the description dialog show the model; a program that
@@ -148,6 +166,16 @@ public:
     QByteArray DataFileBytes(const QString& fileName) const;
     bool DataFileExists(const QString& fileName) const;
     void PutDataFile(const QString& fileName, const QByteArray& content);
+    // Embedded store: the data files of the folder named by the data-file rule that no
+    // row names (a crash between file and commit leaves one), by name; empty for the
+    // server store.
+    QStringList UnnamedDataFiles() const;
+    // Brings such a file in under the recorder and number its name gives, with the facts
+    // and dates read from it: the recorder row when new, its last number raised to the
+    // file's. The file itself is not touched. Throws DatabaseError, changing nothing, when
+    // the number is another row's or the file's recorder is not the one of its name.
+    AddedRow AdoptDataFile(const QString& fileName, const RecorderFacts& recorder, DateTime begin,
+                           DateTime end);
     // After rows were copied in with their keys: new rows are numbered above them.
     void RowKeysCopied();
 
@@ -170,12 +198,22 @@ public:
     std::optional<TimeHistRow> CurrentTimeHist() const;
 
 private:
-    OpenStatus openChecked(const QString& dataDir);
-    OpenStatus openServerChecked(const ServerAddress& address, const QString& password);
+    OpenStatus openChecked(const QString& dataDir, OpenMode mode);
+    OpenStatus openServerChecked(const ServerAddress& address, const QString& password,
+                                 OpenMode mode);
+    // Removes the super-journals of multi-file commits that no table's journal refers to
+    // any more; only while no other program holds a table.
+    void removeLeftoverJournals();
     QByteArray readDataFile(const QString& fileName, const QString& extension,
                             qint64 maxBytes) const;
     AddedRow addRow(const RecorderFacts& recorder, bool measurement, DateTime begin, DateTime end,
                     const std::function<QByteArray()>& fileContent = {});
+    AddedRow addRowAndFile(const RecorderFacts& recorder, bool measurement, DateTime begin,
+                           DateTime end, const QByteArray& content, bool withFile);
+    // The message of a change that failed and was undone: what was not done, what went
+    // wrong where (the table file another program holds, the folder that cannot be
+    // written, ...) and what to do. Errors of our own rules keep their text.
+    QString failureText(const DatabaseError& error, const QString& notDone) const;
     QString deleteRows(const QString& fileName, const QString& extension,
                        const std::function<void()>& deleteRows);
     QString fileToDelete(const QString& fileName, const QString& extension, bool& remove) const;

@@ -152,21 +152,24 @@ void TDataModule1::close() {
     currentTimeHist_.reset();
 }
 
-OpenStatus TDataModule1::open(const QString& dataDir, const TableSet& tables) {
+OpenStatus TDataModule1::open(const QString& dataDir, const TableSet& tables, OpenMode mode) {
     close();
     tables_ = tables;
     OpenStatus status =
         tables_.isEmpty()
             ? OpenStatus{OpenResult::CannotOpenDatabases, QStringLiteral("no tables"), {}}
-            : openChecked(dataDir);
+            : openChecked(dataDir, mode);
     if (!status.ok()) {
-        qCWarning(lcDatabase).noquote() << status.message() << status.Detail;
+        qCWarning(lcDatabase).noquote()
+            << status.message() << (status.Detail == status.Text ? QString() : status.Detail);
         close();
+    } else if (mode == OpenMode::CreateMissing) {
+        removeLeftoverJournals();
     }
     return status;
 }
 
-OpenStatus TDataModule1::openChecked(const QString& dataDir) {
+OpenStatus TDataModule1::openChecked(const QString& dataDir, OpenMode mode) {
     const auto failed = [](OpenResult result, const QString& detail) {
         return OpenStatus{result, detail, {}};
     };
@@ -185,12 +188,30 @@ OpenStatus TDataModule1::openChecked(const QString& dataDir) {
     } catch (const CheckFailure& failure) {
         return failed(OpenResult::CannotOpenDatabases, failure.Detail);
     }
+    const TableSet& tables = tables_;
+    const bool readOnly = mode == OpenMode::ExistingOnly;
+    if (readOnly) {
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const QString path =
+                QDir::toNativeSeparators(QDir(dataDir_).filePath(tables[i].FileName));
+            if (!states[i].Exists || !states[i].HasTable) {
+                const QString text = states[i].Exists
+                                         ? QStringLiteral("The table file %1 holds no table %2.")
+                                               .arg(path, tables[i].Table)
+                                         : QStringLiteral("%1 has no table file %2.")
+                                               .arg(location_, tables[i].FileName);
+                return {OpenResult::CannotOpenDatabases, text, text};
+            }
+        }
+    }
 
     // Only now may files be created: every existing one has been found sound.
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    const TableSet& tables = tables_;
     db.setDatabaseName(QDir(dataDir_).filePath(tables.front().FileName));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
+    // Read-only reaches the attached files as well.
+    db.setConnectOptions(QStringLiteral("%1QSQLITE_BUSY_TIMEOUT=%2")
+                             .arg(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") : QString())
+                             .arg(busyTimeoutMs_));
     if (!db.open()) return failed(OpenResult::CannotOpenDatabases, db.lastError().text());
 
     try {
@@ -198,6 +219,7 @@ OpenStatus TDataModule1::openChecked(const QString& dataDir) {
             RunSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Quoted(SchemaOf(tables, i))),
                    {QDir(dataDir_).filePath(tables[i].FileName)});
         }
+        if (readOnly) return {};
         // Creating what is missing is one transaction: a folder never ends up with half
         // of its tables.
         Transaction transaction(db);

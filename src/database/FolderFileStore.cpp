@@ -7,12 +7,30 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <cerrno>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
 namespace talvero {
 
 namespace {
+
+StoreFault FaultOfSystemError(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return StoreFault::NotWritable;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return StoreFault::NoRoom;
+    default:
+        return StoreFault::Other;
+    }
+}
 
 class FolderFileStore final : public DataFileStore {
 public:
@@ -25,8 +43,14 @@ public:
     QByteArray read(const QString& fileName, qint64 maxBytes) const override {
         return ReadRegularFile(path(fileName), maxBytes);
     }
+    // The fault is kept so that the store's message can say what to do about it.
     void writeNew(const QString& fileName, const QByteArray& content) override {
-        WriteFileSafely(path(fileName), content);
+        const QString p = path(fileName);
+        int error = 0;
+        const QString reason = TryWriteFileSafely(p, content, &error);
+        if (reason.isEmpty()) return;
+        throw DatabaseError(QStringLiteral("Cannot write %1: %2").arg(p, reason),
+                            FaultOfSystemError(error), reason, p);
     }
     void discardNew(const QString& fileName) override { QFile::remove(path(fileName)); }
     void put(const QString& fileName, const QByteArray& content) override {

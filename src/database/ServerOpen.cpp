@@ -32,14 +32,14 @@ QString DataFilesTableSql(const QString& schema) {
 } // namespace
 
 OpenStatus TDataModule1::openServer(const ServerAddress& address, const TableSet& tables,
-                                    const QString& password) {
+                                    const QString& password, OpenMode mode) {
     close();
     tables_ = tables;
     dataDir_.clear();
     OpenStatus status =
         tables_.isEmpty()
             ? OpenStatus{OpenResult::CannotOpenDatabases, QStringLiteral("no tables"), {}}
-            : openServerChecked(address, password);
+            : openServerChecked(address, password, mode);
     if (!status.ok()) {
         qCWarning(lcDatabase).noquote() << status.message();
         close();
@@ -47,7 +47,8 @@ OpenStatus TDataModule1::openServer(const ServerAddress& address, const TableSet
     return status;
 }
 
-OpenStatus TDataModule1::openServerChecked(const ServerAddress& address, const QString& password) {
+OpenStatus TDataModule1::openServerChecked(const ServerAddress& address, const QString& password,
+                                           OpenMode mode) {
     const QString where = address.display();
     const auto unreachable = [&](const QString& reason) {
         return OpenStatus{OpenResult::ServerUnreachable, reason.trimmed(),
@@ -81,18 +82,45 @@ OpenStatus TDataModule1::openServerChecked(const ServerAddress& address, const Q
                                  {Quoted(schema) + u'.' + Quoted(name)});
             return q.next() && q.value(0).toBool();
         };
-        Transaction transaction(db);
-        RunSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, 0)"), {SchemaLockClass});
-        RunSql(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Quoted(schema)));
-        for (const TableDef& def : tables_) {
-            if (!exists(def.Table)) RunSql(db, CreateTableSql(def, SqlEngine::Server, schema));
-            for (const IndexDef& index : def.Indexes) {
-                if (!exists(IndexNameIn(def, index, SqlEngine::Server)))
-                    RunSql(db, CreateIndexSql(def, index, SqlEngine::Server, schema));
+        if (mode == OpenMode::ExistingOnly) {
+            // What is only read is never created: a mistyped schema is an error.
+            const auto missing = [&](const QString& text) {
+                return OpenStatus{OpenResult::CannotOpenDatabases, text, text};
+            };
+            if (!RunSql(db, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"),
+                        {schema})
+                     .next()) {
+                return missing(QStringLiteral("The archive server %1 has no schema \"%2\".")
+                                   .arg(where, schema));
             }
+            for (const TableDef& def : tables_) {
+                if (!exists(def.Table)) {
+                    return missing(
+                        QStringLiteral(
+                            "The schema \"%1\" on the archive server %2 has no table %3.")
+                            .arg(schema, where, def.Table));
+                }
+            }
+            if (!exists(QStringLiteral("DATAFILES"))) {
+                return missing(
+                    QStringLiteral("The schema \"%1\" on the archive server %2 has no table %3.")
+                        .arg(schema, where, QStringLiteral("DATAFILES")));
+            }
+            RunSql(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        } else {
+            Transaction transaction(db);
+            RunSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, 0)"), {SchemaLockClass});
+            RunSql(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Quoted(schema)));
+            for (const TableDef& def : tables_) {
+                if (!exists(def.Table)) RunSql(db, CreateTableSql(def, SqlEngine::Server, schema));
+                for (const IndexDef& index : def.Indexes) {
+                    if (!exists(IndexNameIn(def, index, SqlEngine::Server)))
+                        RunSql(db, CreateIndexSql(def, index, SqlEngine::Server, schema));
+                }
+            }
+            if (!exists(QStringLiteral("DATAFILES"))) RunSql(db, DataFilesTableSql(schema));
+            transaction.commit();
         }
-        if (!exists(QStringLiteral("DATAFILES"))) RunSql(db, DataFilesTableSql(schema));
-        transaction.commit();
         // Every statement of this connection names the tables without their schema.
         RunSql(db, QStringLiteral("SET search_path TO %1").arg(Quoted(schema)));
         for (const TableDef& def : tables_) {

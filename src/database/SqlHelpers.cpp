@@ -1,5 +1,9 @@
 #include "database/SqlHelpers.h"
 
+#include "database/StoreFaultText.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace talvero {
@@ -10,23 +14,73 @@ namespace {
 // change was not stored and why, not read the driver's words alone. SQLSTATE class 08 is
 // a connection failure, 57P an administrator shutdown or crash; libpq itself reports a
 // lost connection without any state.
-bool ConnectionLost(const QSqlDatabase& db, const QSqlError& error) {
-    if (db.driverName() != QLatin1String("QPSQL")) return false;
-    const QString state = error.nativeErrorCode();
-    return state.isEmpty() || state.startsWith(QLatin1String("08")) ||
-           state.startsWith(QLatin1String("57P"));
+StoreFault ServerFault(const QString& state) {
+    if (state.isEmpty() || state.startsWith(QLatin1String("08")) ||
+        state.startsWith(QLatin1String("57P")))
+        return StoreFault::ConnectionLost;
+    if (state == QLatin1String("42501")) return StoreFault::NotWritable;
+    if (state == QLatin1String("53100")) return StoreFault::NoRoom;
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01"))
+        return StoreFault::InUse;
+    return StoreFault::Other;
 }
 
-[[noreturn]] void Fail(const QSqlDatabase& db, const QSqlError& error) {
-    if (ConnectionLost(db, error)) {
-        throw DatabaseError(QStringLiteral("The connection to the archive server was lost; "
-                                           "nothing of this change was stored.\n%1")
-                                .arg(error.text().trimmed()));
+// SQLite's primary result codes (the driver hands the extended ones). Where the driver
+// hands none, SQLite's own fixed texts tell the same.
+StoreFault EmbeddedFault(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (code.isEmpty()) {
+        const QString text = error.databaseText();
+        if (text.contains(QLatin1String("readonly")) ||
+            text.contains(QLatin1String("unable to open database file")))
+            return StoreFault::NotWritable;
+        if (text.contains(QLatin1String("is locked"))) return StoreFault::InUse;
+        if (text.contains(QLatin1String("disk is full"))) return StoreFault::NoRoom;
+        return StoreFault::Other;
     }
-    throw DatabaseError(QStringLiteral("Database error: %1").arg(error.text()));
+    switch (code.toInt() & 0xff) {
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN: no journal can be made beside the table
+        return StoreFault::NotWritable;
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return StoreFault::InUse;
+    case 13: // SQLITE_FULL
+        return StoreFault::NoRoom;
+    default:
+        return StoreFault::Other;
+    }
+}
+
+// The engine's own words without the driver's ("Unable to fetch row"); of the server's
+// several lines the first, which says what happened.
+QString EngineWords(const QSqlError& error) {
+    QString words = error.databaseText().trimmed();
+    if (words.isEmpty()) words = error.driverText().trimmed();
+    return words.section(u'\n', 0, 0).trimmed();
 }
 
 } // namespace
+
+[[noreturn]] void ThrowSqlError(const QSqlDatabase& db, const QSqlError& error) {
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        const StoreFault fault = ServerFault(error.nativeErrorCode());
+        if (fault == StoreFault::ConnectionLost) {
+            throw DatabaseError(QStringLiteral("The connection to the archive server was lost; "
+                                               "nothing of this change was stored.\n%1")
+                                    .arg(error.text().trimmed()),
+                                fault, EngineWords(error));
+        }
+        throw DatabaseError(QStringLiteral("Database error: %1").arg(error.text()), fault,
+                            EngineWords(error));
+    }
+    // The tables live in the folder of the connection's main file.
+    const QString folder = QDir::toNativeSeparators(QFileInfo(db.databaseName()).absolutePath());
+    const StoreFault fault = EmbeddedFault(error);
+    throw DatabaseError(FaultMessage(fault, FaultPlace::DataFolder, folder, EngineWords(error)),
+                        fault, EngineWords(error), folder);
+}
 
 QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
                  std::initializer_list<QVariant> values) {
@@ -35,31 +89,42 @@ QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
     // The server prepares no schema statements; a statement without values needs no
     // preparing anyway.
     if (values.size() == 0) {
-        if (!query.exec(sql)) Fail(db, query.lastError());
+        if (!query.exec(sql)) ThrowSqlError(db, query.lastError());
         return query;
     }
-    if (!query.prepare(sql)) Fail(db, query.lastError());
+    if (!query.prepare(sql)) ThrowSqlError(db, query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
-    if (!query.exec()) Fail(db, query.lastError());
+    if (!query.exec()) ThrowSqlError(db, query.lastError());
     return query;
 }
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
-    if (!db_.transaction()) Fail(db_, db_.lastError());
+    if (!db_.transaction()) ThrowSqlError(db_, db_.lastError());
     open_ = true;
 }
 
 Transaction::~Transaction() {
-    if (open_) db_.rollback();
+    // A connection that died has nothing left to roll back; asking the driver to would
+    // only make it complain on standard error.
+    if (open_ && db_.isOpen()) db_.rollback();
 }
 
 void Transaction::commit() {
-    if (!db_.commit()) {
-        const QSqlError error = db_.lastError();
-        db_.rollback();
+    // SQLite's driver drops the engine's result code of a failed COMMIT; run by hand, the
+    // code stays and says why (another program's lock, a full disk). The server's driver
+    // must do it itself: it tells a COMMIT that the server turned into a ROLLBACK.
+    QSqlError error;
+    if (db_.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery commit(db_);
+        if (!commit.exec(QStringLiteral("COMMIT"))) error = commit.lastError();
+    } else if (!db_.commit()) {
+        error = db_.lastError();
+    }
+    if (error.type() != QSqlError::NoError) {
+        if (db_.isOpen()) db_.rollback();
         open_ = false;
-        Fail(db_, error);
+        ThrowSqlError(db_, error);
     }
     open_ = false;
 }

@@ -6,6 +6,7 @@
 #include "database/DataNames.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <initializer_list>
@@ -16,6 +17,10 @@ namespace talvero {
 // unprepared); throws DatabaseError on failure.
 QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
                  std::initializer_list<QVariant> values = {});
+
+// The DatabaseError of a failed statement: its fault, the engine's words and, for the
+// embedded tables, their folder. For statements run by hand (a prepared one reused).
+[[noreturn]] void ThrowSqlError(const QSqlDatabase& db, const QSqlError& error);
 
 class Transaction {
 public:

@@ -48,6 +48,19 @@ struct RecorderFacts {
     bool Temp = false;
 };
 
+// The facts of the first program's recorders, from their setup.
+inline RecorderFacts RecorderFactsOf(const SettingTyp& setup) {
+    return {setup.SerialNo, ModelText(setup), setup.HasWind, setup.HasTempr};
+}
+
+// What a data file says of itself for its row: its recorder, and the dates the row keeps
+// (a measurement's first and last; a time history's date as Begin).
+struct DataFileFacts {
+    RecorderFacts Recorder;
+    DateTime Begin = 0;
+    DateTime End = 0;
+};
+
 // What AddMeasurementToDatabase / AddTimeHistoryToDatabase did.
 struct AddedRow {
     bool RecorderAdded = false; // a DEVICES row was created for this recorder

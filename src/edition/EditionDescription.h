@@ -5,6 +5,7 @@
 // differ. The first program's description is the default; the second program hands its
 // own to the window (see edition_zk3/).
 
+#include "database/DataFolderStart.h"
 #include "database/TableSchema.h"
 #include "edition/EditionCommands.h"
 
@@ -39,6 +40,9 @@ struct EditionDescription {
     // The program's own commands, made once while the main window is built: after its
     // recorder link, before its menus and toolbar. Empty: the first program's commands.
     std::function<EditionCommands(EditionHost& host)> Commands;
+    // Reads one of the program's data files for its row, so that a file left without rows
+    // by a cut-off store can be brought in at start-up.
+    DataFileReader ReadDataFileFacts;
 };
 
 // TALVERO itself.

@@ -1,5 +1,6 @@
 #include "edition_zk3/Zk3Edition.h"
 
+#include "edition_zk3/Zk3DataFileFacts.h"
 #include "edition_zk3/Zk3LinkSettings.h"
 #include "edition_zk3/Zk3MainCommands.h"
 #include "edition_zk3/Zk3Tables.h"
@@ -27,6 +28,7 @@ EditionDescription Zk3Edition() {
     e.RecorderModelColumn = false; // one model only
     e.MeasurementFilter = QStringLiteral("QM560-ZK3 data file (*.VDT *.vdt)");
     e.TimeHistoryFilter = QStringLiteral("QM560-ZK3 time history (*.THS *.ths)");
+    e.ReadDataFileFacts = ReadZk3DataFileFacts;
     // TALVERO.INI beside the program file when an installation brought one; the folder of
     // an installed program is not writable, so changes go to the program's own folder.
     e.PortSettingsFile = [](const QString& programDir, const QString& baseDir, bool forWriting) {

@@ -12,6 +12,7 @@
 #include "edition/TimeHistoryTexts.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
 #include "edition_zk3/Zk3Correction.h"
+#include "edition_zk3/Zk3DataFileFacts.h"
 #include "edition_zk3/Zk3EditEval.h"
 #include "edition_zk3/Zk3EditMatrix.h"
 #include "edition_zk3/Zk3EvalTables.h"
@@ -35,10 +36,6 @@
 namespace talvero::zk3 {
 
 namespace {
-
-RecorderFacts FactsOf(const SettingTyp& setup) {
-    return {setup.SerialNo, ModelText(setup), false, false};
-}
 
 QStringList DisplayInfoLines(const SettingTyp& setup) {
     return {QStringLiteral("Recorder serial no.: %1").arg(setup.SerialNo),
@@ -93,7 +90,7 @@ EditionCommands Zk3MainCommands::Commands() {
     };
     histories.Store = [this](const TimeHistoryData& th) {
         return host_.DataModule()->StoreDataFile(
-            FactsOf(timeHistorySetup_), false, th.DateTime, 0,
+            Zk3RecorderFacts(timeHistorySetup_), false, th.DateTime, 0,
             [&] { return TimeHistoryFileContent(timeHistorySetup_, th); });
     };
     histories.Show = [this](const TimeHistoryData& th, const QString& caption) {
@@ -186,7 +183,7 @@ TfrmChild2DGraphs* Zk3MainCommands::StoreAndShow(const SettingTyp& setup,
     TDataModule1& tables = *host_.DataModule();
     // Rows and file together, before any dialog waits for the user.
     const AddedRow added =
-        tables.StoreDataFile(FactsOf(setup), true, data.FirstMeas, data.LastMeas,
+        tables.StoreDataFile(Zk3RecorderFacts(setup), true, data.FirstMeas, data.LastMeas,
                              [&] { return MeasurementFileContent(setup, data); });
     describeNewRows(added.RecorderAdded, added.SerialNo);
     {
@@ -390,9 +387,9 @@ void Zk3MainCommands::ImportTimeHistory() {
         }
         ApplySetupCode(setup);
         TDataModule1& tables = *host_.DataModule();
-        const AddedRow added = tables.StoreDataFile(FactsOf(setup), false, th->DateTime, 0, [&] {
-            return TimeHistoryFileContent(setup, *th);
-        });
+        const AddedRow added =
+            tables.StoreDataFile(Zk3RecorderFacts(setup), false, th->DateTime, 0,
+                                 [&] { return TimeHistoryFileContent(setup, *th); });
         describeNewRows(added.RecorderAdded, added.SerialNo);
         NewTimeHistoryWindow(setup, *th, TimeHistoryCaption(added.SerialNo, added.MeasNo));
     });

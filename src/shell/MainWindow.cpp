@@ -7,6 +7,7 @@
 #include "data/SummerTime.h"
 #include "database/ArchiveSettings.h"
 #include "database/ArchiveStart.h"
+#include "database/DataFolderStart.h"
 #include "database/DataModule.h"
 #include "graphics/GraphPage.h"
 #include "link/RecorderLink.h"
@@ -147,6 +148,8 @@ void TfrmMain::FormShow() {
                           : status.message() + QLatin1Char('\n') + status.Detail.left(300));
             return;
         }
+        // A folder that cannot be written, and data files a cut-off store left without rows.
+        CheckDataFolderAtStart(*dataModule_, edition_.ReadDataFileFacts, ui_);
     }
     OpenRecorderPort();
     ShowSplash();

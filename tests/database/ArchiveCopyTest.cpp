@@ -7,6 +7,10 @@
 #include "database/ArchiveCopy.h"
 #include "database/EvalTables.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace talvero::test {
 namespace {
 
@@ -91,8 +95,127 @@ TEST_P(ArchiveCopy, WhatDiffersInTheTargetIsReportedAndKept) {
     EXPECT_FALSE(CompareArchives(folder, dm).isEmpty());
 }
 
+// A second copy into the same target writes the rows between the first one's look at the
+// target and its inserts: the first finds them equal to its own and goes on.
+TEST_P(ArchiveCopy, ARowAnotherCopyHasJustWrittenIsNoError) {
+    TDataModule1 folder;
+    QTemporaryDir first;
+    ASSERT_TRUE(folder.open(first.path()).ok());
+    fill(folder);
+    TDataModule1 second;
+    ASSERT_TRUE(store.openAgain(second).ok());
+    ArchiveCopyResult other;
+    bool overtaken = false;
+    const ArchiveCopyResult result = CopyArchive(folder, dm, [&](const QString& line) {
+        if (!overtaken && line.startsWith(QStringLiteral("MATRICES: ")) &&
+            line.endsWith(QStringLiteral("rows to copy"))) {
+            overtaken = true;
+            other = CopyArchive(folder, second);
+        }
+    });
+    ASSERT_TRUE(overtaken);
+    EXPECT_TRUE(result.Conflicts.isEmpty()) << result.Conflicts.join(u'\n').toStdString();
+    // Both looked at every row; each is in the target once.
+    EXPECT_EQ(result.RowsCopied + result.RowsPresent, other.RowsCopied + other.RowsPresent);
+    EXPECT_GT(other.RowsCopied, 0);
+    EXPECT_TRUE(CompareArchives(folder, dm).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"MATRICES\"")).toInt(), 2);
+}
+
+// Rows whose FILENAME would lead a reader out of the data folder, to a table file or to a
+// file of the other kind are refused one printable line each; the others go across.
+TEST_P(ArchiveCopy, RowsWithHostileFileNamesAreRefusedOneLineEach) {
+    TDataModule1 folder;
+    QTemporaryDir first;
+    ASSERT_TRUE(folder.open(first.path()).ok());
+    const AddedRow good = folder.StoreMeasurement(setupOf(8), measurement(1));
+    const QString hostile[] = {
+        QStringLiteral("../x.VDT"),     QStringLiteral("/etc/x.VDT"),  QStringLiteral("..\\x.VDT"),
+        QStringLiteral("C:x.VDT"),      QStringLiteral("devices.ff2"), QStringLiteral("a\nb.VDT"),
+        QStringLiteral("00080009.THS"),
+    };
+    std::uint16_t measNo = 10;
+    for (const QString& name : hostile) {
+        RunSql(folder.database(),
+               QStringLiteral("INSERT INTO \"MATRICES\" (\"SERIALNO\", \"MEASNO\", "
+                              "\"FILENAME\") VALUES (8, ?, ?)"),
+               {measNo++, name});
+    }
+    RunSql(folder.database(),
+           QStringLiteral("INSERT INTO \"TIMEHISTS\" (\"SERIALNO\", \"MEASNO\", \"FILENAME\") "
+                          "VALUES (8, 30, ?)"),
+           {good.FileName});
+
+    const ArchiveCopyResult result = CopyArchive(folder, dm);
+    ASSERT_EQ(result.Refused.size(), qsizetype(std::size(hostile)) + 1)
+        << result.Refused.join(u'\n').toStdString();
+    for (const QString& line : result.Refused) {
+        EXPECT_FALSE(line.contains(u'\n')) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("SERIALNO=8"))) << line.toStdString();
+    }
+    EXPECT_TRUE(result.Refused.join(u' ').contains(QStringLiteral("a\\x0ab.VDT")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"MATRICES\"")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"TIMEHISTS\"")).toInt(), 0);
+    EXPECT_TRUE(dm.FindMatrix(8, good.MeasNo));
+    EXPECT_TRUE(result.Conflicts.isEmpty());
+    EXPECT_TRUE(CompareArchives(folder, dm).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ArchiveCopy,
                          ::testing::Values(StoreKind::Embedded, StoreKind::Server), StoreName);
+
+// The source of a copy is only read: a schema, table file or table that is not there is
+// named, and nothing is created for it.
+TEST(ArchiveSource, AMissingSchemaOrTableIsNamedAndNothingIsCreated) {
+    QTemporaryDir empty;
+    TDataModule1 dm;
+    OpenStatus status = dm.open(empty.path(), AllTables(), OpenMode::ExistingOnly);
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.message().contains(QStringLiteral("has no table file devices.ff2")))
+        << status.message().toStdString();
+    EXPECT_EQ(QDir(empty.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    QTemporaryDir partial;
+    ASSERT_TRUE(dm.open(partial.path()).ok());
+    dm.close();
+    ASSERT_TRUE(QFile::remove(QDir(partial.path()).filePath(QStringLiteral("layers.ff2"))));
+    status = dm.open(partial.path(), AllTables(), OpenMode::ExistingOnly);
+    EXPECT_TRUE(status.message().contains(QStringLiteral("has no table file layers.ff2")))
+        << status.message().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(partial.path()).filePath(QStringLiteral("layers.ff2"))));
+
+    const std::optional<ServerAddress> server = TestServer();
+    if (!server) GTEST_SKIP() << NoServerNote;
+    TDataModule1 admin;
+    ASSERT_TRUE(admin.openServer(*server).ok());
+    const auto schemaExists = [&](const QString& schema) {
+        return RunSql(admin.database(),
+                      QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema})
+            .next();
+    };
+    ServerAddress nosuch = *server;
+    nosuch.Schema = server->Schema + QStringLiteral("_nosuch");
+    status = dm.openServer(nosuch, AllTables(), {}, OpenMode::ExistingOnly);
+    EXPECT_EQ(status.message(), QStringLiteral("The archive server %1 has no schema \"%2\".")
+                                    .arg(server->display(), nosuch.Schema));
+    EXPECT_FALSE(schemaExists(nosuch.Schema));
+
+    RunSql(admin.database(), QStringLiteral("DROP TABLE \"LAYERS\""));
+    status = dm.openServer(*server, AllTables(), {}, OpenMode::ExistingOnly);
+    EXPECT_TRUE(status.message().contains(QStringLiteral("has no table LAYERS")))
+        << status.message().toStdString();
+    QSqlQuery layers = RunSql(admin.database(), QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
+                              {Quoted(server->Schema) + QStringLiteral(".\"LAYERS\"")});
+    ASSERT_TRUE(layers.next());
+    EXPECT_FALSE(layers.value(0).toBool()); // not created again
+    // A whole schema opens for reading, and refuses to be written.
+    admin.close();
+    ASSERT_TRUE(admin.openServer(*server).ok());
+    ASSERT_TRUE(dm.openServer(*server, AllTables(), {}, OpenMode::ExistingOnly).ok());
+    EXPECT_THROW(dm.StoreMeasurement(SettingTyp{}, MeasurementData{}), DatabaseError);
+    dm.close();
+    RunSql(admin.database(), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Quoted(server->Schema)));
+}
 
 } // namespace
 } // namespace talvero::test

@@ -1,9 +1,11 @@
-// The server is stopped while a measurement is being stored: the store fails with a
-// message that says the connection was lost and nothing was stored, and after the server
-// is back nothing of that store is found, while what was stored before is still there.
-// Runs alone (it stops the server every other test uses).
+// The server is stopped while a measurement is being stored, or an archive copied: the store fails
+// with a message that says the connection was lost and nothing was stored, and after the server is
+// back nothing of that store is found, while what was stored before is still there. Runs alone (it
+// stops the server every other test uses).
 
 #include "StoreFixture.h"
+
+#include "database/ArchiveCopy.h"
 
 #include <QProcess>
 
@@ -43,9 +45,10 @@ TEST(ServerStop, StoreCutOffByAStoppedServerLeavesNothingHalfStored) {
             dm.StoreMeasurement(setup, MeasurementData{});
             ADD_FAILURE() << "a store on a stopped server succeeded";
         } catch (const DatabaseError& e) {
-            EXPECT_TRUE(
-                e.text().contains(QStringLiteral("connection to the archive server was "
-                                                 "lost; nothing of this change was stored")))
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Nothing of this measurement was "
+                                                           "stored: the connection to the archive "
+                                                           "server ") +
+                                            server->display() + QStringLiteral(" was lost")))
                 << e.text().toStdString();
         }
         ASSERT_TRUE(stopped);
@@ -65,6 +68,60 @@ TEST(ServerStop, StoreCutOffByAStoppedServerLeavesNothingHalfStored) {
     TDataModule1 admin;
     ASSERT_TRUE(admin.openServer(*server).ok());
     RunSql(admin.database(), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Quoted(server->Schema)));
+}
+
+// The server stops while an archive is copied onto it: the copy says that the connection
+// was lost, how many data files and rows it had copied (they stay), and that running it
+// again completes it; the rerun does.
+TEST(ServerStop, CopyCutOffByAStoppedServerSaysWhatItCopied) {
+    const std::optional<ServerAddress> server = TestServer();
+    const QString ctl = qEnvironmentVariable("TALVERO_TEST_SERVER_CTL");
+    if (!server || ctl.isEmpty()) GTEST_SKIP() << NoServerNote;
+    QTemporaryDir dir;
+    TDataModule1 folder;
+    ASSERT_TRUE(folder.open(dir.path()).ok());
+    SettingTyp setup;
+    setup.SWVersion = 42;
+    for (const std::uint16_t serialNo : {21, 22, 23}) {
+        setup.SerialNo = serialNo;
+        folder.StoreMeasurement(setup, MeasurementData{});
+    }
+
+    TDataModule1 target;
+    ASSERT_TRUE(target.openServer(*server).ok());
+    bool stopped = false;
+    try {
+        // Stopped while the first table's rows wait for their commit.
+        CopyArchive(folder, target, [&](const QString& line) {
+            if (!stopped && line == QLatin1String("DEVICES: 3 of 3 rows"))
+                stopped = Control(ctl, "stop");
+        });
+        ADD_FAILURE() << "a copy onto a stopped server succeeded";
+    } catch (const ArchiveCopyStopped& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("The copy stopped: the connection to the "
+                                                       "archive server ") +
+                                        server->display() + QStringLiteral(" was lost")))
+            << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("Copied before it stopped, and kept in ") +
+                                      server->display() +
+                                      QStringLiteral(": 3 of 3 data files and 0 rows")))
+            << e.text().toStdString();
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("Run the same command again to complete the "
+                                                     "copy; nothing is doubled.")));
+        EXPECT_EQ(e.done().FilesCopied, 3);
+        EXPECT_EQ(e.done().RowsCopied, 0);
+    }
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(Control(ctl, "start"));
+
+    TDataModule1 again;
+    ASSERT_TRUE(again.openServer(*server).ok());
+    const ArchiveCopyResult rerun = CopyArchive(folder, again);
+    EXPECT_EQ(rerun.FilesPresent, 3);
+    EXPECT_EQ(rerun.FilesCopied, 0);
+    EXPECT_TRUE(rerun.Conflicts.isEmpty());
+    EXPECT_EQ(CompareArchives(folder, again), QStringList());
+    RunSql(again.database(), QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Quoted(server->Schema)));
 }
 
 } // namespace

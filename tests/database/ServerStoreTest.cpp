@@ -122,10 +122,12 @@ TEST_F(ServerStore, ServerGoneInTheMiddleOfAStoreLeavesNothingHalfStored) {
             dm.StoreMeasurement(Recorder(12), MeasurementData{});
             ADD_FAILURE() << "a store on a lost connection succeeded";
         } catch (const DatabaseError& e) {
-            EXPECT_TRUE(e.text().contains(QStringLiteral("connection to the archive server was "
-                                                         "lost")))
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Nothing of this measurement was "
+                                                           "stored: the connection to the archive "
+                                                           "server ") +
+                                            server->display() + QStringLiteral(" was lost")))
                 << e.text().toStdString();
-            EXPECT_TRUE(e.text().contains(QStringLiteral("nothing of this change was stored")));
+            EXPECT_EQ(e.fault(), StoreFault::ConnectionLost);
         }
         dm.setStepHook({});
         dm.close();

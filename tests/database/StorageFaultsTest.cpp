@@ -274,6 +274,14 @@ TEST_F(StorageFaults, ACrashAtAnySyncOfTheTablesLeavesRowsAndFilesAgreeing) {
             const std::string when =
                 std::string(op.name) + " crashed at sync " + std::to_string(sync);
             expectRowsAndFilesAgree(when);
+            // The super-journal of a commit over several table files is gone once the
+            // tables are whole again.
+            EXPECT_EQ(QDir(dir.path())
+                          .entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden)
+                          .join(u' ')
+                          .toStdString(),
+                      "")
+                << when;
             if (outcome.ExitedNormally) {
                 EXPECT_EQ(outcome.Text, QStringLiteral("ran to the end")) << when;
                 EXPECT_GT(sync, 2) << op.name << ": the operation made no syncs to crash at";

@@ -76,6 +76,10 @@ TEST_F(StorageCommands, ImportOnAFullDiskStoresNothingAndSaysWhy) {
     });
     EXPECT_TRUE(told.contains(reason())) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("00050001.VDT"))) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Nothing of this measurement was stored: there is "
+                                               "no room left on the disk for the data file ")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("Make room on the disk, then repeat the command.")));
     data.close();
     ASSERT_TRUE(data.open(dataDir()).ok());
     EXPECT_FALSE(data.FindDevice(5));
