@@ -33,7 +33,8 @@ void WriteFileSafely(const QString& path, const QByteArray& content);
 // Writers that produce through a QIODevice (images, PDF) write into a QBuffer first.
 QString TryWriteFileSafely(const QString& path, const QByteArray& content);
 
-// A piece of outside text short enough to quote in a message.
+// A piece of outside text short enough to quote in a message, its control characters
+// escaped (data/VisibleText.h).
 QString QuotedPiece(const QString& text, qsizetype maxChars = 40);
 
 } // namespace talvero
