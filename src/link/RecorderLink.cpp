@@ -175,7 +175,7 @@ void RecorderLink::arm(Receiver receiver) {
     receiver_ = receiver;
 }
 
-void RecorderLink::wait(int ticks) {
+void RecorderLink::wait(int ticks, bool cancellable) {
     if (!isOpen()) {
         // Nothing can come on a closed line: no need to sit out the time-out.
         timedOut_ = true;
@@ -202,7 +202,7 @@ void RecorderLink::wait(int ticks) {
         cancelled_ = true;
         loop.quit();
     });
-    cancelPoll.start(CancelPollMs);
+    if (cancellable) cancelPoll.start(CancelPollMs);
     // A block request answered with something else (a rejection): once the line has
     // been quiet for the text receiver's time-out, no block follows.
     QTimer quiet;
@@ -294,7 +294,7 @@ LinkResult RecorderLink::NoReplyResult() const {
 
 LinkResult RecorderLink::ReceiveBlock() {
     arm(Receiver::Block);
-    wait(timing_.BlockTimeoutTicks);
+    wait(timing_.BlockTimeoutTicks, true);
     if (!arrived_) return NoReplyResult();
     if (!BlockCrcMatches(replyBlock())) return link_result::IncorrectTransfer;
     return link_result::Ok;
@@ -305,15 +305,19 @@ LinkResult RecorderLink::ReceiveAck() {
 }
 
 LinkResult RecorderLink::ReceiveAckWithin(int ticks) {
+    return receiveAck(ticks, false);
+}
+
+LinkResult RecorderLink::receiveAck(int ticks, bool cancellable) {
     arm(Receiver::Ack);
-    wait(ticks);
+    wait(ticks, cancellable);
     if (!arrived_) return NoReplyResult();
     return buffer_[0] == Acknowledge ? link_result::Ok : link_result::Rejected;
 }
 
 void RecorderLink::ReceiveText() {
     arm(Receiver::Text);
-    wait(port_.TimeoutTicks);
+    wait(port_.TimeoutTicks, true);
 }
 
 QString RecorderLink::ReplyText() const {
@@ -346,7 +350,7 @@ bool RecorderLink::WaitForConnection() {
     bool answered = false;
     for (int probe = 0; probe < 6 && !answered; ++probe) {
         sendRequest(QString());
-        const LinkResult result = ReceiveAck();
+        const LinkResult result = receiveAck(port_.TimeoutTicks, true); // a probe changes nothing
         if (result == link_result::Aborted) {
             fail(result, QStringLiteral("Cancelled while waiting for the recorder."));
             break;

@@ -6,8 +6,9 @@
 // operation returns a LinkResult. Before each request the bytes still waiting on the
 // line are discarded, so that a late byte never becomes the start of the reply. A wait
 // for a reply runs a local event loop that ends on the reply, on the time-out, on a
-// lost line, on Cancel, or once a recorder that answered something else instead has
-// gone quiet; so the window stays live and Cancel can be pressed. An operation started
+// lost line, on Cancel (except where the recorder is told to change), or once a recorder
+// that answered something else instead has gone quiet; so the window stays live and
+// Cancel can be pressed. An operation started
 // from inside such a wait is refused, because a second exchange would corrupt the
 // first.
 
@@ -125,7 +126,8 @@ public:
     LinkResult ReadTimeHistoryMarkers(std::uint8_t& first, std::uint8_t& second);
     LinkResult ReadTimeHistoryList(TimeHistoryData& th);
     // Drives the meter unless the caller drives it over several time histories. Cancel
-    // ends it with 99 between two requests; after the last part it is whole (0).
+    // ends it with 99 while a part is awaited or between two; once the last part has
+    // arrived it is whole (0).
     LinkResult ReadTimeHistory(TimeHistoryData& th, int slot, bool showProgress = true);
     // Written through a temporary file: the file appears only when the dump is whole and
     // reads back as Import reads it. A whole dump that does not read back ends with the
@@ -161,7 +163,11 @@ private:
     void feed(char c);
     void deliver(const char* bytes, qsizetype count);
     void arm(Receiver receiver);
-    void wait(int ticks);
+    // Cancel ends a cancellable wait at once. A request that changes the recorder (each
+    // one acknowledged) is waited for to its acknowledge or time-out all the same: what
+    // the recorder was told cannot be taken back, and a setup is never cut in half.
+    void wait(int ticks, bool cancellable);
+    LinkResult receiveAck(int ticks, bool cancellable);
 
     // The request closed by CR, after what waits on the line was discarded.
     void sendRequest(const QString& command);

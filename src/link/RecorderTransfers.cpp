@@ -1,5 +1,6 @@
 // The long transfers: a whole measurement, the time-history list and samples, and the
-// recorder dump. Each drives the meter and stops between two requests on Cancel.
+// recorder dump. Each drives the meter and stops on Cancel: between two requests, or in
+// the wait for a reply (RecorderLink::wait).
 
 #include "data/DumpFile.h"
 #include "data/Errors.h"

@@ -185,4 +185,13 @@ TEST_F(ReplyWait, CancelEndsTheWaitForASilentRecorder) {
     }
     EXPECT_FALSE(QFile::exists(dump));
     EXPECT_FALSE(QFile::exists(UnreadableDumpPath(dump)));
+
+    // A request that changes the recorder is waited for to its acknowledge or its
+    // time-out, Cancel or not: the recorder may have done it already.
+    SimulatorFaults silent;
+    silent.SilentAfter = 0;
+    simulator.restart(silent);
+    user.cancelled = true;
+    EXPECT_EQ(link.ClearRecordedData(), link_result::Timeout);
+    EXPECT_EQ(link.lastError(), QStringLiteral("\"F\" was not acknowledged."));
 }
