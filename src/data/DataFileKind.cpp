@@ -1,6 +1,7 @@
 #include "data/DataFileKind.h"
 
 #include "data/Errors.h"
+#include "data/VisibleText.h"
 
 #include <QFileInfo>
 
@@ -15,7 +16,8 @@ DataFileKind KindOfDataFile(const QString& path) {
         return DataFileKind::Measurement;
     if (suffix == QLatin1String("MTX")) return DataFileKind::Matrix;
     throw ConvertError(
-        QStringLiteral("%1: unknown kind of file; expected .VDT, .MTX, .THS or .VDP.").arg(path));
+        QStringLiteral("%1: unknown kind of file; expected .VDT, .MTX, .THS or .VDP.")
+            .arg(VisibleText(path)));
 }
 
 QString DataFileKindName(DataFileKind kind) {

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 
 namespace talvero {
 
@@ -240,6 +241,24 @@ ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData
                          const SummerTimeTable& summerTime, const DateTextCorrection& correct) {
     TextLineReader lines(path, MaxDumpFileBytes);
     return ReadDumpFile(lines, setup, data, summerTime, correct);
+}
+
+ReplyStatus CheckDumpContent(const QString& name, const QByteArray& content,
+                             const SummerTimeTable& summerTime) {
+    SettingTyp setup;
+    auto data = std::make_unique<MeasurementData>();
+    ClearRecorderSetup(setup);
+    ClearMeasurementData(*data);
+    try {
+        TextLineReader lines(name, content);
+        return ReadDumpFile(lines, setup, *data, summerTime);
+    } catch (const ConvertError& e) {
+        return {link_result::IncorrectData, e.text()};
+    }
+}
+
+QString UnreadableDumpPath(const QString& path) {
+    return path + QStringLiteral(".unreadable");
 }
 
 } // namespace talvero

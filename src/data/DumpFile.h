@@ -96,4 +96,13 @@ ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
 ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
                          const SummerTimeTable& summerTime, const DateTextCorrection& correct = {});
 
+// Whether dump content just received reads back as Import and "talvero-file show" read
+// it (no corrections asked for): what would stop them, with a message naming `name` and
+// the line. A conversion error is code 3, "Incorrect data".
+ReplyStatus CheckDumpContent(const QString& name, const QByteArray& content,
+                             const SummerTimeTable& summerTime);
+// The name a dump that does not read back is kept under, beside the one asked for:
+// "OUT.VDP.unreadable". Nothing offers it for import, and its name says why.
+QString UnreadableDumpPath(const QString& path);
+
 } // namespace talvero

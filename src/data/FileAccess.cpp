@@ -1,6 +1,7 @@
 #include "data/FileAccess.h"
 
 #include "data/Errors.h"
+#include "data/VisibleText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +21,14 @@ namespace talvero {
 namespace {
 
 [[noreturn]] void CannotRead(const QString& path, const QString& reason) {
-    throw ConvertError(QStringLiteral("Cannot open %1: %2").arg(path, reason));
+    throw ConvertError(QStringLiteral("Cannot open %1: %2").arg(VisibleText(path), reason));
 }
 
 [[noreturn]] void TooLarge(const QString& path, qint64 size, qint64 maxBytes) {
     throw ConvertError(
         QStringLiteral("Cannot open %1: the file is far too large for its kind (%2 bytes, at "
                        "most %3 expected).")
-            .arg(path)
+            .arg(VisibleText(path))
             .arg(size)
             .arg(maxBytes));
 }
@@ -116,12 +117,12 @@ QString TryWriteFileSafely(const QString& path, const QByteArray& content, int* 
 void WriteFileSafely(const QString& path, const QByteArray& content) {
     const QString reason = TryWriteFileSafely(path, content);
     if (!reason.isEmpty())
-        throw ConvertError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+        throw ConvertError(QStringLiteral("Cannot write %1: %2").arg(VisibleText(path), reason));
 }
 
 QString QuotedPiece(const QString& text, qsizetype maxChars) {
-    if (text.size() <= maxChars) return text;
-    return text.left(maxChars) + QStringLiteral("...");
+    if (text.size() <= maxChars) return VisibleText(text);
+    return VisibleText(text.left(maxChars)) + QStringLiteral("...");
 }
 
 QString PrintableText(const QString& text) {

@@ -117,7 +117,7 @@ int BlockDigits(const RecorderBlock& block, int offset, int length, const char* 
         if (c < '0' || c > '9')
             throw ConvertError(
                 QStringLiteral("The recorder sent \"%1\" as %2.")
-                    .arg(BlockText(block, offset, length), QString::fromLatin1(what)));
+                    .arg(QuotedPiece(BlockText(block, offset, length)), QString::fromLatin1(what)));
         value = value * 10 + (c - '0');
     }
     return value;
@@ -165,7 +165,7 @@ void DecodeTimeHistoryEntryBlock(const RecorderBlock& block, TimeHistoryEntry& e
     if (!when)
         throw ConvertError(QStringLiteral("The recorder sent \"%1\" as the date of a time "
                                           "history.")
-                               .arg(BlockText(block, 8, 14)));
+                               .arg(QuotedPiece(BlockText(block, 8, 14))));
     if (peak > 255)
         throw ConvertError(QStringLiteral("The recorder sent %1 as a peak value.").arg(peak));
     entry.DateTime = FromRecorderTime(*when, summerTime);

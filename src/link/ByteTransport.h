@@ -22,6 +22,10 @@ public:
     virtual bool isOpen() const = 0;
     // Queues the bytes for sending; false when the line is closed or broken.
     virtual bool write(const QByteArray& bytes) = 0;
+    // Discards what has arrived and was not yet announced by `received`: a byte that
+    // came late (a probe answered after its time-out, line noise) must not become the
+    // start of the next reply.
+    virtual void purge() = 0;
     // What the user should read in a message about this line ("/dev/ttyUSB0").
     virtual QString name() const = 0;
 

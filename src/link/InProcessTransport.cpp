@@ -27,8 +27,9 @@ void InProcessTransport::deliver(const QByteArray& bytes) {
     QPointer<InProcessTransport> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self, bytes] {
-            if (self && self->open_) Q_EMIT self->received(bytes);
+        [self, bytes, generation = generation_] {
+            if (self && self->open_ && self->generation_ == generation)
+                Q_EMIT self->received(bytes);
         },
         Qt::QueuedConnection);
 }

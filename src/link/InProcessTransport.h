@@ -22,6 +22,8 @@ public:
     void close() override;
     bool isOpen() const override { return open_; }
     bool write(const QByteArray& bytes) override;
+    // Bytes handed in with `deliver` and not yet announced are dropped.
+    void purge() override { ++generation_; }
     QString name() const override { return QStringLiteral("in-process recorder"); }
 
     // Bytes from the peer, announced once control returns to the event loop.
@@ -32,6 +34,7 @@ public:
 private:
     Peer peer_;
     bool open_ = false;
+    quint64 generation_ = 0; // deliveries of an earlier generation were purged
 };
 
 } // namespace talvero

@@ -2,6 +2,7 @@
 
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
+#include "data/FileAccess.h"
 #include "data/NumberText.h"
 #include "data/SummerTime.h"
 #include "link/LinkOperation.h"
@@ -193,7 +194,8 @@ LinkResult RecorderLink::StartSingleMeasurement() {
     if (const LinkResult r = textRequest(QStringLiteral("Q"), timing)) return r;
     const auto duration = ParseInteger(ReplyWords(timing).value(0));
     if (!duration || *duration < 0 || *duration > 255)
-        throw ConvertError(QStringLiteral("\"%1\" is no measurement duration.").arg(timing));
+        throw ConvertError(
+            QStringLiteral("\"%1\" is no measurement duration.").arg(QuotedPiece(timing)));
     return ackRequest(QStringLiteral("X"),
                       static_cast<int>(*duration) * SingleMeasurementTicksPerSecond);
 }

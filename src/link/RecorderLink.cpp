@@ -1,5 +1,6 @@
 #include "link/RecorderLink.h"
 
+#include "data/VisibleText.h"
 #include "link/ByteTransport.h"
 #include "link/Crc16.h"
 #include "link/LinkOperation.h"
@@ -15,6 +16,18 @@
 namespace talvero {
 
 Q_LOGGING_CATEGORY(LinkLog, "talvero.link", QtInfoMsg)
+
+namespace {
+// How often a wait looks at Cancel (the progress dialog's button, Ctrl+C on a terminal).
+constexpr int CancelPollMs = 50;
+
+// What the recorder answered when its bytes are no reply, without the late acknowledges
+// ("$") a purge can miss.
+QByteArray AnswerIn(QByteArray stray) {
+    stray.replace("$", "");
+    return stray;
+}
+} // namespace
 
 class RecorderLink::UserGuard : public LinkUser {
 public:
@@ -154,12 +167,15 @@ void RecorderLink::arm(Receiver receiver) {
     arrived_ = false;
     timedOut_ = false;
     overflow_ = false;
+    lost_ = false;
+    cancelled_ = false;
+    stray_.clear();
     packet_.clear();
     blockStarted_ = false;
     receiver_ = receiver;
 }
 
-void RecorderLink::wait(int ticks) {
+void RecorderLink::wait(int ticks, bool cancellable) {
     if (!isOpen()) {
         // Nothing can come on a closed line: no need to sit out the time-out.
         timedOut_ = true;
@@ -178,9 +194,26 @@ void RecorderLink::wait(int ticks) {
         loop.quit();
     });
     timer.start(static_cast<int>(std::ceil(ticks * timing_.TickMs)));
+    // Cancel ends the wait itself, not only the transfer between two requests: a silent
+    // recorder would keep the user waiting for the whole time-out.
+    QTimer cancelPoll;
+    connect(&cancelPoll, &QTimer::timeout, &loop, [this, &loop] {
+        if (!user_.cancelRequested()) return;
+        cancelled_ = true;
+        loop.quit();
+    });
+    if (cancellable) cancelPoll.start(CancelPollMs);
+    // A block request answered with something else (a rejection): once the line has
+    // been quiet for the text receiver's time-out, no block follows.
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    quiet.setInterval(static_cast<int>(std::ceil(port_.TimeoutTicks * timing_.TickMs)));
+    connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    quiet_ = &quiet;
     loop_ = &loop;
     loop.exec();
     loop_ = nullptr;
+    quiet_ = nullptr;
     receiver_ = Receiver::None;
 }
 
@@ -191,6 +224,11 @@ void RecorderLink::onReceived(const QByteArray& bytes) {
         if (receiver_ == Receiver::None) return; // a receiver takes one packet, then rests
         feed(c);
     }
+    if (!quiet_) return;
+    if (receiver_ == Receiver::Block && !blockStarted_ && !AnswerIn(stray_).isEmpty())
+        quiet_->start();
+    else
+        quiet_->stop(); // a block under way takes its own time
 }
 
 void RecorderLink::feed(char c) {
@@ -202,6 +240,7 @@ void RecorderLink::feed(char c) {
         return;
     case Receiver::Text:
         packet_.append(c);
+        if (stray_.size() < 64) stray_.append(c);
         if (packet_.endsWith("\r$")) {
             deliver(packet_.constData(), packet_.size() - 2);
         } else if (packet_.size() - (c == '\r' ? 1 : 0) > ReplyBufferSize - 1) {
@@ -217,6 +256,7 @@ void RecorderLink::feed(char c) {
     case Receiver::Block:
         packet_.append(c);
         if (!blockStarted_) {
+            if (stray_.size() < 64) stray_.append(c);
             if (packet_.size() > 4) packet_.remove(0, packet_.size() - 4);
             if (packet_.size() == 4 && packet_.toUpper() == "BODP") blockStarted_ = true;
             return;
@@ -238,14 +278,24 @@ void RecorderLink::onLost(const QString& reason) {
     lastError_ = QStringLiteral("The line to the recorder was lost (%1).").arg(reason);
     log_.note(lastError_);
     timedOut_ = true;
+    lost_ = true;
     receiver_ = Receiver::None;
     if (loop_) loop_->quit();
 }
 
+LinkResult RecorderLink::NoReplyResult() const {
+    if (cancelled_) return link_result::Aborted;
+    if (lost_ || blockStarted_) return link_result::Timeout;
+    const QByteArray answer = AnswerIn(stray_);
+    if (answer.isEmpty()) return link_result::Timeout;
+    // As for an acknowledge: one byte other than "$" is the recorder's rejection.
+    return answer.size() == 1 ? link_result::Rejected : link_result::IncorrectData;
+}
+
 LinkResult RecorderLink::ReceiveBlock() {
     arm(Receiver::Block);
-    wait(timing_.BlockTimeoutTicks);
-    if (timedOut_ && !arrived_) return link_result::Timeout;
+    wait(timing_.BlockTimeoutTicks, true);
+    if (!arrived_) return NoReplyResult();
     if (!BlockCrcMatches(replyBlock())) return link_result::IncorrectTransfer;
     return link_result::Ok;
 }
@@ -255,15 +305,19 @@ LinkResult RecorderLink::ReceiveAck() {
 }
 
 LinkResult RecorderLink::ReceiveAckWithin(int ticks) {
+    return receiveAck(ticks, false);
+}
+
+LinkResult RecorderLink::receiveAck(int ticks, bool cancellable) {
     arm(Receiver::Ack);
-    wait(ticks);
-    if (timedOut_ && !arrived_) return link_result::Timeout;
+    wait(ticks, cancellable);
+    if (!arrived_) return NoReplyResult();
     return buffer_[0] == Acknowledge ? link_result::Ok : link_result::Rejected;
 }
 
 void RecorderLink::ReceiveText() {
     arm(Receiver::Text);
-    wait(port_.TimeoutTicks);
+    wait(port_.TimeoutTicks, true);
 }
 
 QString RecorderLink::ReplyText() const {
@@ -295,8 +349,13 @@ bool RecorderLink::WaitForConnection() {
     Status status(*this, QStringLiteral("Waiting for connection..."));
     bool answered = false;
     for (int probe = 0; probe < 6 && !answered; ++probe) {
-        SendChar('\r');
-        answered = ReceiveAck() == link_result::Ok;
+        sendRequest(QString());
+        const LinkResult result = receiveAck(port_.TimeoutTicks, true); // a probe changes nothing
+        if (result == link_result::Aborted) {
+            fail(result, QStringLiteral("Cancelled while waiting for the recorder."));
+            break;
+        }
+        answered = result == link_result::Ok;
     }
     if (!answered && lastError_.isEmpty())
         lastError_ = QStringLiteral("The recorder did not answer six probes.");
@@ -311,38 +370,67 @@ LinkResult RecorderLink::fail(LinkResult code, const QString& why) {
     return code;
 }
 
-LinkResult RecorderLink::blockRequest(const QString& command, RecorderBlock& block) {
+LinkResult RecorderLink::failWithoutReply(const QString& command, const QString& silence,
+                                          const QString& expected) {
+    const LinkResult code = NoReplyResult();
+    const QString answer = QStringLiteral("\"%1\"").arg(VisibleText(QString::fromLatin1(stray_)));
+    switch (code) {
+    case link_result::Aborted:
+        return fail(
+            code, QStringLiteral("Cancelled while waiting for the reply to \"%1\".").arg(command));
+    case link_result::Rejected:
+        return fail(code,
+                    QStringLiteral("The recorder rejected \"%1\" (it answered %2 instead of %3).")
+                        .arg(command, answer, expected));
+    case link_result::IncorrectData:
+        return fail(code, QStringLiteral("The recorder answered %1 to \"%2\" instead of %3.")
+                              .arg(answer, command, expected));
+    default:
+        return fail(code, silence);
+    }
+}
+
+void RecorderLink::sendRequest(const QString& command) {
+    if (transport_) transport_->purge();
     SendText(command + QLatin1Char('\r'));
+}
+
+LinkResult RecorderLink::blockRequest(const QString& command, RecorderBlock& block) {
+    sendRequest(command);
     const LinkResult result = ReceiveBlock();
-    if (result == link_result::Timeout)
-        return fail(result, QStringLiteral("No block came for \"%1\".").arg(command));
-    if (result != link_result::Ok)
+    if (result == link_result::IncorrectTransfer)
         return fail(result, QStringLiteral("The block of \"%1\" has a wrong CRC.").arg(command));
+    if (result != link_result::Ok)
+        return failWithoutReply(command, QStringLiteral("No block came for \"%1\".").arg(command),
+                                QStringLiteral("a block"));
     block = replyBlock();
     return link_result::Ok;
 }
 
 LinkResult RecorderLink::textRequest(const QString& command, QString& reply) {
-    SendText(command + QLatin1Char('\r'));
+    sendRequest(command);
     ReceiveText();
     if (overflow_)
         return fail(link_result::IncorrectData,
                     QStringLiteral("The reply to \"%1\" is longer than %2 bytes.")
                         .arg(command)
                         .arg(ReplyBufferSize - 1));
-    if (timedOut_ && !arrived_)
-        return fail(link_result::Timeout, QStringLiteral("No reply came for \"%1\".").arg(command));
+    if (!arrived_)
+        return failWithoutReply(command, QStringLiteral("No reply came for \"%1\".").arg(command),
+                                QStringLiteral("a text line"));
     reply = ReplyText();
     return link_result::Ok;
 }
 
 LinkResult RecorderLink::ackRequest(const QString& command, int ticks) {
-    SendText(command + QLatin1Char('\r'));
+    sendRequest(command);
     const LinkResult result = ticks < 0 ? ReceiveAck() : ReceiveAckWithin(ticks);
-    if (result == link_result::Timeout)
-        return fail(result, QStringLiteral("\"%1\" was not acknowledged.").arg(command.left(2)));
-    if (result != link_result::Ok)
+    if (result == link_result::Rejected)
         return fail(result, QStringLiteral("The recorder rejected \"%1\".").arg(command.left(2)));
+    if (result != link_result::Ok)
+        return failWithoutReply(command.left(2),
+                                QStringLiteral("\"%1\" was not acknowledged.").arg(command.left(2)),
+                                QStringLiteral("an acknowledge"));
     return link_result::Ok;
 }
 

@@ -3,10 +3,14 @@
 // The program's side of the recorder protocol: requests of letters closed by CR, and
 // for each one reply of one of three kinds (one acknowledge byte, a text line closed
 // by CR "$", a 138-byte block starting with "BODP" and closed by its CRC). Every
-// operation returns a LinkResult. A wait for a reply runs a local event loop that ends
-// on the reply, on the time-out or on a lost line, so the window stays live and Cancel
-// can be pressed; an operation started from inside such a wait is refused, because a
-// second exchange would corrupt the first.
+// operation returns a LinkResult. Before each request the bytes still waiting on the
+// line are discarded, so that a late byte never becomes the start of the reply. A wait
+// for a reply runs a local event loop that ends on the reply, on the time-out, on a
+// lost line, on Cancel (except where the recorder is told to change), or once a recorder
+// that answered something else instead has gone quiet; so the window stays live and
+// Cancel can be pressed. An operation started
+// from inside such a wait is refused, because a second exchange would corrupt the
+// first.
 
 #include "data/LinkResult.h"
 #include "data/RecorderReplies.h"
@@ -22,6 +26,7 @@
 
 class QEventLoop;
 class QSettings;
+class QTimer;
 
 namespace talvero {
 
@@ -89,13 +94,19 @@ public:
     LinkResult ReceiveBlock();
     LinkResult ReceiveAck();
     LinkResult ReceiveAckWithin(int ticks);
-    // Callers test timedOut() (code 2) and overflowed() (code 3).
+    // Callers test timedOut() (code 2) and overflowed() (code 3); without a reply,
+    // NoReplyResult() says why.
     void ReceiveText();
     QString ReplyText() const;
     const std::array<std::uint8_t, ReplyBufferSize>& replyBuffer() const { return buffer_; }
     RecorderBlock replyBlock() const;
     bool timedOut() const { return timedOut_; }
     bool overflowed() const { return overflow_; }
+    // The code of the last wait that ended without its reply: 99 on Cancel, 6 when the
+    // recorder answered one byte other than "$" (a rejection), 3 when it answered other
+    // bytes, else 2 (silence, a lost line, a block cut short). Stray "$" bytes (late
+    // acknowledges) count as no answer.
+    LinkResult NoReplyResult() const;
     static QString NextWord(QString& text);
     bool WaitForConnection();
 
@@ -115,10 +126,15 @@ public:
     LinkResult ReadTimeHistoryMarkers(std::uint8_t& first, std::uint8_t& second);
     LinkResult ReadTimeHistoryList(TimeHistoryData& th);
     // Drives the meter unless the caller drives it over several time histories. Cancel
-    // ends it with 99 between two requests; after the last part it is whole (0).
+    // ends it with 99 while a part is awaited or between two; once the last part has
+    // arrived it is whole (0).
     LinkResult ReadTimeHistory(TimeHistoryData& th, int slot, bool showProgress = true);
-    // Written through a temporary file: the file appears only when the dump is whole.
+    // Written through a temporary file: the file appears only when the dump is whole and
+    // reads back as Import reads it. A whole dump that does not read back ends with the
+    // code of what stops the import and is kept as UnreadableDumpPath(path).
     LinkResult DumpRecorderData(const QString& path);
+    // Where the last dump was kept because it did not read back; empty when it was not.
+    const QString& unreadableDump() const { return unreadableDump_; }
     LinkResult ImportDumpFile(SettingTyp& setup, MeasurementData& data, const QString& path);
 
     // The request texts of the setting commands, as sent after their letter.
@@ -147,13 +163,22 @@ private:
     void feed(char c);
     void deliver(const char* bytes, qsizetype count);
     void arm(Receiver receiver);
-    void wait(int ticks);
+    // Cancel ends a cancellable wait at once. A request that changes the recorder (each
+    // one acknowledged) is waited for to its acknowledge or time-out all the same: what
+    // the recorder was told cannot be taken back, and a setup is never cut in half.
+    void wait(int ticks, bool cancellable);
+    LinkResult receiveAck(int ticks, bool cancellable);
 
+    // The request closed by CR, after what waits on the line was discarded.
+    void sendRequest(const QString& command);
     // One request and its reply.
     LinkResult blockRequest(const QString& command, RecorderBlock& block);
     LinkResult textRequest(const QString& command, QString& reply);
     LinkResult ackRequest(const QString& command, int ticks = -1);
     LinkResult fail(LinkResult code, const QString& why);
+    // Ends a request whose wait brought no reply, saying what came instead.
+    LinkResult failWithoutReply(const QString& command, const QString& silence,
+                                const QString& expected);
     void progress(int step, int steps);
     std::optional<QString> correction(const QString& caption, const QString& prompt,
                                       const QString& received);
@@ -183,10 +208,17 @@ private:
     bool arrived_ = false;
     bool timedOut_ = false;
     bool overflow_ = false;
+    bool lost_ = false;
+    bool cancelled_ = false;
+    // Bytes the armed receiver took that are no reply (yet): before a block's start
+    // text, or a text line without its end. What the recorder answered instead.
+    QByteArray stray_;
     QEventLoop* loop_ = nullptr;
+    QTimer* quiet_ = nullptr; // ends a block wait once the line is quiet after stray bytes
     int depth_ = 0;
     int meter_ = 0;
     QString lastError_;
+    QString unreadableDump_;
     QString status_;
 };
 

@@ -1,5 +1,6 @@
 // The long transfers: a whole measurement, the time-history list and samples, and the
-// recorder dump. Each drives the meter and stops between two requests on Cancel.
+// recorder dump. Each drives the meter and stops on Cancel: between two requests, or in
+// the wait for a reply (RecorderLink::wait).
 
 #include "data/DumpFile.h"
 #include "data/Errors.h"
@@ -190,12 +191,33 @@ LinkResult RecorderLink::DumpRecorderData(const QString& path) {
     Status status(*this, QStringLiteral("Receiving peak valley matrix from recorder..."));
     TextLineWriter out;
     out.reserve(DumpBlockCount * RecorderBlockSize * 5 + 512);
+    unreadableDump_.clear();
     const LinkResult result = dumpTo(out);
     // An unfinished dump would import as a recorder with empty matrices: nothing is
     // written, and a dump already there stays as it was.
     if (result != link_result::Ok) return result;
-    out.save(path);
-    return link_result::Ok;
+    // A whole dump is written under its name only when it reads back as Import reads
+    // it. One that does not (a garbled reply, a date that is none) is what a fault report
+    // needs: it is kept under a name that says it is unreadable.
+    const QString kept = UnreadableDumpPath(path);
+    const ReplyStatus readBack = CheckDumpContent(kept, out.content(), summer_);
+    if (readBack.ok()) {
+        out.save(path);
+        return link_result::Ok;
+    }
+    QString keeping;
+    try {
+        out.save(kept);
+        unreadableDump_ = kept;
+        keeping = QStringLiteral("what the recorder sent is kept in %1.").arg(kept);
+    } catch (const ConvertError& e) {
+        keeping =
+            QStringLiteral("what the recorder sent could not be kept either: %1").arg(e.text());
+    }
+    return fail(readBack.Code,
+                QStringLiteral("%1 The dump would not import, so nothing was written "
+                               "to %2; %3")
+                    .arg(readBack.Message, path, keeping));
 }
 
 LinkResult RecorderLink::ImportDumpFile(SettingTyp& setup, MeasurementData& data,

@@ -60,6 +60,11 @@ bool SerialTransport::write(const QByteArray& bytes) {
     return port_->write(bytes) == bytes.size();
 }
 
+void SerialTransport::purge() {
+    // The driver's receive buffer and the port's own.
+    if (port_->isOpen()) port_->clear(QSerialPort::Input);
+}
+
 void SerialTransport::onError() {
     const auto error = port_->error();
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;

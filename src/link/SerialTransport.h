@@ -20,6 +20,7 @@ public:
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
+    void purge() override;
     QString name() const override { return device_; }
     // What the user can do about the last open that failed (a device this user may not
     // open: the group to join); empty when there is nothing to add.

@@ -2,7 +2,8 @@
 
 // The progress meter a command shows while the recorder link works. The command opens
 // and closes it; the link's user reports the link's own steps to the same meter and
-// asks it whether Cancel was pressed, so Cancel ends a transfer between two requests.
+// asks it whether Cancel was pressed, so Cancel ends a transfer between two requests or
+// in the wait for a reply.
 
 #include <QString>
 

@@ -8,8 +8,8 @@ class QPushButton;
 namespace talvero {
 
 // Progress of a long transfer with a "Cancel" button. Cancel and Esc only set the cancel
-// flag; the transfer looks at it between requests and ends itself, so the dialog stays
-// open until its command destroys it.
+// flag; the transfer looks at it while it waits for a reply and between requests and
+// ends itself, so the dialog stays open until its command destroys it.
 class TProgressDlg : public QDialog {
     Q_OBJECT
 public:

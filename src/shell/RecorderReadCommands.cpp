@@ -122,6 +122,14 @@ void RecorderMenuCommands::ReadAndDump() {
         if (path.isEmpty()) return;
         if (!connected()) return;
         const LinkResult result = underProgress([&] { return c_.Link->DumpRecorderData(path); });
+        if (result != link_result::Ok && !c_.Link->unreadableDump().isEmpty()) {
+            // The dump came whole but would not import: the box says why and where it is.
+            const auto shown = MessageOfLinkResult(result);
+            c_.UI->message(shown ? shown->Kind : MessageKind::Error,
+                           (shown ? shown->Text + QStringLiteral("\n\n") : QString()) +
+                               c_.Link->lastError());
+            return;
+        }
         if (failed(result)) return;
         c_.UI->message(MessageKind::Information,
                        QStringLiteral("Recorder data was dumped to file: ") +

@@ -220,8 +220,9 @@ TEST_F(Zk3LinkTest, FailuresEndWithTheirCode) {
         {"a block with a wrong CRC", [](SimulatorFaults& f) { f.BadCrcBlock = 3; },
          link_result::IncorrectTransfer},
         {"a cut block", [](SimulatorFaults& f) { f.CutBlock = 2; }, link_result::Timeout},
+        // The recorder answered: its rejection is no silence on the line.
         {"rejected filter shifts", [](SimulatorFaults& f) { f.Rejected = {"k"}; },
-         link_result::Timeout},
+         link_result::Rejected},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -81,14 +81,16 @@ TEST_F(DumpTransfer, WrongCrcEndsTheDumpWith4) {
 
 TEST_F(DumpTransfer, ImportOfADumpWithoutFrequencyClassesGives3) {
     simulator.state() = DemoRecorder(Shape(0, 8, true));
-    ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok);
+    EXPECT_EQ(link.DumpRecorderData(path), link_result::IncorrectData);
     SettingTyp setup;
     MeasurementData data;
-    EXPECT_EQ(link.ImportDumpFile(setup, data, path), link_result::IncorrectData);
+    EXPECT_EQ(link.ImportDumpFile(setup, data, UnreadableDumpPath(path)),
+              link_result::IncorrectData);
 }
 
 // A dump is brought in only where the live read of the same recorder gives a measurement:
-// both end with the same code, and the import leaves nothing to store.
+// both end with the same code, and the import leaves nothing to store. The dump itself
+// ends with that code too: it is kept only under the name that says it is unreadable.
 TEST_F(DumpTransfer, ImportRefusesWhatTheLiveReadRefuses) {
     struct Case {
         const char* name;
@@ -106,12 +108,14 @@ TEST_F(DumpTransfer, ImportRefusesWhatTheLiveReadRefuses) {
         simulator.state() = DemoRecorder(c.shape);
         if (c.empty) ClearMeasurementData(simulator.state().Data);
         simulator.restart();
-        ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok) << link.lastError();
+        EXPECT_EQ(link.DumpRecorderData(path), c.expected) << link.lastError();
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_EQ(link.unreadableDump(), UnreadableDumpPath(path));
 
         SettingTyp live, imported;
         MeasurementData liveData, importedData;
         EXPECT_EQ(link.ReadMeasurementData(live, liveData), c.expected);
-        EXPECT_EQ(link.ImportDumpFile(imported, importedData, path), c.expected);
+        EXPECT_EQ(link.ImportDumpFile(imported, importedData, link.unreadableDump()), c.expected);
         std::uint64_t counts = 0;
         for (const auto& byFrequency : importedData.PV)
             for (const auto& byWind : byFrequency)
@@ -119,4 +123,49 @@ TEST_F(DumpTransfer, ImportRefusesWhatTheLiveReadRefuses) {
                     counts += n;
         EXPECT_EQ(counts, 0u);
     }
+}
+
+// A whole dump that would not import (a garbled reply, a date that is none) is not
+// reported written: it ends with the code of what is wrong, says so and where it was kept,
+// and a dump written before under that name stays as it was.
+TEST_F(DumpTransfer, ADumpThatDoesNotReadBackIsKeptUnderAnotherName) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an earlier dump\r\n");
+    old.close();
+    const struct {
+        const char* name;
+        void (*fault)(SimulatorFaults&);
+        const char* why;
+    } cases[] = {
+        {"garbled setup code", [](SimulatorFaults& f) { f.GarbledText = 1; }, "setup code"},
+        {"garbled frequency classes", [](SimulatorFaults& f) { f.GarbledText = 3; },
+         "frequency class count"},
+        {"statistics in month 13", [](SimulatorFaults& f) { f.InvalidDates = true; },
+         "DDMMYYYYHHMM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatorFaults faults;
+        c.fault(faults);
+        simulator.restart(faults);
+        QFile::remove(UnreadableDumpPath(path));
+        EXPECT_EQ(link.DumpRecorderData(path), link_result::IncorrectData);
+        EXPECT_EQ(link.unreadableDump(), UnreadableDumpPath(path));
+        EXPECT_TRUE(QFile::exists(UnreadableDumpPath(path)));
+        EXPECT_TRUE(link.lastError().contains(QString::fromLatin1(c.why))) << link.lastError();
+        EXPECT_TRUE(
+            link.lastError().contains(QStringLiteral("kept in ") + UnreadableDumpPath(path)))
+            << link.lastError();
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("an earlier dump\r\n"));
+    }
+    // The next dump that reads back is written under its name again.
+    simulator.restart();
+    EXPECT_EQ(link.DumpRecorderData(path), link_result::Ok) << link.lastError();
+    EXPECT_TRUE(link.unreadableDump().isEmpty());
+    SettingTyp setup;
+    MeasurementData data;
+    EXPECT_EQ(link.ImportDumpFile(setup, data, path), link_result::Ok);
 }

@@ -81,6 +81,8 @@ TEST_F(TimeHistoryTransfer, OlderRecorderRejectsTheRequests) {
     RecorderShape shape;
     shape.SWVersion = 41;
     simulator.state() = DemoRecorder(shape);
-    // the rejection is one byte, no block: the block receiver waits in vain
-    EXPECT_EQ(link.ReadTimeHistoryList(th), link_result::Timeout);
+    // The rejection is one byte, no block: once the line is quiet, the recorder has
+    // answered, and the answer is a rejection, not silence.
+    EXPECT_EQ(link.ReadTimeHistoryList(th), link_result::Rejected);
+    EXPECT_TRUE(link.lastError().contains(QStringLiteral("rejected \"xB\""))) << link.lastError();
 }

@@ -5,6 +5,7 @@
 #include "data/TextLines.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -343,5 +344,37 @@ TEST_F(DumpFile, BadInput) {
             EXPECT_EQ(c.expectedCode, -1) << c.name << ": " << e.text().toStdString();
             EXPECT_TRUE(e.text().startsWith(where)) << c.name << ": " << e.text().toStdString();
         }
+    }
+}
+
+// A dump just received is checked as Import reads it, without corrections; what would
+// stop the import names the file it is kept in and the line.
+TEST_F(DumpFile, ContentReadsBackAsImportReadsIt) {
+    const struct {
+        const char* name;
+        std::function<void(QStringList&)> change;
+        int code;
+        const char* where; // start of the message
+    } cases[] = {
+        {"whole", [](QStringList&) {}, link_result::Ok, ""},
+        {"garbled setup code", [](QStringList& l) { l[0] = QStringLiteral("#?~ x!"); },
+         link_result::IncorrectData, "r.VDP.unreadable, line 1: "},
+        {"first measurement in month 13",
+         [](QStringList& l) { l[9 + 14] = QStringLiteral("49"); }, // month "17"
+         link_result::IncorrectData, "r.VDP.unreadable, line 22: "},
+        {"no measurement", [](QStringList& l) { l[9 + 10] = l[9 + 11] = QStringLiteral("0"); },
+         link_result::NoRecordedData, "r.VDP.unreadable: "},
+        {"cut in the last block", [](QStringList& l) { l.removeLast(); },
+         link_result::IncorrectData, "r.VDP.unreadable, line "},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = HandWrittenDump();
+        c.change(lines);
+        const ReplyStatus status = CheckDumpContent(UnreadableDumpPath(QStringLiteral("/x/r.VDP")),
+                                                    Crlf(lines), summerTime);
+        EXPECT_EQ(status.Code, c.code) << c.name;
+        if (c.code == link_result::Ok) continue;
+        EXPECT_TRUE(status.Message.startsWith(QString::fromLatin1(c.where)))
+            << c.name << ": " << status.Message.toStdString();
     }
 }

@@ -1,5 +1,6 @@
 #include "RecorderShellFixture.h"
 
+#include "data/DumpFile.h"
 #include "data/MeasurementFile.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
@@ -73,13 +74,17 @@ TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {
         MessageKind kind;
         QString text;
     };
-    SimulatorFaults badCrc, dropped, garbled, silent = Silent();
+    SimulatorFaults badCrc, dropped, garbled, rejected, silent = Silent();
     badCrc.BadCrcBlock = 5;
     dropped.DropAfter = 12;
     garbled.GarbledText = 2;
+    rejected.Rejected = {QStringLiteral("xs")};
     const Case cases[] = {
         {"wrong CRC", badCrc, MessageKind::Error, QStringLiteral("Incorrect data transfer")},
         {"garbled class limits", garbled, MessageKind::Error, QStringLiteral("Incorrect data")},
+        // The recorder answered: no word of cables.
+        {"statistics rejected", rejected, MessageKind::Error,
+         QStringLiteral("Uuups, unknown command")},
         {"no answer", silent, MessageKind::Error, TimeoutText},
         {"line dropped", dropped, MessageKind::Error, TimeoutText},
     };
@@ -128,6 +133,41 @@ TEST_F(ReadCommands, CancelEndsReadAndDumpWithFunctionAbortedAndKeepsNothing) {
         EXPECT_FALSE(QFile::exists(dump));
     }
     EXPECT_EQ(simulator.state().Data.MeasCount, held); // the recorder keeps its data
+}
+
+// Cancel ends the wait for a recorder that went silent at once, not after the block's
+// time-out.
+TEST_F(ReadCommands, CancelEndsTheWaitForASilentRecorder) {
+    main->Link().setTiming({2.0, 5000}); // a block may take 10 s
+    SimulatorFaults silent;
+    silent.SilentAfter = 1; // the probe is answered, the statistics request is not
+    simulator.restart(silent);
+    whenProgressReaches(0, [](TProgressDlg& progress) { progress.CancelButton->click(); });
+    main->ReadAction->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Function aborted"));
+    EXPECT_TRUE(storedFiles().isEmpty());
+    EXPECT_EQ(simulator.requests(), (QStringList{QString(), QStringLiteral("xs")}));
+}
+
+// A dump whose replies would not import is not reported dumped: the box says what is
+// wrong and where what the recorder sent was kept.
+TEST_F(ReadCommands, ADumpThatWouldNotImportSaysSoAndIsKeptAsUnreadable) {
+    const QString dump = root.filePath(QStringLiteral("month13.VDP"));
+    SimulatorFaults month13;
+    month13.InvalidDates = true;
+    simulator.restart(month13);
+    ui.fileNames.push_back(dump);
+    main->ReadDumpAction->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Incorrect data\n\n")))
+        << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("kept in ") + UnreadableDumpPath(dump)))
+        << ui.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(dump));
+    EXPECT_TRUE(QFile::exists(UnreadableDumpPath(dump)));
 }
 
 TEST_F(ReadCommands, ADumpImportedAgainIsTheMeasurementALiveReadGives) {

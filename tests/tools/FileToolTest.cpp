@@ -207,3 +207,47 @@ TEST(FileTool, DrawingWithoutARuntimeFolderSaysNothingAboutIt) {
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(p.readAllStandardError(), QByteArray());
 }
+
+// A line of a file that would drive the terminal (set its title, clear it) and a NUL
+// reach the message written out, whichever command reads the file.
+TEST(FileTool, ControlBytesOfAFileAreShownEscaped) {
+    QTemporaryDir dir;
+    QList<QByteArray> lines = ReadFile(Fixture("hand_written.VDT")).split('\n');
+    lines[2] = QByteArray("\x1b]0;owned\x07\x1b[2J", 14) + QByteArray(1, '\0') + "\r";
+    const QString path = dir.filePath(QStringLiteral("hostile.VDT"));
+    WriteFile(path, lines.join('\n'));
+    const QStringList commands[] = {
+        {QStringLiteral("show"), path},
+        {QStringLiteral("matrix"), path},
+        {QStringLiteral("convert"), path, dir.filePath(QStringLiteral("out.VDT"))},
+    };
+    for (const QStringList& args : commands) {
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.exitCode, 1) << args[0].toStdString();
+        EXPECT_TRUE(run.err.contains("hostile.VDT, line 3: \"\\x1b]0;owned\\x07\\x1b[2J\\x00\""))
+            << args[0].toStdString() << ": " << run.err.toStdString();
+        ASSERT_TRUE(run.err.endsWith('\n'));
+        for (const char c : run.err.chopped(1))
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << run.err.toStdString();
+    }
+}
+
+// A table file that does not open is told in one message; the tables' own log line comes
+// only when asked for.
+TEST(FileTool, LogLinesComeOnlyWhenAsked) {
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("from"));
+    ASSERT_TRUE(QDir().mkpath(from));
+    WriteFile(QDir(from).filePath(QStringLiteral("devices.ff2")), "no table at all");
+    const QStringList copy = {QStringLiteral("archive"), QStringLiteral("copy"), from,
+                              dir.filePath(QStringLiteral("to"))};
+    const ToolRun plain = Tool(copy);
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_TRUE(plain.err.startsWith("talvero-file: ")) << plain.err.toStdString();
+    EXPECT_EQ(plain.err.count('\n'), 1) << plain.err.toStdString();
+
+    const ToolRun verbose = Tool(QStringList{QStringLiteral("--verbose")} + copy);
+    EXPECT_EQ(verbose.exitCode, 1);
+    EXPECT_TRUE(verbose.err.contains("talvero.database: ")) << verbose.err.toStdString();
+    EXPECT_TRUE(verbose.err.contains(plain.err)) << verbose.err.toStdString();
+}

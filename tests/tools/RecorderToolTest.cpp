@@ -1,14 +1,18 @@
 #include "RecorderSimulator.h"
 #include "SimulatedRecorderLine.h"
 #include "data/DateTimeText.h"
+#include "data/DumpFile.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -43,11 +47,19 @@ protected:
     }
 
     // The device goes in where DEV stands, else in front.
-    ToolRun tool(QStringList args) {
+    void start(QProcess& p, QStringList args, const QStringList& environment = {}) {
         if (!args.contains(QStringLiteral("DEV"))) args.insert(0, QStringLiteral("DEV"));
         args.replace(args.indexOf(QStringLiteral("DEV")), server->devicePath());
-        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : environment)
+            env.insert(variable.section(QLatin1Char('='), 0, 0),
+                       variable.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(TALVERO_RECORDER_TOOL), args);
+    }
+    ToolRun tool(const QStringList& args, const QStringList& environment = {}) {
+        QProcess p;
+        start(p, args, environment);
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromLocal8Bit(p.readAllStandardOutput()),
@@ -86,23 +98,164 @@ TEST_F(RecorderTool, FailuresExitNonZeroWithTheMessageAndLeaveNoFile) {
     crc.BadCrcBlock = 30;
     SimulatorFaults drop;
     drop.DropAfter = 60;
-    SimulatorFaults rejectX;
+    SimulatorFaults rejectX, rejectXs, rejectZ;
     rejectX.Rejected = {QStringLiteral("X")};
-    const Case cases[] = {{"wrong CRC", crc, "dump", "Incorrect data transfer"},
-                          {"line dropped", drop, "dump", "Timeout ERROR"},
-                          {"rejected", rejectX, "single", "Uuups, unknown command"}};
+    rejectXs.Rejected = {QStringLiteral("xs")};
+    rejectZ.Rejected = {QStringLiteral("Z")};
+    const Case cases[] = {
+        {"wrong CRC", crc, "dump", "Incorrect data transfer"},
+        {"line dropped", drop, "dump", "Timeout ERROR"},
+        {"rejected", rejectX, "single", "Uuups, unknown command"},
+        // A rejected request is no silence: the cables are fine, and the block request
+        // does not wait out its two minutes.
+        {"statistics rejected", rejectXs, "read", "Uuups, unknown command"},
+        {"setup code rejected", rejectZ, "dump", "Uuups, unknown command"},
+    };
     for (const auto& c : cases) {
         serve(c.faults);
-        const QString path = dir.filePath(QStringLiteral("r.VDP"));
+        const QString path = dir.filePath(QStringLiteral("r.out"));
         QStringList args = {QString::fromLatin1(c.command)};
-        if (QLatin1String(c.command) == QLatin1String("dump")) args << path;
+        if (QLatin1String(c.command) != QLatin1String("single")) args << path;
         const ToolRun run = tool(args);
         server->stop();
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message)))
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("talvero-recorder: ") +
+                                       QString::fromLatin1(c.message)))
+            << c.name << run.err.toStdString();
+        // One message, no log line before it.
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << c.name << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << c.name;
+        EXPECT_FALSE(QFile::exists(UnreadableDumpPath(path))) << c.name;
+    }
+}
+
+// The program's log lines (the port's own words on a dropped line) come only when asked.
+TEST_F(RecorderTool, LogLinesComeOnlyWhenAsked) {
+    SimulatorFaults drop;
+    drop.DropAfter = 30;
+    const QString path = dir.filePath(QStringLiteral("r.VDP"));
+    const struct {
+        const char* name;
+        QStringList options;
+        QStringList environment;
+        bool logged;
+    } cases[] = {
+        {"plain", {}, {}, false},
+        {"--verbose", {QStringLiteral("--verbose")}, {}, true},
+        {"QT_LOGGING_RULES", {}, {QStringLiteral("QT_LOGGING_RULES=talvero.link.port=true")}, true},
+    };
+    for (const auto& c : cases) {
+        serve(drop);
+        const ToolRun run =
+            tool(c.options + QStringList{QStringLiteral("DEV"), QStringLiteral("dump"), path},
+                 c.environment);
+        server->stop();
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.err.contains(QStringLiteral("talvero.link.port: ")), c.logged)
+            << c.name << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("talvero-recorder: Timeout ERROR")))
+            << c.name << run.err.toStdString();
+    }
+}
+
+// One "$" waits on the line when the tool opens it, as a probe answered late leaves it.
+// It is discarded before the first request; no reply starts with it.
+TEST_F(RecorderTool, AByteWaitingOnTheLineIsNoPartOfAReply) {
+    const QString dump = dir.filePath(QStringLiteral("r.VDP"));
+    const struct {
+        const char* name;
+        QStringList args;
+    } cases[] = {
+        {"dump", {QStringLiteral("dump"), dump}},
+        {"info", {QStringLiteral("info")}},
+        {"th-read", {QStringLiteral("th-read"), QStringLiteral("3"), dir.filePath("t.THS")}},
+    };
+    for (const auto& c : cases) {
+        SimulatorFaults stray;
+        stray.StrayAfter = 0;
+        serve(stray);
+        const ToolRun run = tool(c.args);
+        server->stop();
+        EXPECT_EQ(run.exitCode, 0) << c.name << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << c.name << run.err.toStdString();
+    }
+    SummerTimeTable summer;
+    summer.load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
+    SettingTyp setup;
+    MeasurementData data;
+    const ReplyStatus status = LoadDumpFile(dump, setup, data, summer);
+    ASSERT_TRUE(status.ok()) << status.Message.toStdString();
+    EXPECT_EQ(setup.SetupCode, simulator.state().Setup.SetupCode);
+    EXPECT_EQ(data.PV, simulator.state().Data.PV);
+}
+
+// A dump whose replies would not import (5 of 5 such dumps were reported written) fails,
+// says why, and is kept only under a name that says it is unreadable.
+TEST_F(RecorderTool, ADumpThatWouldNotImportFailsAndIsKeptAsUnreadable) {
+    const QString path = dir.filePath(QStringLiteral("r.VDP"));
+    SimulatorFaults garbled, month13;
+    garbled.GarbledText = 1;
+    month13.InvalidDates = true;
+    const struct {
+        const char* name;
+        SimulatorFaults faults;
+        const char* why;
+    } cases[] = {{"garbled setup code", garbled, "setup code"},
+                 {"statistics in month 13", month13, "DDMMYYYYHHMM"}};
+    for (const auto& c : cases) {
+        serve(c.faults);
+        const ToolRun run = tool({QStringLiteral("dump"), path});
+        server->stop();
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name << run.out.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("talvero-recorder: Incorrect data (")))
+            << c.name << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.why))) << c.name << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("kept in ") + UnreadableDumpPath(path)))
             << c.name << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(path)) << c.name;
+        EXPECT_TRUE(QFile::remove(UnreadableDumpPath(path))) << c.name;
     }
+}
+
+// Ctrl+C during a wait for a silent recorder ends the wait (not the block time-out of two
+// minutes), leaves no file and fails.
+TEST_F(RecorderTool, CtrlCEndsTheWaitLeavesNoFileAndFails) {
+    SimulatorFaults silent;
+    silent.SilentAfter = 1; // the probe is answered, the statistics request is not
+    serve(silent);
+    const QString path = dir.filePath(QStringLiteral("r.VDT"));
+    QProcess p;
+    start(p, {QStringLiteral("read"), path});
+    ASSERT_TRUE(p.waitForStarted());
+    // Once the probe is answered, Ctrl+C is the tool's Cancel.
+    QElapsedTimer waited;
+    waited.start();
+    while (server->bytesSent() < 1 && waited.elapsed() < 30000)
+        QThread::msleep(10);
+    ASSERT_GE(server->bytesSent(), 1);
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(60000)) << "the tool waited on";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("talvero-recorder: Function aborted")))
+        << err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// Bytes a recorder sends that would drive a terminal reach it written out.
+TEST_F(RecorderTool, ControlBytesFromTheRecorderAreShownEscaped) {
+    SimulatorFaults hostile;
+    hostile.GarbledText = 2; // the amplitude classes
+    hostile.Garble = QByteArray("\x1b]0;owned\x07\x1b[2J");
+    serve(hostile);
+    const ToolRun run = tool({QStringLiteral("info")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("\\x1b]0;owned\\x07\\x1b[2J")))
+        << run.err.toStdString();
+    for (const QChar c : run.err.chopped(1))
+        EXPECT_GE(c.unicode(), 0x20) << run.err.toStdString();
 }
 
 TEST_F(RecorderTool, TrafficLogAndUsage) {

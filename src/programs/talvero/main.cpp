@@ -1,6 +1,7 @@
 // TALVERO: the desktop program. The main window resolves the folders, reads the settings
 // and opens the tables; the program ends when it closes.
 
+#include "data/LoggingRules.h"
 #include "database/DataModule.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolIcons.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The log speaks when QT_LOGGING_RULES asks; the user reads the message boxes.
+    talvero::SetLoggingRules(false);
     QApplication::setApplicationName(QStringLiteral("TALVERO"));
     QApplication::setApplicationVersion(QStringLiteral(TALVERO_VERSION));
     // No display name: Qt would append it to every caption, and the captions are ours.

@@ -3,6 +3,8 @@
 
 #include "FileToolCommand.h"
 #include "data/Errors.h"
+#include "data/LoggingRules.h"
+#include "data/VisibleText.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,7 +57,8 @@ void EnsureRuntimeDir() {
 }
 
 int Usage(QTextStream& err) {
-    err << "usage: talvero-file COMMAND [ARGS]\n\ncommands:\n";
+    err << "usage: talvero-file [--verbose] COMMAND [ARGS]\n\n"
+           "--verbose also prints the program's log lines on stderr.\n\ncommands:\n";
     auto commands = talvero::filetool::Commands();
     std::sort(commands.begin(), commands.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -70,7 +73,11 @@ int main(int argc, char* argv[]) {
     using namespace talvero::filetool;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // Options before the command name; Qt's own (-platform ...) come after it.
+    int first = 1;
+    const bool verbose = argc > 1 && QByteArrayView(argv[1]) == "--verbose";
+    if (verbose) ++first;
+    const QString name = argc > first ? QString::fromLocal8Bit(argv[first]) : QString();
     const RegisteredCommand* command = nullptr;
     for (const auto& candidate : Commands())
         if (candidate.name == name) command = &candidate;
@@ -88,7 +95,8 @@ int main(int argc, char* argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QStringList args = QCoreApplication::arguments().mid(2);
+    talvero::SetLoggingRules(verbose);
+    QStringList args = QCoreApplication::arguments().mid(first + 1);
     CommandIO io{out, err};
     try {
         const int rc = command->run(args, io);
@@ -96,11 +104,11 @@ int main(int argc, char* argv[]) {
         return rc;
     } catch (const talvero::ConvertError& e) {
         out.flush();
-        err << "talvero-file: " << e.text() << "\n";
+        err << "talvero-file: " << talvero::VisibleText(e.text()) << "\n";
         return 1;
     } catch (const std::exception& e) {
         out.flush();
-        err << "talvero-file: " << e.what() << "\n";
+        err << "talvero-file: " << talvero::VisibleText(QString::fromLocal8Bit(e.what())) << "\n";
         return 1;
     }
 }

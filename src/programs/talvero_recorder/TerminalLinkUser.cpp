@@ -1,5 +1,7 @@
 #include "TerminalLinkUser.h"
 
+#include "data/VisibleText.h"
+
 #include <QTextStream>
 #include <atomic>
 #include <csignal>
@@ -11,14 +13,19 @@ namespace talvero {
 namespace {
 std::atomic<bool> Interrupted{false};
 
+// The first Ctrl+C ends the wait under way and the command with it; a second one ends
+// the tool at once, should anything still hold it.
 void OnInterrupt(int) {
     Interrupted = true;
+    std::signal(SIGINT, SIG_DFL);
 }
 
+// The link joins the lines of a message with CR; on the terminal they run on in one
+// line, and nothing in them can drive the terminal.
 QString Lines(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return out;
+    return VisibleText(out);
 }
 } // namespace
 
@@ -71,7 +78,9 @@ void TerminalLinkUser::inform(const QString& text) {
 std::optional<QString> TerminalLinkUser::askText(const QString& caption, const QString& prompt,
                                                  const QString& value) {
     endBar();
-    QTextStream(stderr) << caption << "\n" << prompt << " [" << value << "]: " << Qt::flush;
+    // The default is what the recorder sent: shown escaped, taken as it is.
+    QTextStream(stderr) << caption << "\n"
+                        << prompt << " [" << VisibleText(value) << "]: " << Qt::flush;
     QTextStream in(stdin);
     const QString line = in.readLine();
     if (line.isNull()) return std::nullopt;

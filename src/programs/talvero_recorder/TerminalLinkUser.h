@@ -1,8 +1,8 @@
 #pragma once
 
 // The link's questions and progress on a terminal: status and a progress bar on
-// stderr when it is a terminal, messages always, Ctrl+C as Cancel, and corrections
-// typed on stdin.
+// stderr when it is a terminal, messages always, Ctrl+C as Cancel (it ends a wait too),
+// and corrections typed on stdin.
 
 #include "link/LinkUser.h"
 

@@ -1,12 +1,14 @@
 // talvero-recorder: the recorder link on the command line, for field engineers who
-// script their downloads: talvero-recorder [--log FILE] [--admin] [--zk3] DEVICE COMMAND
-// [ARGS].
+// script their downloads: talvero-recorder [--log FILE] [--admin] [--zk3] [--verbose]
+// DEVICE COMMAND [ARGS].
 
 #include "RecorderToolCommands.h"
 #include "TerminalLinkUser.h"
 #include "Zk3RecorderToolCommands.h"
 #include "data/Errors.h"
+#include "data/LoggingRules.h"
 #include "data/SummerTime.h"
+#include "data/VisibleText.h"
 #include "link/PortSettings.h"
 #include "link/RecorderLink.h"
 #include "link/SerialTransport.h"
@@ -17,9 +19,11 @@
 namespace {
 
 int Usage(QTextStream& err) {
-    err << "usage: talvero-recorder [--log FILE] [--admin] [--zk3] DEVICE COMMAND [ARGS]\n\n"
+    err << "usage: talvero-recorder [--log FILE] [--admin] [--zk3] [--verbose] DEVICE COMMAND "
+           "[ARGS]\n\n"
            "DEVICE is a device path (/dev/ttyUSB0, COM3) or a port number (1 = the first "
-           "USB serial adapter).\n\ncommands:\n"
+           "USB serial adapter).\n--verbose also prints the program's log lines on stderr.\n\n"
+           "commands:\n"
         << talvero::RecorderCommandsUsage()
         << "\ncommands with --zk3 (the subspan recorder QM560-ZK3):\n"
         << talvero::Zk3RecorderCommandsUsage();
@@ -37,6 +41,7 @@ int main(int argc, char* argv[]) {
     QString logPath;
     bool admin = false;
     bool zk3 = false;
+    bool verbose = false;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--log") && !args.isEmpty()) {
@@ -45,10 +50,13 @@ int main(int argc, char* argv[]) {
             admin = true;
         } else if (option == QLatin1String("--zk3")) {
             zk3 = true;
+        } else if (option == QLatin1String("--verbose")) {
+            verbose = true;
         } else {
             return Usage(err);
         }
     }
+    SetLoggingRules(verbose);
     if (args.size() < 2) return Usage(err);
     const QString device = DeviceFromArgument(args.takeFirst());
     const QString command = args.takeFirst();
@@ -65,7 +73,7 @@ int main(int argc, char* argv[]) {
         summer.load(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
     } catch (const ConvertError& e) {
-        err << "talvero-recorder: warning: " << e.text() << "\n";
+        err << "talvero-recorder: warning: " << VisibleText(e.text()) << "\n";
     }
 
     TerminalLinkUser user;
@@ -83,7 +91,7 @@ int main(int argc, char* argv[]) {
     link.setTransport(std::move(serial));
     QString error;
     if (!port->open(error)) {
-        err << "talvero-recorder: cannot open " << device << ": " << error << "\n";
+        err << "talvero-recorder: cannot open " << VisibleText(device) << ": " << error << "\n";
         if (!port->openAdvice().isEmpty())
             err << "talvero-recorder: " << port->openAdvice() << "\n";
         return 1;
@@ -93,18 +101,18 @@ int main(int argc, char* argv[]) {
     LinkResult result = link_result::Ok;
     try {
         if (!link.WaitForConnection()) {
-            result = link_result::Timeout;
+            result = user.cancelRequested() ? link_result::Aborted : link_result::Timeout;
         } else if (!run(command, context, result)) {
             return Usage(err);
         }
     } catch (const ConvertError& e) {
-        err << "talvero-recorder: " << e.text() << "\n";
+        err << "talvero-recorder: " << VisibleText(e.text()) << "\n";
         return 1;
     }
     out.flush();
     if (result == link_result::Ok) return 0;
     err << "talvero-recorder: " << LinkResultText(result);
-    if (!link.lastError().isEmpty()) err << " (" << link.lastError() << ")";
+    if (!link.lastError().isEmpty()) err << " (" << VisibleText(link.lastError()) << ")";
     err << "\n";
     return 1;
 }

@@ -149,6 +149,7 @@ RecorderSimulator::Reply RecorderSimulator::feed(const QByteArray& bytes) {
         }
         if (faults_.SilentAfter >= 0 && number > faults_.SilentAfter) continue;
         reply.Bytes += answer(request);
+        if (number == faults_.StrayAfter) reply.Late += ack();
     }
     return reply;
 }
@@ -166,7 +167,7 @@ QByteArray RecorderSimulator::block(RecorderBlock b) {
 QByteArray RecorderSimulator::text(const QString& reply) {
     ++texts_;
     QByteArray bytes = reply.toLatin1();
-    if (texts_ == faults_.GarbledText) bytes = "#?~ x!";
+    if (texts_ == faults_.GarbledText) bytes = faults_.Garble;
     if (faults_.LongText) bytes += QByteArray(600, ' ');
     return bytes + "\r$";
 }

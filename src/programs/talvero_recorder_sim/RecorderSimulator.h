@@ -52,11 +52,15 @@ RecorderState RecorderFromFile(const QString& path);
 // Numbers of requests count every request from 1, the connection probe included;
 // numbers of blocks and text replies count those replies from 1.
 struct SimulatorFaults {
-    int SilentAfter = -1;        // requests answered before the recorder goes silent
-    int DropAfter = -1;          // requests answered before the line drops
-    int BadCrcBlock = -1;        // this block goes out with a wrong CRC
-    int CutBlock = -1;           // this block stops after 100 bytes
-    int GarbledText = -1;        // this text reply comes garbled
+    int SilentAfter = -1;         // requests answered before the recorder goes silent
+    int DropAfter = -1;           // requests answered before the line drops
+    int BadCrcBlock = -1;         // this block goes out with a wrong CRC
+    int CutBlock = -1;            // this block stops after 100 bytes
+    int GarbledText = -1;         // this text reply comes garbled
+    QByteArray Garble = "#?~ x!"; // what a garbled text reply says
+    // One "$" more than asked for, as a probe answered late or line noise leaves it: after
+    // the reply to this request, on its own; 0: waiting on the line before the first one.
+    int StrayAfter = -1;
     QStringList Rejected;        // commands (letters, e.g. "P", "xs") answered with a rejection
     bool InvalidDates = false;   // statistics and clock carry month 13
     bool LowerCaseStart = false; // blocks start with "bodp"
@@ -70,11 +74,14 @@ public:
 
     struct Reply {
         QByteArray Bytes;
+        QByteArray Late; // follows the reply on its own, a moment later
         bool DropLine = false;
     };
     // Bytes from the program; the replies to every request closed by CR in them.
     Reply feed(const QByteArray& bytes);
 
+    // What waits on the line before the first request.
+    QByteArray waitingOnLine() const { return faults_.StrayAfter == 0 ? ack() : QByteArray(); }
     RecorderState& state() { return state_; }
     SimulatorFaults& faults() { return faults_; }
     // Every request received, without its CR ("" for a probe).

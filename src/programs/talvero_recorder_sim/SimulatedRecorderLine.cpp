@@ -1,5 +1,7 @@
 #include "SimulatedRecorderLine.h"
 
+#include <QMetaObject>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +19,11 @@ std::unique_ptr<InProcessTransport> ConnectInProcess(RecorderSimulator& simulato
     line->setPeer([line, &simulator](const QByteArray& bytes) {
         const RecorderSimulator::Reply reply = simulator.feed(bytes);
         if (!reply.Bytes.isEmpty()) line->deliver(reply.Bytes);
+        // A moment later: the reply has been taken by the time these arrive, and they
+        // wait on the line for whatever comes next.
+        if (!reply.Late.isEmpty())
+            QMetaObject::invokeMethod(
+                line, [line, late = reply.Late] { line->deliver(late); }, Qt::QueuedConnection);
         if (reply.DropLine) line->drop(QStringLiteral("the simulated line was dropped"));
     });
     return transport;
@@ -77,6 +84,7 @@ void PtyRecorderServer::writeReply(const QByteArray& bytes) {
 
 void PtyRecorderServer::serve() {
     using Clock = std::chrono::steady_clock;
+    writeReply(simulator_.waitingOnLine());
     char buffer[512];
     while (!stop_ && !dropped_) {
         pollfd p{master_, POLLIN, 0};
@@ -90,13 +98,14 @@ void PtyRecorderServer::serve() {
             drop();
             return;
         }
-        if (reply.Bytes.isEmpty()) continue;
+        if (reply.Bytes.isEmpty() && reply.Late.isEmpty()) continue;
         // The request itself took its time on the line before the recorder could answer.
         if (paced_)
             std::this_thread::sleep_until(
                 arrived + std::chrono::duration_cast<Clock::duration>(
                               std::chrono::duration<double>(ByteSeconds * double(n))));
         writeReply(reply.Bytes);
+        writeReply(reply.Late);
     }
 }
 

@@ -69,6 +69,10 @@ int main(int argc, char* argv[]) {
     option("bad-crc-block", "Send block number n (from 1) with a wrong CRC.", "n");
     option("cut-block", "Cut block number n (from 1) after 100 bytes.", "n");
     option("garble-text", "Garble text reply number n (from 1).", "n");
+    option("stray-byte",
+           "One \"$\" more after the reply to request n (from 1), as a probe answered late "
+           "leaves it; 0: waiting on the line before the first request.",
+           "n");
     option("reject", "Reject these commands (comma-separated, e.g. P,xs).", "list");
     option("invalid-date", "Statistics and clock carry month 13.");
     option("lower-case-start", "Blocks start with \"bodp\".");
@@ -117,6 +121,7 @@ int main(int argc, char* argv[]) {
         f.BadCrcBlock = IntOption(parser, QStringLiteral("bad-crc-block"), -1);
         f.CutBlock = IntOption(parser, QStringLiteral("cut-block"), -1);
         f.GarbledText = IntOption(parser, QStringLiteral("garble-text"), -1);
+        f.StrayAfter = IntOption(parser, QStringLiteral("stray-byte"), -1);
         if (parser.isSet(QStringLiteral("reject")))
             f.Rejected = parser.value(QStringLiteral("reject")).split(QLatin1Char(','));
         f.InvalidDates = parser.isSet(QStringLiteral("invalid-date"));
