@@ -125,18 +125,4 @@ QString QuotedPiece(const QString& text, qsizetype maxChars) {
     return VisibleText(text.left(maxChars)) + QStringLiteral("...");
 }
 
-QString PrintableText(const QString& text) {
-    QString printable;
-    printable.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0)) {
-            printable += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
-        } else {
-            printable += c;
-        }
-    }
-    return printable;
-}
-
 } // namespace talvero

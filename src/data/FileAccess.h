@@ -38,8 +38,5 @@ QString TryWriteFileSafely(const QString& path, const QByteArray& content,
 // A piece of outside text short enough to quote in a message, its control characters
 // escaped (data/VisibleText.h).
 QString QuotedPiece(const QString& text, qsizetype maxChars = 40);
-// Outside text made safe to print on one line: control characters (a newline, ESC, NUL,
-// DEL, ...) are written as \xNN, so that they neither break a line nor act on a terminal.
-QString PrintableText(const QString& text);
 
 } // namespace talvero

@@ -1,5 +1,6 @@
 #include "database/ArchiveCopy.h"
 #include "data/FileAccess.h"
+#include "data/VisibleText.h"
 #include "database/DataModule.h"
 #include "database/SqlHelpers.h"
 #include "database/StoreFaultText.h"
@@ -70,7 +71,7 @@ QString KeyText(const TableDef& def, const Row& row) {
     QStringList parts;
     for (const QString& k : KeyOf(def)) {
         const int i = def.FieldNames().indexOf(k);
-        parts << k + u'=' + PrintableText(row[i].toString());
+        parts << k + u'=' + VisibleText(row[i].toString());
     }
     return parts.join(u' ');
 }
@@ -133,7 +134,7 @@ QString Refusal(const TableDef& def, const Row& row) {
     } catch (const DatabaseError&) {
         return QStringLiteral("%1 %2: the file name \"%3\" is no plain %4 file name in the data "
                               "folder; the row was not copied")
-            .arg(def.Table, KeyText(def, row), PrintableText(name.left(100)), ExtensionOf(def));
+            .arg(def.Table, KeyText(def, row), VisibleText(name.left(100)), ExtensionOf(def));
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(ReadCommands, CancelEndsTheWaitForASilentRecorder) {
     silent.SilentAfter = 1; // the probe is answered, the statistics request is not
     simulator.restart(silent);
     whenProgressReaches(0, [](TProgressDlg& progress) { progress.CancelButton->click(); });
-    main->ReadAction->trigger();
+    main->Trigger(CommandId::Read);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Function aborted"));
@@ -159,7 +159,7 @@ TEST_F(ReadCommands, ADumpThatWouldNotImportSaysSoAndIsKeptAsUnreadable) {
     month13.InvalidDates = true;
     simulator.restart(month13);
     ui.fileNames.push_back(dump);
-    main->ReadDumpAction->trigger();
+    main->Trigger(CommandId::ReadDump);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Incorrect data\n\n")))
