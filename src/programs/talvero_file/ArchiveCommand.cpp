@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <cstdio>
+#include <cstring>
 
 namespace talvero::filetool {
 namespace {
@@ -33,11 +34,13 @@ public:
 
 private:
     static void Drop(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtFatalMsg || type == QtCriticalMsg) {
-            // Never swallowed: these end or endanger the run.
+        // The program's own categories speak as the logging rules (--verbose) say; what
+        // ends or endangers the run is never swallowed.
+        const bool ours = context.category && std::strncmp(context.category, "talvero.", 8) == 0;
+        if (ours)
+            std::fprintf(stderr, "%s: %s\n", context.category, qPrintable(text));
+        else if (type == QtFatalMsg || type == QtCriticalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
-        }
-        Q_UNUSED(context);
     }
     QtMessageHandler previous_ = nullptr;
 };
