@@ -2,18 +2,15 @@
 // measurement selection on a recorder with 65,000 measurements, in the embedded tables
 // and on a PostgreSQL server (TALVERO_TEST_SERVER; scripts/bench starts a throw-away one).
 
-#include "data/MeasurementKey.h"
+#include "BenchTables.h"
 #include "database/DataModule.h"
 #include "database/RecorderDetailDialog.h"
 #include "database/SqlHelpers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace talvero;
 
@@ -22,50 +19,10 @@ namespace {
 constexpr std::uint16_t BigRecorder = 7;
 constexpr int BigRecorderRows = 65000;
 
-void Fill(TDataModule1& dm) {
-    const QSqlDatabase db = dm.database();
-    Transaction transaction(db);
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO \"MATRICES\" (\"SERIALNO\", \"MEASNO\", "
-                                  "\"FILENAME\", \"BEGIN\", \"END\", \"DESC\") "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"));
-    for (int n = 1; n <= BigRecorderRows; ++n) {
-        const auto measNo = static_cast<std::uint16_t>(n);
-        insert.addBindValue(int{BigRecorder});
-        insert.addBindValue(int{measNo});
-        insert.addBindValue(MeasurementFileName(BigRecorder, measNo));
-        insert.addBindValue(40000.0 + n);
-        insert.addBindValue(40000.5 + n);
-        insert.addBindValue(QStringLiteral("Measurement %1").arg(n));
-        insert.exec();
-    }
-    RunSql(db,
-           QStringLiteral("INSERT INTO \"DEVICES\" (\"SERIALNO\", \"MODEL\", \"DESC\", "
-                          "\"LASTMEAS\") VALUES (?, 'QM560 W/T', 'Recorder No. 7', ?)"),
-           {int{BigRecorder}, BigRecorderRows});
-    transaction.commit();
-}
-
-struct Figures {
-    double median, worst;
-};
-
-template <typename Work> Figures Time(int runs, Work work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work(i);
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
-
 void Measure(const char* store, TDataModule1& dm) {
     QElapsedTimer fill;
     fill.start();
-    Fill(dm);
+    bench::AddRecorderRows(dm.database(), {{BigRecorder, BigRecorderRows}});
     std::printf("%s (%s): %d measurements of recorder %d written in %.1f s\n", store,
                 qPrintable(dm.location()), BigRecorderRows, BigRecorder, fill.nsecsElapsed() / 1e9);
 
@@ -78,13 +35,13 @@ void Measure(const char* store, TDataModule1& dm) {
     setup.WindClasses[0] = 8;
     setup.TemprClasses[0] = 8;
     MeasurementData data;
-    const Figures stored = Time(20, [&](int) { dm.StoreMeasurement(setup, data); });
+    const bench::Figures stored = bench::Time(20, [&](int) { dm.StoreMeasurement(setup, data); });
     std::printf("  StoreMeasurement (rows and a full-size data file): median %.2f ms, worst "
                 "%.2f ms\n",
                 stored.median, stored.worst);
 
     dm.SetCurrentDevice(BigRecorder);
-    const Figures open = Time(10, [&](int) {
+    const bench::Figures open = bench::Time(10, [&](int) {
         TfrmSelectMatrix dialog(dm);
         dialog.show();
         QApplication::processEvents();

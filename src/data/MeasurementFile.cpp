@@ -74,15 +74,14 @@ DateTime ReadMatrixDate(TextLineReader& lines, const char* what) {
 
 } // namespace
 
-void AddTimingLines(TextLineWriter& out, const TimingLines& timing) {
+void AddTimingLines(TextLineWriter& out, const RecordingTiming& timing) {
     out.add(timing.Duration);
     out.add(timing.CycleTime);
     out.add(timing.HistDuration);
     out.add(timing.Hysteresis);
 }
 
-TimingLines ReadTimingLines(TextLineReader& lines) {
-    TimingLines timing;
+void ReadTimingLines(TextLineReader& lines, RecordingTiming& timing) {
     timing.Duration = static_cast<std::uint8_t>(lines.nextInteger("the duration", 0, 255));
     timing.CycleTime = static_cast<std::uint16_t>(lines.nextInteger("the cycle time", 0, 65535));
     // Files of some recorder versions carry an empty time-history duration line.
@@ -93,7 +92,20 @@ TimingLines ReadTimingLines(TextLineReader& lines) {
     timing.HistDuration = static_cast<std::uint8_t>(histDuration.value_or(0));
     timing.Hysteresis =
         static_cast<std::uint16_t>(lines.nextInteger("the amplitude filter value", 0, 65535));
-    return timing;
+}
+
+void AddCountLines(TextLineWriter& out, const MeasurementCounts& counts) {
+    out.addUnsigned(counts.MeasCount);
+    out.addUnsigned(counts.SpareCount);
+    out.addReal(counts.FirstMeas);
+    out.addReal(counts.LastMeas);
+}
+
+void ReadCountLines(TextLineReader& lines, MeasurementCounts& counts) {
+    counts.MeasCount = lines.nextUnsigned("the number of measurements");
+    counts.SpareCount = lines.nextUnsigned("the second count");
+    counts.FirstMeas = lines.nextDate("the first measurement date");
+    counts.LastMeas = lines.nextDate("the last measurement date");
 }
 
 int MaxClassCount(ClassKind kind) {
@@ -124,7 +136,7 @@ void WriteMeasurement(TextLineWriter& out, const SettingTyp& setup, const Measur
         for (int i = 1; i <= limits.Count() + 2; ++i)
             out.add(limits[i]);
     }
-    AddTimingLines(out, {setup.Duration, setup.CycleTime, setup.HistDuration, setup.Hysteresis});
+    AddTimingLines(out, setup);
     for (int a = 0; a < nA; ++a)
         for (int f = 0; f < nF; ++f)
             for (int w = 0; w < nW; ++w)
@@ -136,10 +148,7 @@ void WriteMeasurement(TextLineWriter& out, const SettingTyp& setup, const Measur
         out.addUnsigned(data.TemprCounts[t]);
     for (int w = 0; w < nW; ++w)
         out.addUnsigned(data.WindCounts[w]);
-    out.addUnsigned(data.MeasCount);
-    out.addUnsigned(data.SpareCount);
-    out.addReal(data.FirstMeas);
-    out.addReal(data.LastMeas);
+    AddCountLines(out, data);
 }
 
 } // namespace
@@ -171,11 +180,7 @@ void ReadMeasurementFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
     for (const auto& array : Arrays)
         ReadClassLimits(lines, array, LimitsOf(setup, array.kind), 2);
 
-    const TimingLines timing = ReadTimingLines(lines);
-    setup.Duration = timing.Duration;
-    setup.CycleTime = timing.CycleTime;
-    setup.HistDuration = timing.HistDuration;
-    setup.Hysteresis = timing.Hysteresis;
+    ReadTimingLines(lines, setup);
 
     const int nA = setup.AmpliClasses.Count();
     const int nF = setup.FreqClasses.Count();
@@ -192,10 +197,7 @@ void ReadMeasurementFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
         data.TemprCounts[t] = lines.nextUnsigned("a temperature count");
     for (int w = 0; w < nW; ++w)
         data.WindCounts[w] = lines.nextUnsigned("a wind count");
-    data.MeasCount = lines.nextUnsigned("the number of measurements");
-    data.SpareCount = lines.nextUnsigned("the second count");
-    data.FirstMeas = lines.nextDate("the first measurement date");
-    data.LastMeas = lines.nextDate("the last measurement date");
+    ReadCountLines(lines, data);
 
     ApplySetupCodeOfLine(lines, setupCodeLine, setup);
 }

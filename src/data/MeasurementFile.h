@@ -31,17 +31,18 @@ void ReadMeasurementFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
 void LoadMatrixFile(const QString& path, SettingTyp& setup, MeasurementData& data);
 void ReadMatrixFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data);
 
-// The four timing and filter lines every recorder setup in a file carries, in this order.
-struct TimingLines {
-    std::uint8_t Duration = 0;
-    std::uint16_t CycleTime = 0;
-    std::uint8_t HistDuration = 0;
-    std::uint16_t Hysteresis = 0;
-};
-void AddTimingLines(TextLineWriter& out, const TimingLines& timing);
-// A time-history duration line that is no whole number (some recorder versions leave it
-// empty) gives 0; every other line must hold a whole number in range.
-TimingLines ReadTimingLines(TextLineReader& lines);
+// The four timing and filter lines every recorder setup in a file carries, in this order:
+// Duration, CycleTime, HistDuration, Hysteresis.
+void AddTimingLines(TextLineWriter& out, const RecordingTiming& timing);
+// Sets those four fields only. A time-history duration line that is no whole number (some
+// recorder versions leave it empty) gives 0; every other line must hold a whole number in
+// range.
+void ReadTimingLines(TextLineReader& lines, RecordingTiming& timing);
+
+// The lines every measurement file ends its counts with: MeasCount, SpareCount,
+// FirstMeas, LastMeas.
+void AddCountLines(TextLineWriter& out, const MeasurementCounts& counts);
+void ReadCountLines(TextLineReader& lines, MeasurementCounts& counts);
 
 // Class count limits of the records: 32 classes, 8 for wind.
 int MaxClassCount(ClassKind kind);

@@ -37,7 +37,31 @@ struct ClassLimits {
     bool operator==(const ClassLimits&) const = default;
 };
 
-struct SettingTyp {
+// The timing part of every recorder's setup: how long and how often it measures, its
+// measuring window and its filters.
+struct RecordingTiming {
+    std::uint8_t Duration = 0;
+    std::uint16_t CycleTime = 0;
+    std::uint8_t HistDuration = 0;
+    DateTime BeginDate = 0;
+    DateTime EndDate = 0;
+    std::uint16_t Hysteresis = 0;
+    std::uint16_t TimeHistHyst = 0;
+
+    bool operator==(const RecordingTiming&) const = default;
+};
+
+// The counts and dates that close every recorder's measurement.
+struct MeasurementCounts {
+    std::uint32_t MeasCount = 0;
+    std::uint32_t SpareCount = 0;
+    DateTime FirstMeas = 0;
+    DateTime LastMeas = 0;
+
+    bool operator==(const MeasurementCounts&) const = default;
+};
+
+struct SettingTyp : RecordingTiming {
     std::uint16_t SerialNo = 0;
     std::uint16_t SWVersion = 0;
     std::uint16_t HWVersion = 0;
@@ -52,13 +76,6 @@ struct SettingTyp {
     ClassLimits FreqClasses;
     ClassLimits WindClasses;
     ClassLimits TemprClasses;
-    std::uint8_t Duration = 0;
-    std::uint16_t CycleTime = 0;
-    std::uint8_t HistDuration = 0;
-    DateTime BeginDate = 0;
-    DateTime EndDate = 0;
-    std::uint16_t Hysteresis = 0;
-    std::uint16_t TimeHistHyst = 0;
 
     bool operator==(const SettingTyp&) const = default;
 };
@@ -87,15 +104,11 @@ using RFMatrixReal = std::array<std::array<double, MaxWindClasses>, MaxClasses>;
 // The recorded counts of one measurement, as the recorder sends them and the data files
 // hold them. The evaluation reads them and never writes them; its results are a record
 // of their own (EvaluationResult).
-struct MeasurementData {
+struct MeasurementData : MeasurementCounts {
     PVMatrix PV{};
     RFMatrix RF{};
     std::array<std::uint32_t, MaxClasses> TemprCounts{};
     std::array<std::uint32_t, MaxWindClasses> WindCounts{};
-    std::uint32_t MeasCount = 0;
-    std::uint32_t SpareCount = 0;
-    DateTime FirstMeas = 0;
-    DateTime LastMeas = 0;
 
     bool operator==(const MeasurementData&) const = default;
 };

@@ -1,19 +1,21 @@
 #include "database/EvalTables.h"
+#include "database/EvalsDescriptionColumns.h"
 #include "database/SqlHelpers.h"
 
 namespace talvero {
 
 namespace {
 
-const QString EvalsFields =
-    QStringLiteral("\"EVALNO\", \"LINE\", \"VOLT\", \"CONDUCTOR\", \"LOCATION\", \"COMPANY\", "
-                   "\"ENGINEER\", \"TERRAIN\", \"DAMPER\", \"SPAN\", "
-                   "\"REMARK\", \"A\", \"B\", \"Y\", \"Z\", \"M\", \"MAT\", \"STRESS\", \"TEMP\", "
-                   "\"DIST\", \"AREA\", \"EI\", \"FACTOR\", \"USE\", \"DOUT\"");
-
-// Empty fields stay empty (NULL) in the table, as in a row nobody has filled yet.
-QVariant TextValue(const QString& text) {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+// The description columns, then this program's evaluation parameters.
+const QStringList& EvalsColumns() {
+    static const QStringList columns =
+        EvalsDescriptionColumns() +
+        QStringList{QStringLiteral("A"),      QStringLiteral("B"),    QStringLiteral("Y"),
+                    QStringLiteral("Z"),      QStringLiteral("M"),    QStringLiteral("MAT"),
+                    QStringLiteral("STRESS"), QStringLiteral("TEMP"), QStringLiteral("DIST"),
+                    QStringLiteral("AREA"),   QStringLiteral("EI"),   QStringLiteral("FACTOR"),
+                    QStringLiteral("USE"),    QStringLiteral("DOUT")};
+    return columns;
 }
 
 void AppendDefaultRow(const QSqlDatabase& db, qint64 evalNo) {
@@ -22,43 +24,11 @@ void AppendDefaultRow(const QSqlDatabase& db, qint64 evalNo) {
 }
 
 void WriteRow(const QSqlDatabase& db, const EvalsRow& r) {
-    QSqlQuery q = RunSql(
-        db,
-        QStringLiteral(
-            "UPDATE \"EVALS\" SET \"LINE\" = ?, \"VOLT\" = ?, \"CONDUCTOR\" = ?, \"LOCATION\" = ?, "
-            "\"COMPANY\" = ?, \"ENGINEER\" = ?, \"TERRAIN\" = ?, \"DAMPER\" = ?, \"SPAN\" = ?, "
-            "\"REMARK\" = ?, \"A\" = ?, \"B\" = ?, \"Y\" = ?, \"Z\" = ?, \"M\" = ?, \"MAT\" = ?, "
-            "\"STRESS\" = ?, "
-            "\"TEMP\" = ?, \"DIST\" = ?, \"AREA\" = ?, \"EI\" = ?, \"FACTOR\" = ?, \"USE\" = ?, "
-            "\"DOUT\" = ? WHERE \"EVALNO\" = ?"),
-        {TextValue(r.Line),
-         TextValue(r.Volt),
-         TextValue(r.Conductor),
-         TextValue(r.Location),
-         TextValue(r.Company),
-         TextValue(r.Engineer),
-         TextValue(r.Terrain),
-         TextValue(r.Damper),
-         r.Span,
-         TextValue(r.Remark),
-         r.A,
-         r.B,
-         r.Y,
-         r.Z,
-         r.M,
-         r.Mat,
-         r.Stress,
-         r.Temp,
-         r.Dist,
-         r.Area,
-         r.EI,
-         r.Factor,
-         r.Use,
-         r.Dout,
-         r.EvalNo});
-    if (q.numRowsAffected() != 1) {
-        throw DatabaseError(QStringLiteral("There is no evaluation row %1.").arg(r.EvalNo));
-    }
+    UpdateEvalsRow(db, EvalsColumns(),
+                   EvalsDescriptionValues(r) + QVariantList{r.A, r.B, r.Y, r.Z, r.M, r.Mat,
+                                                            r.Stress, r.Temp, r.Dist, r.Area, r.EI,
+                                                            r.Factor, r.Use, r.Dout},
+                   r.EvalNo);
 }
 
 void ReplaceLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>& layers) {
@@ -75,25 +45,12 @@ void ReplaceLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>&
 } // namespace
 
 std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo) {
-    QSqlQuery q = RunSql(db,
-                         QStringLiteral("SELECT ") + EvalsFields +
-                             QStringLiteral(" FROM \"EVALS\" WHERE \"EVALNO\" = ?"),
-                         {evalNo});
-    if (!q.next()) return std::nullopt;
+    std::optional<QSqlQuery> q = SelectEvalsRow(db, EvalsColumns(), evalNo);
+    if (!q) return std::nullopt;
     EvalsRow r;
     int i = 0;
-    const auto next = [&] { return q.value(i++); };
-    r.EvalNo = next().toLongLong();
-    r.Line = TextOf(next());
-    r.Volt = TextOf(next());
-    r.Conductor = TextOf(next());
-    r.Location = TextOf(next());
-    r.Company = TextOf(next());
-    r.Engineer = TextOf(next());
-    r.Terrain = TextOf(next());
-    r.Damper = TextOf(next());
-    r.Span = next().toInt();
-    r.Remark = TextOf(next());
+    ReadEvalsDescription(*q, r, &i);
+    const auto next = [&] { return q->value(i++); };
     r.A = next().toDouble();
     r.B = next().toDouble();
     r.Y = next().toDouble();
@@ -112,14 +69,9 @@ std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo) {
 }
 
 EvalsRow FindOrAppendEvalsRow(const QSqlDatabase& db, qint64 evalNo, bool* appended) {
-    if (appended) *appended = false;
-    if (std::optional<EvalsRow> row = ReadEvalsRow(db, evalNo)) return *row;
-    AppendDefaultRow(db, evalNo);
-    if (appended) *appended = true;
-    std::optional<EvalsRow> row = ReadEvalsRow(db, evalNo);
-    if (!row)
-        throw DatabaseError(QStringLiteral("The evaluation row %1 was not stored.").arg(evalNo));
-    return *row;
+    return FindOrAppendEvalsRowBy(
+        evalNo, appended, [&] { return ReadEvalsRow(db, evalNo); },
+        [&] { AppendDefaultRow(db, evalNo); });
 }
 
 void WriteEvalsRow(const QSqlDatabase& db, const EvalsRow& row) {

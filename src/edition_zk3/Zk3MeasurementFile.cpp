@@ -17,14 +17,11 @@ void WriteMeasurement(TextLineWriter& out, const SettingTyp& setup, const Measur
     out.add(setup.SetupCode);
     AddRealClassLimits(out, setup.AmpliClasses, "amplitude");
     AddRealClassLimits(out, setup.FreqClasses, "frequency");
-    AddTimingLines(out, {setup.Duration, setup.CycleTime, setup.HistDuration, setup.Hysteresis});
+    AddTimingLines(out, setup);
     for (int a = 0; a < setup.AmpliClasses.Count(); ++a)
         for (int f = 0; f < setup.FreqClasses.Count(); ++f)
             out.addUnsigned(data.PV[a][f]);
-    out.addUnsigned(data.MeasCount);
-    out.addUnsigned(data.SpareCount);
-    out.addReal(data.FirstMeas);
-    out.addReal(data.LastMeas);
+    AddCountLines(out, data);
     out.add(setup.LowPassFilter ? 1 : 0);
 }
 
@@ -58,19 +55,12 @@ void ReadMeasurementFile(TextLineReader& lines, SettingTyp& setup, MeasurementDa
     const int setupCodeLine = lines.lineNumber();
     ReadRealClassLimits(lines, setup.AmpliClasses, "amplitude");
     ReadRealClassLimits(lines, setup.FreqClasses, "frequency");
-    const TimingLines timing = ReadTimingLines(lines);
-    setup.Duration = timing.Duration;
-    setup.CycleTime = timing.CycleTime;
-    setup.HistDuration = timing.HistDuration;
-    setup.Hysteresis = timing.Hysteresis;
+    ReadTimingLines(lines, setup);
 
     for (int a = 0; a < setup.AmpliClasses.Count(); ++a)
         for (int f = 0; f < setup.FreqClasses.Count(); ++f)
             data.PV[a][f] = lines.nextUnsigned("a peak-valley count");
-    data.MeasCount = lines.nextUnsigned("the number of measurements");
-    data.SpareCount = lines.nextUnsigned("the second count");
-    data.FirstMeas = lines.nextDate("the first measurement date");
-    data.LastMeas = lines.nextDate("the last measurement date");
+    ReadCountLines(lines, data);
     CheckAtLine(lines, setupCodeLine, [&setup] { ApplySetupCode(setup); });
     setup.LowPassFilter = ParseInteger(lines.nextLine("the low-pass filter")) == 1;
 }

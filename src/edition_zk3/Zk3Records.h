@@ -17,6 +17,8 @@ namespace talvero::zk3 {
 
 using talvero::DateTime;
 using talvero::MaxClasses;
+using talvero::MeasurementCounts;
+using talvero::RecordingTiming;
 
 // [0] class count n, [1] lowest value, [2] top value, [3..n+2] upper limit of class 1..n.
 struct RealClassLimits {
@@ -37,7 +39,7 @@ struct RealClassLimits {
     bool operator==(const RealClassLimits&) const = default;
 };
 
-struct SettingTyp {
+struct SettingTyp : RecordingTiming {
     std::uint16_t SerialNo = 0;
     std::uint16_t SWVersion = 0;
     std::uint16_t HWVersion = 0;
@@ -45,13 +47,6 @@ struct SettingTyp {
     QString SetupCode;
     RealClassLimits AmpliClasses;
     RealClassLimits FreqClasses;
-    std::uint8_t Duration = 0;
-    std::uint16_t CycleTime = 0;
-    std::uint8_t HistDuration = 0;
-    DateTime BeginDate = 0;
-    DateTime EndDate = 0;
-    std::uint16_t Hysteresis = 0;
-    std::uint16_t TimeHistHyst = 0;
     bool LowPassFilter = false;
     std::array<std::uint8_t, 3> FilterShift{};
 
@@ -62,13 +57,9 @@ using PVMatrix = std::array<std::array<std::uint32_t, MaxClasses>, MaxClasses>;
 
 // The bundle inputs come from the measurement's evaluation row; ModeFrequency and
 // CorrectedPV are computed from them and never stored.
-struct MeasurementData {
+struct MeasurementData : MeasurementCounts {
     PVMatrix PV{};
     PVMatrix CorrectedPV{};
-    std::uint32_t MeasCount = 0;
-    std::uint32_t SpareCount = 0;
-    DateTime FirstMeas = 0;
-    DateTime LastMeas = 0;
     double TensionForce = 0;    // N
     double ConductorWeight = 0; // kg/m
     double SpacerDist = 0;      // m, sensor to the nearer spacer damper clamp

@@ -20,7 +20,7 @@ void WriteSetup(TextLineWriter& out, const SettingTyp& setup) {
         out.add(shift);
     AddRealClassLimits(out, setup.AmpliClasses, "amplitude");
     AddRealClassLimits(out, setup.FreqClasses, "frequency");
-    AddTimingLines(out, {setup.Duration, setup.CycleTime, setup.HistDuration, setup.Hysteresis});
+    AddTimingLines(out, setup);
 }
 
 } // namespace
@@ -55,11 +55,7 @@ void ReadSetupFile(TextLineReader& lines, SettingTyp& setup) {
         shift = static_cast<std::uint8_t>(lines.nextInteger("a filter shift value", 0, 255));
     ReadRealClassLimits(lines, setup.AmpliClasses, "amplitude");
     ReadRealClassLimits(lines, setup.FreqClasses, "frequency");
-    const TimingLines timing = ReadTimingLines(lines);
-    setup.Duration = timing.Duration;
-    setup.CycleTime = timing.CycleTime;
-    setup.HistDuration = timing.HistDuration;
-    setup.Hysteresis = timing.Hysteresis;
+    ReadTimingLines(lines, setup);
 }
 
 } // namespace talvero::zk3

@@ -49,6 +49,25 @@ protected:
         data.LastMeas = last;
         return data;
     }
+    // A setup that writes a small, complete data file: its code names the recorder; two
+    // amplitude and two frequency classes, one wind and one temperature class.
+    static SettingTyp fileSetup(std::uint16_t serialNo) {
+        SettingTyp setup = recorder(serialNo);
+        setup.SetupCode = QStringLiteral("4203010101") + QString::number(serialNo);
+        ApplySetupCode(setup);
+        setup.AmpliClasses[0] = 2;
+        setup.FreqClasses[0] = 2;
+        setup.WindClasses[0] = 1;
+        setup.TemprClasses[0] = 1;
+        return setup;
+    }
+    // A day's measurement from firstDay with `count` cycles in class 2/2.
+    static MeasurementData fileMeasurement(std::uint32_t count = 4711,
+                                           DateTime firstDay = 45000.5) {
+        MeasurementData data = period(firstDay, firstDay + 1);
+        data.PV[1][1][0] = count;
+        return data;
+    }
 
     QTemporaryDir dir;
     TDataModule1 dm;

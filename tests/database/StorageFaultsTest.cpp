@@ -113,22 +113,6 @@ private:
 
 class StorageFaults : public DatabaseFixture {
 protected:
-    static SettingTyp setupOf(std::uint16_t serialNo) {
-        SettingTyp setup = recorder(serialNo);
-        setup.SetupCode = QStringLiteral("4203010101") + QString::number(serialNo);
-        ApplySetupCode(setup);
-        setup.AmpliClasses[0] = 2;
-        setup.FreqClasses[0] = 2;
-        setup.WindClasses[0] = 1;
-        setup.TemprClasses[0] = 1;
-        return setup;
-    }
-    static MeasurementData measurement() {
-        MeasurementData data = period(45000.5, 45001.5);
-        data.PV[1][1][0] = 4711;
-        return data;
-    }
-
     // Every row leads to a file that reads back completely.
     void expectRowsAndFilesAgree(const std::string& when) {
         for (const DeviceRow& device : dm.Devices()) {
@@ -186,9 +170,9 @@ TEST_F(StorageFaults, ACrashAtAnyStepOfAStoreLeavesRowsAndFileAgreeing) {
                 if (history) {
                     TimeHistoryData th;
                     th.DateTime = 45000.5;
-                    child.StoreTimeHistory(setupOf(serial), th);
+                    child.StoreTimeHistory(fileSetup(serial), th);
                 } else {
-                    child.StoreMeasurement(setupOf(serial), measurement());
+                    child.StoreMeasurement(fileSetup(serial), fileMeasurement());
                 }
             });
             const std::string when = "store " + std::to_string(int(c.step)) +
@@ -202,7 +186,7 @@ TEST_F(StorageFaults, ACrashAtAnyStepOfAStoreLeavesRowsAndFileAgreeing) {
             EXPECT_EQ(fileExists(name), c.fileStays) << when;
             expectRowsAndFilesAgree(when);
             // The next store never reuses the number of a file left behind.
-            const AddedRow next = dm.StoreMeasurement(setupOf(serial), measurement());
+            const AddedRow next = dm.StoreMeasurement(fileSetup(serial), fileMeasurement());
             EXPECT_EQ(next.MeasNo, c.fileStays ? 2 : 1) << when;
         }
     }
@@ -225,9 +209,9 @@ TEST_F(StorageFaults, ACrashAtAnyStepOfADeleteLeavesRowsAndFileAgreeing) {
             AddedRow added;
             if (history) {
                 TimeHistoryData th;
-                added = dm.StoreTimeHistory(setupOf(serial), th);
+                added = dm.StoreTimeHistory(fileSetup(serial), th);
             } else {
-                added = dm.StoreMeasurement(setupOf(serial), measurement());
+                added = dm.StoreMeasurement(fileSetup(serial), fileMeasurement());
             }
             crashAt(c.step, [&](TDataModule1& child) {
                 if (history)
@@ -247,12 +231,13 @@ TEST_F(StorageFaults, ACrashAtAnyStepOfADeleteLeavesRowsAndFileAgreeing) {
 }
 
 TEST_F(StorageFaults, ACrashAtAnySyncOfTheTablesLeavesRowsAndFilesAgreeing) {
-    const AddedRow doomed = dm.StoreMeasurement(setupOf(20), measurement());
+    const AddedRow doomed = dm.StoreMeasurement(fileSetup(20), fileMeasurement());
     const struct {
         const char* name;
         std::function<void(TDataModule1&)> operation;
     } operations[] = {
-        {"store", [](TDataModule1& child) { child.StoreMeasurement(setupOf(21), measurement()); }},
+        {"store",
+         [](TDataModule1& child) { child.StoreMeasurement(fileSetup(21), fileMeasurement()); }},
         {"delete", [&](TDataModule1& child) { child.DeleteMeasurement(20, doomed.MeasNo); }},
     };
     for (const auto& op : operations) {
@@ -303,7 +288,7 @@ TEST_F(StorageFaults, StoreLeavesNoFileWhenTheRowsCannotBeCommitted) {
         ASSERT_TRUE(other.transaction());
         QSqlQuery hold(other);
         ASSERT_TRUE(hold.exec(QStringLiteral("SELECT * FROM MATRICES")));
-        EXPECT_THROW(dm.StoreMeasurement(setupOf(1), measurement()), DatabaseError);
+        EXPECT_THROW(dm.StoreMeasurement(fileSetup(1), fileMeasurement()), DatabaseError);
         other.rollback();
     }
     other.close();
@@ -314,8 +299,8 @@ TEST_F(StorageFaults, StoreLeavesNoFileWhenTheRowsCannotBeCommitted) {
 }
 
 TEST_F(StorageFaults, DeleteUnderAnotherProgramsReadLockChangesNothing) {
-    const AddedRow added = dm.StoreMeasurement(setupOf(3), measurement());
-    const AddedRow th = dm.StoreTimeHistory(setupOf(3), TimeHistoryData{});
+    const AddedRow added = dm.StoreMeasurement(fileSetup(3), fileMeasurement());
+    const AddedRow th = dm.StoreTimeHistory(fileSetup(3), TimeHistoryData{});
     QSqlDatabase other =
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
     {
@@ -352,8 +337,8 @@ TEST_F(StorageFaults, TamperedFileNamesNeverLeadToAnotherFile) {
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim.VDT"));
     QFile(victim).open(QIODevice::WriteOnly);
-    const AddedRow kept = dm.StoreMeasurement(setupOf(7), measurement());
-    const AddedRow history = dm.StoreTimeHistory(setupOf(7), TimeHistoryData{});
+    const AddedRow kept = dm.StoreMeasurement(fileSetup(7), fileMeasurement());
+    const AddedRow history = dm.StoreTimeHistory(fileSetup(7), TimeHistoryData{});
     const QString names[] = {
         QStringLiteral("devices.ff2"),
         QStringLiteral("matrices.ff2"),
@@ -371,7 +356,7 @@ TEST_F(StorageFaults, TamperedFileNamesNeverLeadToAnotherFile) {
     ASSERT_EQ(tables.size(), 6);
     for (const QString& name : names) {
         const std::string what = name.toStdString();
-        const AddedRow row = dm.AddMeasurementToDatabase(setupOf(7), measurement());
+        const AddedRow row = dm.AddMeasurementToDatabase(fileSetup(7), fileMeasurement());
         exec(QStringLiteral("UPDATE MATRICES SET FILENAME = '%1' WHERE MEASNO = %2")
                  .arg(name)
                  .arg(row.MeasNo));

@@ -17,28 +17,13 @@ namespace {
 
 class StoreFaultMessages : public DatabaseFixture {
 protected:
-    static SettingTyp setupOf(std::uint16_t serialNo) {
-        SettingTyp setup = recorder(serialNo);
-        setup.SetupCode = QStringLiteral("4203010101") + QString::number(serialNo);
-        ApplySetupCode(setup);
-        setup.AmpliClasses[0] = 2;
-        setup.FreqClasses[0] = 2;
-        setup.WindClasses[0] = 1;
-        setup.TemprClasses[0] = 1;
-        return setup;
-    }
-    static MeasurementData measurement() {
-        MeasurementData data = period(45000.5, 45001.5);
-        data.PV[1][1][0] = 4711;
-        return data;
-    }
     QString native(const QString& name) const {
         return QDir::toNativeSeparators(name.isEmpty() ? dir.path() : dir.filePath(name));
     }
     // What the store of a measurement of the recorder says; empty when it went through.
     static QString storeFails(TDataModule1& tables, std::uint16_t serialNo) {
         try {
-            tables.StoreMeasurement(setupOf(serialNo), measurement());
+            tables.StoreMeasurement(fileSetup(serialNo), fileMeasurement());
         } catch (const DatabaseError& e) {
             return e.text();
         }
@@ -56,7 +41,7 @@ protected:
 };
 
 TEST_F(StoreFaultMessages, ATableAnotherProgramHoldsIsNamedAndNothingChanges) {
-    const AddedRow stored = dm.StoreMeasurement(setupOf(3), measurement());
+    const AddedRow stored = dm.StoreMeasurement(fileSetup(3), fileMeasurement());
     // Another program reads the table file while the operation runs.
     const auto whileHeld = [&](const char* file, const std::function<void()>& operation) {
         QSqlDatabase other =
@@ -91,7 +76,7 @@ TEST_F(StoreFaultMessages, ATableAnotherProgramHoldsIsNamedAndNothingChanges) {
         return std::string("went through the lock");
     };
     whileHeld("matrices.ff2", [&] {
-        EXPECT_EQ(told([&] { dm.StoreMeasurement(setupOf(4), measurement()); }),
+        EXPECT_EQ(told([&] { dm.StoreMeasurement(fileSetup(4), fileMeasurement()); }),
                   (QStringLiteral("Nothing of this measurement was stored") + inUse("matrices.ff2"))
                       .toStdString());
         EXPECT_EQ(told([&] { dm.DeleteMeasurement(3, stored.MeasNo); }),
@@ -99,7 +84,7 @@ TEST_F(StoreFaultMessages, ATableAnotherProgramHoldsIsNamedAndNothingChanges) {
     });
     whileHeld("timehists.ff2", [&] {
         EXPECT_EQ(
-            told([&] { dm.StoreTimeHistory(setupOf(4), TimeHistoryData{}); }),
+            told([&] { dm.StoreTimeHistory(fileSetup(4), TimeHistoryData{}); }),
             (QStringLiteral("Nothing of this time history was stored") + inUse("timehists.ff2"))
                 .toStdString());
     });
@@ -110,7 +95,7 @@ TEST_F(StoreFaultMessages, ATableAnotherProgramHoldsIsNamedAndNothingChanges) {
 }
 
 TEST_F(StoreFaultMessages, AReadOnlyDataFolderIsNamedBeforeAndAtAStore) {
-    dm.StoreMeasurement(setupOf(5), measurement());
+    dm.StoreMeasurement(fileSetup(5), fileMeasurement());
     EXPECT_EQ(dm.WriteProblem(), QString());
     dm.close();
     const ChildOutcome outcome = RunInChild([&] {

@@ -17,20 +17,8 @@ namespace {
 
 class UnnamedDataFiles : public DatabaseFixture {
 protected:
-    static SettingTyp setupOf(std::uint16_t serialNo) {
-        SettingTyp setup = recorder(serialNo);
-        setup.SetupCode = QStringLiteral("4203010101") + QString::number(serialNo);
-        ApplySetupCode(setup);
-        setup.AmpliClasses[0] = 2;
-        setup.FreqClasses[0] = 2;
-        setup.WindClasses[0] = 1;
-        setup.TemprClasses[0] = 1;
-        return setup;
-    }
     static MeasurementData measurement(std::uint32_t count) {
-        MeasurementData data = period(45000.5 + count, 45001.5 + count);
-        data.PV[1][1][0] = count;
-        return data;
+        return fileMeasurement(count, 45000.5 + count);
     }
     // Runs the store in a child that is killed once the file is written, before the
     // rows are committed; then opens the tables again as the next start does.
@@ -77,15 +65,16 @@ protected:
 };
 
 TEST_F(UnnamedDataFiles, FilesOfACutOffStoreAreFoundAndBroughtInUnderTheirOwnNumbers) {
-    dm.StoreMeasurement(setupOf(40), measurement(1));
+    dm.StoreMeasurement(fileSetup(40), measurement(1));
     killedBetweenFileAndRows(
-        [](TDataModule1& child) { child.StoreMeasurement(setupOf(40), measurement(2)); });
+        [](TDataModule1& child) { child.StoreMeasurement(fileSetup(40), measurement(2)); });
     TimeHistoryData th;
     th.DateTime = 45100.25;
     th.Samples[7] = 99;
-    killedBetweenFileAndRows([&](TDataModule1& child) { child.StoreTimeHistory(setupOf(41), th); });
+    killedBetweenFileAndRows(
+        [&](TDataModule1& child) { child.StoreTimeHistory(fileSetup(41), th); });
     // A store after the crash passes over the number of the file left behind.
-    EXPECT_EQ(dm.StoreMeasurement(setupOf(40), measurement(3)).MeasNo, 3);
+    EXPECT_EQ(dm.StoreMeasurement(fileSetup(40), measurement(3)).MeasNo, 3);
     EXPECT_FALSE(dm.FindDevice(41));
     // Files of other names are not this program's to take.
     for (const char* other : {"sample.vdt", "0028000a.VDT", "00280000.VDT", "notes.VDT",
@@ -120,20 +109,20 @@ TEST_F(UnnamedDataFiles, FilesOfACutOffStoreAreFoundAndBroughtInUnderTheirOwnNum
     ASSERT_TRUE(added);
     EXPECT_EQ(added->LastMeas, 1);
     EXPECT_EQ(added->Desc, QStringLiteral("Recorder No. 41"));
-    EXPECT_EQ(added->Model, ModelText(setupOf(41)));
+    EXPECT_EQ(added->Model, ModelText(fileSetup(41)));
     EXPECT_TRUE(added->Wind);
     // The numbering goes on above the file's number.
-    EXPECT_EQ(dm.StoreMeasurement(setupOf(41), measurement(4)).MeasNo, 2);
+    EXPECT_EQ(dm.StoreMeasurement(fileSetup(41), measurement(4)).MeasNo, 2);
 }
 
 TEST_F(UnnamedDataFiles, AFileThatCannotBeBroughtInIsLeftAsItIsAndNothingChanges) {
-    dm.StoreMeasurement(setupOf(42), measurement(1));
-    const AddedRow th = dm.StoreTimeHistory(setupOf(42), TimeHistoryData{});
+    dm.StoreMeasurement(fileSetup(42), measurement(1));
+    const AddedRow th = dm.StoreTimeHistory(fileSetup(42), TimeHistoryData{});
     // A measurement file under the number of that time history.
-    SaveMeasurementFile(dir.filePath(MeasurementFileName(42, th.MeasNo)), setupOf(42),
+    SaveMeasurementFile(dir.filePath(MeasurementFileName(42, th.MeasNo)), fileSetup(42),
                         measurement(5));
     // A file of recorder 43 under a name of recorder 44.
-    SaveMeasurementFile(dir.filePath(MeasurementFileName(44, 1)), setupOf(43), measurement(6));
+    SaveMeasurementFile(dir.filePath(MeasurementFileName(44, 1)), fileSetup(43), measurement(6));
     const struct {
         QString name;
         const char* says;
@@ -149,8 +138,8 @@ TEST_F(UnnamedDataFiles, AFileThatCannotBeBroughtInIsLeftAsItIsAndNothingChanges
                          count(QStringLiteral("DEVICES"));
         try {
             dm.AdoptDataFile(
-                c.name, RecorderFactsOf(setupOf(c.name == MeasurementFileName(44, 1) ? 43 : 42)), 1,
-                2);
+                c.name, RecorderFactsOf(fileSetup(c.name == MeasurementFileName(44, 1) ? 43 : 42)),
+                1, 2);
             ADD_FAILURE() << what << " was brought in";
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(e.text().contains(QLatin1String(c.says))) << e.text().toStdString();

@@ -2,6 +2,7 @@
 // description and commands, on a fresh home with the demonstration data the build made,
 // talking to a simulated QM560-ZK3 in the same process.
 
+#include "ClearingQuestions.h"
 #include "MainWindowParts.h"
 #include "ScriptedInteraction.h"
 #include "SimulatedRecorderLine.h"
@@ -402,17 +403,11 @@ TEST_F(Zk3Shell, AResetAfterAReadCountsWhatCameSince) {
     main->Trigger(CommandId::Read);
     ui.confirmations.push_back(false); // the single measurement stays in the recorder
     main->Trigger(CommandId::SingleMeasurement);
-    ui.questions.clear();
     simulator.clearRequests();
-    ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-    main->Trigger(CommandId::ResetRecorder);
-    EXPECT_TRUE(ui.allUsed());
-    ASSERT_EQ(ui.questions.size(), 3);
-    EXPECT_EQ(ui.questions[1],
-              QStringLiteral("1 measurement was taken since the last stored read of this "
-                             "recorder; it holds %1 measurements in all.\nRead the recorder "
-                             "again before it is cleared?")
-                  .arg(QLocale(QLocale::English).toString(simulator.state().Data.MeasCount)));
+    const QStringList questions = QuestionsWhenReadingAndClearingDeclined(
+        ui, [&] { main->Trigger(CommandId::ResetRecorder); });
+    ASSERT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions[1], OneSinceLastReadQuestion(simulator.state().Data.MeasCount));
     EXPECT_FALSE(simulator.requests().contains(QStringLiteral("R")));
 }
 

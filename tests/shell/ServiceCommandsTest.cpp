@@ -1,3 +1,4 @@
+#include "ClearingQuestions.h"
 #include "RecorderShellFixture.h"
 
 #include "data/DateTimeText.h"
@@ -19,7 +20,25 @@
 namespace talvero::test {
 namespace {
 
-using ServiceCommands = RecorderShellTest;
+// The commands that clear the recorder; the parameters come after their dialog.
+struct ClearingCommand {
+    const char* name;
+    CommandId item;
+    bool withDialog;
+};
+const ClearingCommand ClearingCommands[] = {{"clear", CommandId::Clear, false},
+                                            {"reset", CommandId::ResetRecorder, false},
+                                            {"parameters", CommandId::RecorderParameters, true}};
+
+class ServiceCommands : public RecorderShellTest {
+protected:
+    // The questions of the command when reading and clearing are declined.
+    QStringList declined(const ClearingCommand& c) {
+        simulator.clearRequests();
+        if (c.withDialog) ui.dialogs.push_back(Ok());
+        return QuestionsWhenReadingAndClearingDeclined(ui, [&] { main->Trigger(c.item); });
+    }
+};
 
 ScriptedInteraction::DialogScript Ok() {
     return [](QDialog& dialog) {
@@ -168,26 +187,13 @@ TEST_F(ServiceCommands, UnreadMeasurementsAreOfferedForReadingBeforeClearing) {
             "The recorder holds %1 measurements that have not been read.\nRead them before "
             "the recorder is cleared?")
             .arg(count);
-    struct Case {
-        const char* name;
-        CommandId item;
-        bool withDialog;
-    };
-    const Case cases[] = {{"clear", CommandId::Clear, false},
-                          {"reset", CommandId::ResetRecorder, false},
-                          {"parameters", CommandId::RecorderParameters, true}};
-    for (const Case& c : cases) {
+    for (const ClearingCommand& c : ClearingCommands) {
         SCOPED_TRACE(c.name);
-        ui.questions.clear();
-        simulator.clearRequests();
-        if (c.withDialog) ui.dialogs.push_back(Ok());
-        ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-        main->Trigger(c.item);
-        EXPECT_TRUE(ui.allUsed());
-        ASSERT_EQ(ui.questions.size(), 3);
-        EXPECT_EQ(ui.questions[1], unread);
+        const QStringList questions = declined(c);
+        ASSERT_EQ(questions.size(), 3);
+        EXPECT_EQ(questions[1], unread);
         EXPECT_EQ(
-            ui.questions[2],
+            questions[2],
             QStringLiteral("Clear the recorder and lose its %1 unread measurements?").arg(count));
         for (const QString& letter : SettingCommands)
             EXPECT_FALSE(sent(letter)) << letter.toStdString();
@@ -224,43 +230,24 @@ TEST_F(ServiceCommands, TheQuestionCountsWhatCameSinceTheLastStoredRead) {
     main->Trigger(CommandId::Read);
     ui.confirmations.push_back(false); // the single measurement stays in the recorder
     main->Trigger(CommandId::SingleMeasurement);
-    const QString total = QLocale(QLocale::English).toString(simulator.state().Data.MeasCount);
-    struct Case {
-        const char* name;
-        CommandId item;
-        bool withDialog;
-    };
-    const Case cases[] = {{"clear", CommandId::Clear, false},
-                          {"reset", CommandId::ResetRecorder, false},
-                          {"parameters", CommandId::RecorderParameters, true}};
-    for (const Case& c : cases) {
+    const std::uint32_t held = simulator.state().Data.MeasCount;
+    const QString total = QLocale(QLocale::English).toString(held);
+    for (const ClearingCommand& c : ClearingCommands) {
         SCOPED_TRACE(c.name);
-        ui.questions.clear();
-        simulator.clearRequests();
-        if (c.withDialog) ui.dialogs.push_back(Ok());
-        ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-        main->Trigger(c.item);
-        EXPECT_TRUE(ui.allUsed());
-        ASSERT_EQ(ui.questions.size(), 3);
-        EXPECT_EQ(ui.questions[1],
-                  QStringLiteral("1 measurement was taken since the last stored read of this "
-                                 "recorder; it holds %1 measurements in all.\nRead the recorder "
-                                 "again before it is cleared?")
-                      .arg(total));
-        EXPECT_EQ(ui.questions[2], QStringLiteral("Clear the recorder and lose the measurement "
-                                                  "taken since its last stored read?"));
+        const QStringList questions = declined(c);
+        ASSERT_EQ(questions.size(), 3);
+        EXPECT_EQ(questions[1], OneSinceLastReadQuestion(held));
+        EXPECT_EQ(questions[2], QStringLiteral("Clear the recorder and lose the measurement "
+                                               "taken since its last stored read?"));
         for (const QString& letter : SettingCommands)
             EXPECT_FALSE(sent(letter)) << letter.toStdString();
     }
 
     // Without the stored file the number since is not known; the total still is.
     ASSERT_TRUE(QFile::remove(dataDir() + storedFiles().value(0)));
-    ui.questions.clear();
-    ui.confirmations.insert(ui.confirmations.end(), {true, false, false});
-    main->Trigger(CommandId::Clear);
-    EXPECT_TRUE(ui.allUsed());
-    ASSERT_EQ(ui.questions.size(), 3);
-    EXPECT_EQ(ui.questions[1],
+    const QStringList questions = declined(ClearingCommands[0]);
+    ASSERT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions[1],
               QStringLiteral("The recorder holds %1 measurements; how many of them were taken "
                              "since its last stored read is not known.\nRead the recorder again "
                              "before it is cleared?")

@@ -31,18 +31,28 @@ QJsonObject DateJson(DateTime value) {
 }
 
 QJsonObject ClassLimitsJson(const ClassLimits& limits) {
-    const int n = std::clamp(limits.Count(), 0, ClassLimitsSize - 3);
-    QJsonArray upper;
-    for (int k = 1; k <= n; ++k)
-        upper.append(limits.Upper(k));
-    return {{QStringLiteral("Count"), limits.Count()},
-            {QStringLiteral("Lowest"), limits.Lowest()},
-            {QStringLiteral("Top"), limits.Top()},
-            {QStringLiteral("Upper"), upper}};
+    return LimitsJson(limits, std::clamp(limits.Count(), 0, ClassLimitsSize - 3));
+}
+
+void InsertTimingJson(QJsonObject& object, const RecordingTiming& timing) {
+    object.insert(QStringLiteral("Duration"), timing.Duration);
+    object.insert(QStringLiteral("CycleTime"), timing.CycleTime);
+    object.insert(QStringLiteral("HistDuration"), timing.HistDuration);
+    object.insert(QStringLiteral("BeginDate"), DateJson(timing.BeginDate));
+    object.insert(QStringLiteral("EndDate"), DateJson(timing.EndDate));
+    object.insert(QStringLiteral("Hysteresis"), timing.Hysteresis);
+    object.insert(QStringLiteral("TimeHistHyst"), timing.TimeHistHyst);
+}
+
+void InsertCountsJson(QJsonObject& object, const MeasurementCounts& counts) {
+    object.insert(QStringLiteral("MeasCount"), static_cast<qint64>(counts.MeasCount));
+    object.insert(QStringLiteral("SpareCount"), static_cast<qint64>(counts.SpareCount));
+    object.insert(QStringLiteral("FirstMeas"), DateJson(counts.FirstMeas));
+    object.insert(QStringLiteral("LastMeas"), DateJson(counts.LastMeas));
 }
 
 QJsonObject SetupJson(const SettingTyp& s) {
-    return {
+    QJsonObject object{
         {QStringLiteral("SerialNo"), s.SerialNo},
         {QStringLiteral("SWVersion"), s.SWVersion},
         {QStringLiteral("HWVersion"), s.HWVersion},
@@ -58,14 +68,9 @@ QJsonObject SetupJson(const SettingTyp& s) {
         {QStringLiteral("FreqClasses"), ClassLimitsJson(s.FreqClasses)},
         {QStringLiteral("WindClasses"), ClassLimitsJson(s.WindClasses)},
         {QStringLiteral("TemprClasses"), ClassLimitsJson(s.TemprClasses)},
-        {QStringLiteral("Duration"), s.Duration},
-        {QStringLiteral("CycleTime"), s.CycleTime},
-        {QStringLiteral("HistDuration"), s.HistDuration},
-        {QStringLiteral("BeginDate"), DateJson(s.BeginDate)},
-        {QStringLiteral("EndDate"), DateJson(s.EndDate)},
-        {QStringLiteral("Hysteresis"), s.Hysteresis},
-        {QStringLiteral("TimeHistHyst"), s.TimeHistHyst},
     };
+    InsertTimingJson(object, s);
+    return object;
 }
 
 QJsonObject MeasurementJson(const SettingTyp& setup, const MeasurementData& d) {
@@ -83,16 +88,14 @@ QJsonObject MeasurementJson(const SettingTyp& setup, const MeasurementData& d) {
     QJsonArray rf;
     for (int a = 0; a < nA; ++a)
         rf.append(Counts(d.RF[a], nW));
-    return {
+    QJsonObject object{
         {QStringLiteral("PV"), pv},
         {QStringLiteral("RF"), rf},
         {QStringLiteral("TemprCounts"), Counts(d.TemprCounts, nT)},
         {QStringLiteral("WindCounts"), Counts(d.WindCounts, nW)},
-        {QStringLiteral("MeasCount"), static_cast<qint64>(d.MeasCount)},
-        {QStringLiteral("SpareCount"), static_cast<qint64>(d.SpareCount)},
-        {QStringLiteral("FirstMeas"), DateJson(d.FirstMeas)},
-        {QStringLiteral("LastMeas"), DateJson(d.LastMeas)},
     };
+    InsertCountsJson(object, d);
+    return object;
 }
 
 QJsonObject TimeHistorySetupJson(const SettingTyp& setup) {

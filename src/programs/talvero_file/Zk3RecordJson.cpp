@@ -27,20 +27,14 @@ QJsonArray MatrixJson(const zk3::PVMatrix& m, int nA, int nF) {
 } // namespace
 
 QJsonObject Zk3ClassLimitsJson(const zk3::RealClassLimits& limits) {
-    QJsonArray upper;
-    for (int k = 1; k <= Used(limits); ++k)
-        upper.append(limits.Upper(k));
-    return {{QStringLiteral("Count"), limits.Count()},
-            {QStringLiteral("Lowest"), limits.Lowest()},
-            {QStringLiteral("Top"), limits.Top()},
-            {QStringLiteral("Upper"), upper}};
+    return LimitsJson(limits, Used(limits));
 }
 
 QJsonObject Zk3SetupJson(const zk3::SettingTyp& s) {
     QJsonArray shifts;
     for (const std::uint8_t shift : s.FilterShift)
         shifts.append(shift);
-    return {
+    QJsonObject object{
         {QStringLiteral("SerialNo"), s.SerialNo},
         {QStringLiteral("SWVersion"), s.SWVersion},
         {QStringLiteral("HWVersion"), s.HWVersion},
@@ -49,16 +43,11 @@ QJsonObject Zk3SetupJson(const zk3::SettingTyp& s) {
         {QStringLiteral("ModelText"), zk3::ModelText(s)},
         {QStringLiteral("AmpliClasses"), Zk3ClassLimitsJson(s.AmpliClasses)},
         {QStringLiteral("FreqClasses"), Zk3ClassLimitsJson(s.FreqClasses)},
-        {QStringLiteral("Duration"), s.Duration},
-        {QStringLiteral("CycleTime"), s.CycleTime},
-        {QStringLiteral("HistDuration"), s.HistDuration},
-        {QStringLiteral("BeginDate"), DateJson(s.BeginDate)},
-        {QStringLiteral("EndDate"), DateJson(s.EndDate)},
-        {QStringLiteral("Hysteresis"), s.Hysteresis},
-        {QStringLiteral("TimeHistHyst"), s.TimeHistHyst},
         {QStringLiteral("LowPassFilter"), s.LowPassFilter},
         {QStringLiteral("FilterShift"), shifts},
     };
+    InsertTimingJson(object, s);
+    return object;
 }
 
 QJsonObject Zk3MeasurementJson(const zk3::SettingTyp& setup, const zk3::MeasurementData& d,
@@ -67,11 +56,8 @@ QJsonObject Zk3MeasurementJson(const zk3::SettingTyp& setup, const zk3::Measurem
     const int nF = Used(setup.FreqClasses);
     QJsonObject m{
         {QStringLiteral("PV"), MatrixJson(d.PV, nA, nF)},
-        {QStringLiteral("MeasCount"), static_cast<qint64>(d.MeasCount)},
-        {QStringLiteral("SpareCount"), static_cast<qint64>(d.SpareCount)},
-        {QStringLiteral("FirstMeas"), DateJson(d.FirstMeas)},
-        {QStringLiteral("LastMeas"), DateJson(d.LastMeas)},
     };
+    InsertCountsJson(m, d);
     if (withCorrection) {
         m.insert(QStringLiteral("TensionForce"), d.TensionForce);
         m.insert(QStringLiteral("ConductorWeight"), d.ConductorWeight);

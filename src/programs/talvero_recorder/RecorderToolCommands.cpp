@@ -18,23 +18,6 @@ namespace talvero {
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    int minArgs, maxArgs;
-    std::function<LinkResult(ToolContext&)> run;
-};
-
-QString ClassesText(const ClassLimits& l) {
-    QStringList upper;
-    for (int k = 1; k <= l.Count(); ++k)
-        upper << QString::number(l.Upper(k));
-    return QStringLiteral("%1 classes from %2: %3")
-        .arg(l.Count())
-        .arg(l.Lowest())
-        .arg(upper.join(QLatin1Char(' ')));
-}
-
 LinkResult Info(ToolContext& c) {
     SettingTyp setup;
     MeasurementData data;
@@ -57,10 +40,7 @@ LinkResult Info(ToolContext& c) {
         c.out << "trigger       " << setup.TimeHistHyst << " um\n"
               << "begin, end    " << MinuteText(setup.BeginDate) << ", "
               << MinuteText(setup.EndDate) << "\n";
-    c.out << "measurements  " << data.MeasCount << "\n";
-    if (data.MeasCount)
-        c.out << "first, last   " << IsoText(data.FirstMeas) << ", " << IsoText(data.LastMeas)
-              << "\n";
+    PrintMeasurementCounts(c.out, data);
     return link_result::Ok;
 }
 
@@ -248,12 +228,7 @@ LinkResult TimeHistoryList(ToolContext& c) {
     if (const LinkResult r = TimeHistorySetup(c, setup)) return r;
     if (const LinkResult r = c.link.ReadTimeHistoryList(th)) return r;
     if (th.EntryCount == 0) return link_result::NoTimeHistoryData;
-    c.out << "slot  date and time        peak\n";
-    for (int i = 0; i < th.EntryCount; ++i) {
-        const TimeHistoryEntry& e = th.Entries[std::size_t(i)];
-        c.out << QString::number(e.Slot).rightJustified(4) << "  " << IsoText(e.DateTime) << "  "
-              << e.PeakValue << "\n";
-    }
+    PrintTimeHistoryList(c.out, th);
     return link_result::Ok;
 }
 
@@ -310,7 +285,7 @@ LinkResult TimeHistoryRead(ToolContext& c) {
     return link_result::Ok;
 }
 
-const Command Commands[] = {
+const ToolCommand Commands[] = {
     {"info", "info                   setup and statistics of the recorder", 0, 0, Info},
     {"read", "read OUT.VDT           read the measurement into a data file", 1, 1, Read},
     {"dump", "dump OUT.VDP           copy every reply of the recorder into a dump file", 1, 1,
@@ -341,8 +316,9 @@ const Command Commands[] = {
 
 } // namespace
 
-bool RunRecorderCommand(const QString& name, ToolContext& context, LinkResult& result) {
-    for (const Command& command : Commands) {
+bool RunToolCommand(std::span<const ToolCommand> table, const QString& name, ToolContext& context,
+                    LinkResult& result) {
+    for (const ToolCommand& command : table) {
         if (name != QLatin1String(command.name)) continue;
         const auto n = context.args.size();
         if (n < command.minArgs || n > command.maxArgs) return false;
@@ -352,18 +328,46 @@ bool RunRecorderCommand(const QString& name, ToolContext& context, LinkResult& r
     return false;
 }
 
-bool RecorderCommandFits(const QString& name, qsizetype argCount) {
-    for (const Command& command : Commands)
+bool ToolCommandFits(std::span<const ToolCommand> table, const QString& name, qsizetype argCount) {
+    for (const ToolCommand& command : table)
         if (name == QLatin1String(command.name))
             return argCount >= command.minArgs && argCount <= command.maxArgs;
     return false;
 }
 
-QString RecorderCommandsUsage() {
+QString ToolCommandsUsage(std::span<const ToolCommand> table) {
     QString usage;
-    for (const Command& command : Commands)
+    for (const ToolCommand& command : table)
         usage += QStringLiteral("  %1\n").arg(QString::fromUtf8(command.usage));
     return usage;
+}
+
+void PrintMeasurementCounts(QTextStream& out, const MeasurementCounts& counts) {
+    out << "measurements  " << counts.MeasCount << "\n";
+    if (counts.MeasCount)
+        out << "first, last   " << IsoText(counts.FirstMeas) << ", " << IsoText(counts.LastMeas)
+            << "\n";
+}
+
+void PrintTimeHistoryList(QTextStream& out, const TimeHistoryData& list) {
+    out << "slot  date and time        peak\n";
+    for (int i = 0; i < list.EntryCount; ++i) {
+        const TimeHistoryEntry& e = list.Entries[std::size_t(i)];
+        out << QString::number(e.Slot).rightJustified(4) << "  " << IsoText(e.DateTime) << "  "
+            << e.PeakValue << "\n";
+    }
+}
+
+bool RunRecorderCommand(const QString& name, ToolContext& context, LinkResult& result) {
+    return RunToolCommand(Commands, name, context, result);
+}
+
+bool RecorderCommandFits(const QString& name, qsizetype argCount) {
+    return ToolCommandFits(Commands, name, argCount);
+}
+
+QString RecorderCommandsUsage() {
+    return ToolCommandsUsage(Commands);
 }
 
 QString MinuteText(DateTime value) {

@@ -6,32 +6,14 @@
 #include "edition_zk3/Zk3Link.h"
 #include "link/RecorderLink.h"
 
-#include <functional>
 #include <memory>
 
 namespace talvero {
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    int minArgs, maxArgs;
-    std::function<LinkResult(ToolContext&)> run;
-};
-
 // The commands both models understand alike.
 const char* const SharedCommands[] = {"clock", "set-clock", "clear", "reset", "single"};
-
-QString ClassesText(const zk3::RealClassLimits& l) {
-    QStringList upper;
-    for (int k = 1; k <= l.Count(); ++k)
-        upper << QString::number(l.Upper(k));
-    return QStringLiteral("%1 classes from %2: %3")
-        .arg(l.Count())
-        .arg(l.Lowest())
-        .arg(upper.join(QLatin1Char(' ')));
-}
 
 LinkResult Info(ToolContext& c) {
     zk3::Zk3Link link(c.link);
@@ -54,11 +36,8 @@ LinkResult Info(ToolContext& c) {
           << setup.FilterShift[0] << " " << setup.FilterShift[1] << " " << setup.FilterShift[2]
           << "\n"
           << "begin, end    " << MinuteText(setup.BeginDate) << ", " << MinuteText(setup.EndDate)
-          << "\n"
-          << "measurements  " << statistics->MeasCount << "\n";
-    if (statistics->MeasCount)
-        c.out << "first, last   " << IsoText(statistics->FirstMeas) << ", "
-              << IsoText(statistics->LastMeas) << "\n";
+          << "\n";
+    PrintMeasurementCounts(c.out, *statistics);
     return link_result::Ok;
 }
 
@@ -119,16 +98,11 @@ LinkResult TimeHistoryList(ToolContext& c) {
     TimeHistoryData th;
     if (const LinkResult r = c.link.ReadTimeHistoryList(th)) return r;
     if (th.EntryCount == 0) return link_result::NoTimeHistoryData;
-    c.out << "slot  date and time        peak\n";
-    for (int i = 0; i < th.EntryCount; ++i) {
-        const TimeHistoryEntry& e = th.Entries[std::size_t(i)];
-        c.out << QString::number(e.Slot).rightJustified(4) << "  " << IsoText(e.DateTime) << "  "
-              << e.PeakValue << "\n";
-    }
+    PrintTimeHistoryList(c.out, th);
     return link_result::Ok;
 }
 
-const Command Commands[] = {
+const ToolCommand Commands[] = {
     {"info", "info                   setup and statistics of the recorder", 0, 0, Info},
     {"setup", "setup show             show the setup", 1, 1, Setup},
     {"read", "read                   read the measurement and print its peak-valley matrix", 0, 0,
@@ -141,12 +115,6 @@ const Command Commands[] = {
     {"th-list", "th-list                list the stored time histories", 0, 0, TimeHistoryList},
 };
 
-const Command* Find(const QString& name) {
-    for (const Command& command : Commands)
-        if (name == QLatin1String(command.name)) return &command;
-    return nullptr;
-}
-
 bool Shared(const QString& name) {
     for (const char* shared : SharedCommands)
         if (name == QLatin1String(shared)) return true;
@@ -157,24 +125,16 @@ bool Shared(const QString& name) {
 
 bool RunZk3RecorderCommand(const QString& name, ToolContext& context, LinkResult& result) {
     if (Shared(name)) return RunRecorderCommand(name, context, result);
-    const Command* command = Find(name);
-    if (!command) return false;
-    const auto n = context.args.size();
-    if (n < command->minArgs || n > command->maxArgs) return false;
-    result = command->run(context);
-    return true;
+    return RunToolCommand(Commands, name, context, result);
 }
 
 bool Zk3RecorderCommandFits(const QString& name, qsizetype argCount) {
     if (Shared(name)) return RecorderCommandFits(name, argCount);
-    const Command* command = Find(name);
-    return command && argCount >= command->minArgs && argCount <= command->maxArgs;
+    return ToolCommandFits(Commands, name, argCount);
 }
 
 QString Zk3RecorderCommandsUsage() {
-    QString usage;
-    for (const Command& command : Commands)
-        usage += QStringLiteral("  %1\n").arg(QString::fromUtf8(command.usage));
+    QString usage = ToolCommandsUsage(Commands);
     const QString shared = RecorderCommandsUsage();
     for (const QString& line : shared.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         for (const char* name : SharedCommands)
