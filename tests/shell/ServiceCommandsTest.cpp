@@ -20,6 +20,13 @@
 namespace talvero::test {
 namespace {
 
+ScriptedInteraction::DialogScript Ok() {
+    return [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
 // The commands that clear the recorder; the parameters come after their dialog.
 struct ClearingCommand {
     const char* name;
@@ -39,13 +46,6 @@ protected:
         return QuestionsWhenReadingAndClearingDeclined(ui, [&] { main->Trigger(c.item); });
     }
 };
-
-ScriptedInteraction::DialogScript Ok() {
-    return [](QDialog& dialog) {
-        dialog.accept();
-        return dialog.result();
-    };
-}
 
 const QStringList SettingCommands = {"A", "B", "C", "D", "P", "K", "c", "N", "F", "R", "T", "X"};
 
