@@ -3,7 +3,7 @@
 // measurement number is a 16-bit word, so one recorder holds at most 65,535).
 
 #include "database/DataModule.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectMatrix.h"
 #include "database/SqlHelpers.h"
 
 #include <QApplication>
