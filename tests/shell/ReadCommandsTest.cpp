@@ -268,12 +268,12 @@ TEST_F(RecorderPort, ThePortOfTheSettingsIsOpenedAtStartAndClosedAtTheEnd) {
     TDataModule1 data;
     {
         TfrmMain main(options(), ui, &data);
-        EXPECT_FALSE(main.Link().isOpen());
+        EXPECT_FALSE(main.Link().IsOpen());
         main.show();
-        EXPECT_TRUE(main.Link().isOpen());
+        EXPECT_TRUE(main.Link().IsOpen());
         EXPECT_EQ(main.Link().Port().Number, 3);
         main.close();
-        EXPECT_FALSE(main.Link().isOpen());
+        EXPECT_FALSE(main.Link().IsOpen());
     }
     data.close();
 }
