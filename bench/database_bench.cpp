@@ -4,7 +4,7 @@
 
 #include "BenchTables.h"
 #include "database/DataModule.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectMatrix.h"
 #include "database/SqlHelpers.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // over a pseudo-terminal with the real serial port, against the wire time of the bytes
 // exchanged; and unpaced, to show the link's own cost per block.
 
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 #include "data/SummerTime.h"
 #include "link/LinkUser.h"
 #include "link/RecorderLink.h"
@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
         // In-process: no line at all, only the link and the simulator.
         RecorderSimulator simulator;
         RecorderLink link(user, NoSummerTime);
-        link.setTransport(ConnectInProcess(simulator));
+        link.SetTransport(ConnectInProcess(simulator));
         link.OpenPort();
         constexpr int Rounds = 20;
         double total = 0;
@@ -78,12 +78,12 @@ int main(int argc, char* argv[]) {
         }
         server.start();
         RecorderLink link(user, NoSummerTime);
-        link.setTransport(std::make_unique<SerialTransport>(server.devicePath()));
+        link.SetTransport(std::make_unique<SerialTransport>(server.devicePath()));
         if (!link.OpenPort()) return 1;
         const Timed t = Read(link);
         server.stop();
         if (t.result) {
-            out << "read failed: " << t.result << " " << link.lastError() << "\n";
+            out << "read failed: " << t.result << " " << link.LastError() << "\n";
             return 1;
         }
         const qint64 bytes = simulator.bytesReceived() + server.bytesSent();

@@ -4,8 +4,8 @@
 // Usage: time_history_bench [--histories N]  (default 224, about nine minutes; fewer
 // for a quick look)
 
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
 #include "document/TimeHistoryGraph.h"
@@ -112,7 +112,7 @@ int ReadAllPaced(int histories) {
     server.start();
     SilentLinkUser user;
     RecorderLink link(user, NoSummerTime);
-    link.setTransport(std::make_unique<SerialTransport>(server.devicePath()));
+    link.SetTransport(std::make_unique<SerialTransport>(server.devicePath()));
     if (!link.OpenPort()) return 1;
     YesInteraction ui;
     NoMeter meter;

@@ -4,9 +4,9 @@
 
 #include "FuzzSupport.h"
 
-#include "data/DumpFile.h"
 #include "data/Errors.h"
 #include "data/MeasurementFile.h"
+#include "link/DumpFile.h"
 
 #include <memory>
 

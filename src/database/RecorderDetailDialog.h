@@ -1,9 +1,9 @@
 #pragma once
 
-// The frame the two selection dialogs share: a grid of recorders above a grid of one
-// table's rows of the chosen recorder, newest first. Moving in the recorder grid refills
-// the lower grid; a double click on the lower grid is OK. On OK the chosen rows become the
-// data module's current rows.
+// The frame the two selection dialogs share (TfrmSelectMatrix, TfrmSelectTimeHist): a
+// grid of recorders above a grid of one table's rows of the chosen recorder, newest
+// first. Moving in the recorder grid refills the lower grid; a double click on the lower
+// grid is OK. On OK the chosen rows become the data module's current rows.
 
 #include "database/GridSetup.h"
 
@@ -63,30 +63,6 @@ private:
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QPushButton* helpButton_ = nullptr;
-};
-
-// "Select measurement": recorders and their measurements (MATRICES). The commands give
-// it other captions ("Delete measurement", "Export measurement", ...).
-class TfrmSelectMatrix : public RecorderDetailDialog {
-    Q_OBJECT
-public:
-    explicit TfrmSelectMatrix(TDataModule1& dm, Interaction* ui = nullptr,
-                              QWidget* parent = nullptr);
-
-private:
-    void makeCurrent(std::uint16_t serialNo, std::optional<std::uint16_t> measNo) override;
-    std::optional<std::uint16_t> currentDetail() const override;
-};
-
-// "Select time history": recorders and their stored time histories (TIMEHISTS).
-class TfrmSelectTimeHist : public RecorderDetailDialog {
-    Q_OBJECT
-public:
-    explicit TfrmSelectTimeHist(TDataModule1& dm, QWidget* parent = nullptr);
-
-private:
-    void makeCurrent(std::uint16_t serialNo, std::optional<std::uint16_t> measNo) override;
-    std::optional<std::uint16_t> currentDetail() const override;
 };
 
 } // namespace talvero

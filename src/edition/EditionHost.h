@@ -28,7 +28,7 @@ public:
     virtual ~RecorderCommandFrame() = default;
     // Refused while another runs; a conversion or table error ends it in the error box.
     virtual void Run(const std::function<void()>& command) = 0;
-    // WaitForConnection; false after the message of code 2.
+    // WaitForConnection; false after the message of link_result::Timeout.
     virtual bool Connected() = 0;
     // Shows the message of a failed result; true when it failed.
     virtual bool Failed(LinkResult result) = 0;

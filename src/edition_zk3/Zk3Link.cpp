@@ -33,7 +33,7 @@ Zk3Link::Zk3Link(RecorderLink& link) : link_(link) {}
 LinkResult Zk3Link::ReadRecorderSetup(SettingTyp& setup) {
     Operation op(link_, QStringLiteral("Receiving setup from recorder..."));
     if (!op) return RefusedWhileBusy;
-    const SummerTimeTable& summer = link_.summerTime();
+    const SummerTimeTable& summer = link_.SummerTime();
 
     QString code;
     if (const LinkResult r = op.text(QStringLiteral("Z"), code)) return r;
@@ -73,7 +73,7 @@ LinkResult Zk3Link::SendRecorderSetup(const SettingTyp& original, bool asDefault
     const SettingTyp setup = original;
     const QString commands[] = {
         QLatin1Char('P') + TimingParameter(setup),
-        QLatin1Char('K') + DatesParameter(setup, link_.summerTime()),
+        QLatin1Char('K') + DatesParameter(setup, link_.SummerTime()),
         QLatin1Char('c') + FilterParameter(setup.TimeHistHyst),
         QLatin1Char('N') + FilterParameter(setup.Hysteresis),
         QLatin1Char('s') + LowPassParameter(setup.LowPassFilter),

@@ -30,16 +30,16 @@ public:
     const QString& SetDefaultCommand() const { return setDefaultCommand_; }
     void setSetDefaultCommand(const QString& command) { setDefaultCommand_ = command; }
 
-    // Z G H Q L b j k O. The first failure ends the read: 2 for a missing reply, 3 for
-    // a word that is no number where one is needed; the steps before keep what they set.
-    // A setup code that is no code raises ConvertError.
+    // Z G H Q L b j k O. The first failure ends the read: Timeout for a missing reply,
+    // IncorrectData for a word that is no number where one is needed; the steps before
+    // keep what they set. A setup code that is no code raises ConvertError.
     LinkResult ReadRecorderSetup(SettingTyp& setup);
     // A B P K c N s l, on a copy of the setup; the first failure ends the send. With
     // `asDefault` the default command follows, only when every setting was taken.
     LinkResult SendRecorderSetup(const SettingTyp& setup, bool asDefault);
-    // Statistics (100 when the recorder holds no measurement), the setup, then one
-    // "xp" block per frequency class, into cleared records. Cancel between two blocks
-    // ends it with 99.
+    // Statistics (NoRecordedData when the recorder holds no measurement), the setup, then
+    // one "xp" block per frequency class, into cleared records. Cancel between two blocks
+    // ends it with link_result::Aborted.
     LinkResult ReadMeasurementData(SettingTyp& setup, MeasurementData& data);
     LinkResult NullBalance();
     // Every character of SetDefaultCommand, then CR.

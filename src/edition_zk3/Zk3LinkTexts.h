@@ -5,8 +5,8 @@
 // "K", "c", "N", "s", "l". The link decodes replies and encodes requests with these; the
 // simulated recorder does the reverse with the same functions, so both sides agree.
 
-#include "data/RecorderReplies.h"
 #include "edition_zk3/Zk3Records.h"
+#include "link/RecorderReplies.h"
 
 #include <QString>
 

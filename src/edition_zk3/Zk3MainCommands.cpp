@@ -7,7 +7,8 @@
 #include "database/DataModule.h"
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectMatrix.h"
+#include "database/SelectTimeHist.h"
 #include "edition/EditionHost.h"
 #include "edition/TimeHistoryTexts.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
@@ -337,11 +338,11 @@ void Zk3MainCommands::NullBalance() {
 
 // ---- time histories
 
-TfrmChildTimeHist* Zk3MainCommands::NewTimeHistoryWindow(const SettingTyp& setup,
+Zk3TimeHistWindow* Zk3MainCommands::NewTimeHistoryWindow(const SettingTyp& setup,
                                                          const TimeHistoryData& th,
                                                          const QString& caption) {
     auto* window =
-        new TfrmChildTimeHist(setup, th, host_.WindowType(), host_.NextWindowNumber(), &host_.UI());
+        new Zk3TimeHistWindow(setup, th, host_.WindowType(), host_.NextWindowNumber(), &host_.UI());
     window->setWindowTitle(caption);
     host_.ShowChild(window);
     return window;

@@ -25,7 +25,7 @@ struct TimeHistoryData;
 namespace talvero::zk3 {
 
 class TfrmChild2DGraphs;
-class TfrmChildTimeHist;
+class Zk3TimeHistWindow;
 
 class Zk3MainCommands : public QObject {
     Q_OBJECT
@@ -60,7 +60,7 @@ public:
     TfrmChild2DGraphs* StoreAndShow(const SettingTyp& setup, const MeasurementData& data);
     TfrmChild2DGraphs* NewMatrixWindow(MeasurementKey key, const SettingTyp& setup,
                                        const MeasurementData& data);
-    TfrmChildTimeHist* NewTimeHistoryWindow(const SettingTyp& setup, const TimeHistoryData& th,
+    Zk3TimeHistWindow* NewTimeHistoryWindow(const SettingTyp& setup, const TimeHistoryData& th,
                                             const QString& caption);
 
 private:

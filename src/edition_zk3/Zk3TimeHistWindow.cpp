@@ -4,7 +4,7 @@
 
 namespace talvero::zk3 {
 
-TfrmChildTimeHist::TfrmChildTimeHist(const SettingTyp& setup, const TimeHistoryData& th,
+Zk3TimeHistWindow::Zk3TimeHistWindow(const SettingTyp& setup, const TimeHistoryData& th,
                                      FftWindow window, int windowNumber, Interaction* ui,
                                      QWidget* parent)
     : talvero::TfrmChildTimeHist(
@@ -14,6 +14,6 @@ TfrmChildTimeHist::TfrmChildTimeHist(const SettingTyp& setup, const TimeHistoryD
           th, window, windowNumber, ui, parent),
       setup_(setup) {}
 
-TfrmChildTimeHist::~TfrmChildTimeHist() = default;
+Zk3TimeHistWindow::~Zk3TimeHistWindow() = default;
 
 } // namespace talvero::zk3

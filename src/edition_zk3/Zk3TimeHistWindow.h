@@ -9,12 +9,12 @@
 
 namespace talvero::zk3 {
 
-class TfrmChildTimeHist : public talvero::TfrmChildTimeHist {
+class Zk3TimeHistWindow : public talvero::TfrmChildTimeHist {
     Q_OBJECT
 public:
-    TfrmChildTimeHist(const SettingTyp& setup, const TimeHistoryData& th, FftWindow window,
+    Zk3TimeHistWindow(const SettingTyp& setup, const TimeHistoryData& th, FftWindow window,
                       int windowNumber, Interaction* ui, QWidget* parent = nullptr);
-    ~TfrmChildTimeHist() override;
+    ~Zk3TimeHistWindow() override;
 
     const SettingTyp& Setup() const { return setup_; }
 

@@ -3,7 +3,7 @@
 // CRC-16/ARC (reflected polynomial 0xA001, initial value 0, no final inversion): the
 // checksum the recorder puts behind every block, low byte first.
 
-#include "data/RecorderReplies.h"
+#include "link/RecorderReplies.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -70,7 +70,7 @@ public:
     LinkResult block(const QString& command, RecorderBlock& block) {
         return refused_ ? RefusedWhileBusy : link_.blockRequest(command, block);
     }
-    // Ends the operation with a code, saying why for the log and lastError().
+    // Ends the operation with a code, saying why for the log and LastError().
     LinkResult fail(LinkResult code, const QString& why) { return link_.fail(code, why); }
 
     // The meter back to 0, then the progress rule: after step s (from 0) of `steps` it

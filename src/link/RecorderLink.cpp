@@ -80,7 +80,7 @@ int RecorderLink::LoadPortSettings(QSettings& settings) {
     port_ = ReadPortSettings(settings);
     if (!port_.TrafficLogPath.isEmpty()) {
         QString error;
-        if (!openTrafficLog(port_.TrafficLogPath, error))
+        if (!OpenTrafficLog(port_.TrafficLogPath, error))
             qCWarning(LinkLog) << "traffic log" << port_.TrafficLogPath << error;
     }
     return port_.Number;
@@ -92,7 +92,7 @@ void RecorderLink::SetPortNumber(int number, QSettings& settings) {
     WritePortNumber(settings, number);
 }
 
-void RecorderLink::setTransport(std::unique_ptr<ByteTransport> transport) {
+void RecorderLink::SetTransport(std::unique_ptr<ByteTransport> transport) {
     transport_ = std::move(transport);
     if (!transport_) return;
     connect(transport_.get(), &ByteTransport::received, this, &RecorderLink::onReceived);
@@ -104,7 +104,7 @@ bool RecorderLink::OpenPort() {
         const QString device = port_.Device.isEmpty()
                                    ? DeviceForPort(port_.Number, SerialDevicesPresent())
                                    : port_.Device;
-        setTransport(std::make_unique<SerialTransport>(device));
+        SetTransport(std::make_unique<SerialTransport>(device));
     }
     QString error;
     if (transport_->name().isEmpty() || !transport_->open(error)) {
@@ -136,11 +136,11 @@ void RecorderLink::ClosePort() {
     if (qobject_cast<SerialTransport*>(transport_.get())) transport_.reset();
 }
 
-bool RecorderLink::isOpen() const {
+bool RecorderLink::IsOpen() const {
     return transport_ && transport_->isOpen();
 }
 
-bool RecorderLink::openTrafficLog(const QString& path, QString& error) {
+bool RecorderLink::OpenTrafficLog(const QString& path, QString& error) {
     return log_.open(path, error);
 }
 
@@ -158,7 +158,7 @@ void RecorderLink::SendText(const QString& text) {
 }
 
 bool RecorderLink::SendRaw(const QByteArray& bytes) {
-    if (busy() || loop_ || !isOpen()) return false;
+    if (Busy() || loop_ || !IsOpen()) return false;
     log_.sent(bytes);
     return transport_->write(bytes);
 }
@@ -176,7 +176,7 @@ void RecorderLink::arm(Receiver receiver) {
 }
 
 void RecorderLink::wait(int ticks, bool cancellable) {
-    if (!isOpen()) {
+    if (!IsOpen()) {
         // Nothing can come on a closed line: no need to sit out the time-out.
         timedOut_ = true;
         if (lastError_.isEmpty()) lastError_ = QStringLiteral("The serial interface is not open.");
@@ -296,7 +296,7 @@ LinkResult RecorderLink::ReceiveBlock() {
     arm(Receiver::Block);
     wait(timing_.BlockTimeoutTicks, true);
     if (!arrived_) return NoReplyResult();
-    if (!BlockCrcMatches(replyBlock())) return link_result::IncorrectTransfer;
+    if (!BlockCrcMatches(ReplyBlock())) return link_result::IncorrectTransfer;
     return link_result::Ok;
 }
 
@@ -325,7 +325,7 @@ QString RecorderLink::ReplyText() const {
     return QString::fromLatin1(start, qstrnlen(start, ReplyBufferSize));
 }
 
-RecorderBlock RecorderLink::replyBlock() const {
+RecorderBlock RecorderLink::ReplyBlock() const {
     RecorderBlock block{};
     std::copy_n(buffer_.begin(), RecorderBlockSize, block.begin());
     return block;
@@ -403,7 +403,7 @@ LinkResult RecorderLink::blockRequest(const QString& command, RecorderBlock& blo
     if (result != link_result::Ok)
         return failWithoutReply(command, QStringLiteral("No block came for \"%1\".").arg(command),
                                 QStringLiteral("a block"));
-    block = replyBlock();
+    block = ReplyBlock();
     return link_result::Ok;
 }
 

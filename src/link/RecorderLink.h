@@ -13,10 +13,10 @@
 // first.
 
 #include "data/LinkResult.h"
-#include "data/RecorderReplies.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
 #include "link/PortSettings.h"
+#include "link/RecorderReplies.h"
 #include "link/TrafficLog.h"
 
 #include <QObject>
@@ -58,31 +58,31 @@ public:
     // ---- port
     int LoadPortSettings(QSettings& settings);
     void SetPortNumber(int number, QSettings& settings);
-    const PortSettings& portSettings() const { return port_; }
-    void setPortSettings(const PortSettings& port) { port_ = port; }
+    const PortSettings& Port() const { return port_; }
+    void SetPort(const PortSettings& port) { port_ = port; }
     // A transport of the caller's choosing (a device path, an in-process recorder);
     // without one, OpenPort opens the device of the port number.
-    void setTransport(std::unique_ptr<ByteTransport> transport);
-    ByteTransport* transport() const { return transport_.get(); }
+    void SetTransport(std::unique_ptr<ByteTransport> transport);
+    ByteTransport* Transport() const { return transport_.get(); }
     // Opens the line; on failure shows the warning and returns false.
     bool OpenPort();
     void ClosePort();
-    bool isOpen() const;
+    bool IsOpen() const;
 
-    void setTiming(const LinkTiming& timing) { timing_ = timing; }
-    void setAdminMode(bool admin) { admin_ = admin; }
+    void SetTiming(const LinkTiming& timing) { timing_ = timing; }
+    void SetAdminMode(bool admin) { admin_ = admin; }
     // What the PC clock says, when the recorder's clock is no date.
-    void setPcClock(std::function<DateTime()> now) { pcClock_ = std::move(now); }
-    bool openTrafficLog(const QString& path, QString& error);
-    TrafficLog& trafficLog() { return log_; }
+    void SetPcClock(std::function<DateTime()> now) { pcClock_ = std::move(now); }
+    bool OpenTrafficLog(const QString& path, QString& error);
+    TrafficLog& Traffic() { return log_; }
 
     // True while an operation runs; recorder commands stay disabled meanwhile.
-    bool busy() const { return depth_ > 0; }
+    bool Busy() const { return depth_ > 0; }
     // Why the last operation failed, in words for a log or the command-line tool
     // (empty when the code says it all).
-    const QString& lastError() const { return lastError_; }
+    const QString& LastError() const { return lastError_; }
     // The summer-time table the link shifts the recorder's dates with.
-    const SummerTimeTable& summerTime() const { return summer_; }
+    const SummerTimeTable& SummerTime() const { return summer_; }
 
     // ---- packets
     void SendChar(char c);
@@ -94,18 +94,18 @@ public:
     LinkResult ReceiveBlock();
     LinkResult ReceiveAck();
     LinkResult ReceiveAckWithin(int ticks);
-    // Callers test timedOut() (code 2) and overflowed() (code 3); without a reply,
-    // NoReplyResult() says why.
+    // Callers test TimedOut() (link_result::Timeout) and Overflowed() (IncorrectData);
+    // without a reply, NoReplyResult() says why.
     void ReceiveText();
     QString ReplyText() const;
-    const std::array<std::uint8_t, ReplyBufferSize>& replyBuffer() const { return buffer_; }
-    RecorderBlock replyBlock() const;
-    bool timedOut() const { return timedOut_; }
-    bool overflowed() const { return overflow_; }
-    // The code of the last wait that ended without its reply: 99 on Cancel, 6 when the
-    // recorder answered one byte other than "$" (a rejection), 3 when it answered other
-    // bytes, else 2 (silence, a lost line, a block cut short). Stray "$" bytes (late
-    // acknowledges) count as no answer.
+    const std::array<std::uint8_t, ReplyBufferSize>& ReplyBuffer() const { return buffer_; }
+    RecorderBlock ReplyBlock() const;
+    bool TimedOut() const { return timedOut_; }
+    bool Overflowed() const { return overflow_; }
+    // The code of the last wait that ended without its reply: Aborted on Cancel, Rejected
+    // when the recorder answered one byte other than "$", IncorrectData when it answered
+    // other bytes, else Timeout (silence, a lost line, a block cut short). Stray "$" bytes
+    // (late acknowledges) count as no answer.
     LinkResult NoReplyResult() const;
     static QString NextWord(QString& text);
     bool WaitForConnection();
@@ -126,15 +126,15 @@ public:
     LinkResult ReadTimeHistoryMarkers(std::uint8_t& first, std::uint8_t& second);
     LinkResult ReadTimeHistoryList(TimeHistoryData& th);
     // Drives the meter unless the caller drives it over several time histories. Cancel
-    // ends it with 99 while a part is awaited or between two; once the last part has
-    // arrived it is whole (0).
+    // ends it with link_result::Aborted while a part is awaited or between two; once the
+    // last part has arrived it is whole (Ok).
     LinkResult ReadTimeHistory(TimeHistoryData& th, int slot, bool showProgress = true);
     // Written through a temporary file: the file appears only when the dump is whole and
     // reads back as Import reads it. A whole dump that does not read back ends with the
     // code of what stops the import and is kept as UnreadableDumpPath(path).
     LinkResult DumpRecorderData(const QString& path);
     // Where the last dump was kept because it did not read back; empty when it was not.
-    const QString& unreadableDump() const { return unreadableDump_; }
+    const QString& UnreadableDump() const { return unreadableDump_; }
     LinkResult ImportDumpFile(SettingTyp& setup, MeasurementData& data, const QString& path);
 
     // The request texts of the setting commands, as sent after their letter.

@@ -2,9 +2,9 @@
 // recorder dump. Each drives the meter and stops on Cancel: between two requests, or in
 // the wait for a reply (RecorderLink::wait).
 
-#include "data/DumpFile.h"
 #include "data/Errors.h"
 #include "data/TextLines.h"
+#include "link/DumpFile.h"
 #include "link/LinkOperation.h"
 #include "link/RecorderLink.h"
 

@@ -115,7 +115,7 @@ int TSerSelDlg::SelectedNumber() const {
 
 bool TSerSelDlg::Choose(Interaction& ui, RecorderLink& link, QSettings& settings, QWidget* parent) {
     // Closing the line under a running exchange would leave it waiting for nothing.
-    if (link.busy()) return false;
+    if (link.Busy()) return false;
     link.ClosePort();
     TSerSelDlg dialog(link.LoadPortSettings(settings), settings, parent);
     const bool accepted = ui.execDialog(dialog) == QDialog::Accepted;

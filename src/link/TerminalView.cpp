@@ -67,7 +67,7 @@ void TerminalView::put(const QByteArray& bytes) {
     update();
 }
 
-QByteArray TerminalView::KeyBytes(const QKeyEvent& event) {
+QByteArray TerminalView::keyBytes(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -96,7 +96,7 @@ void TerminalView::keyPressEvent(QKeyEvent* event) {
         copySelection();
         return;
     }
-    const QByteArray bytes = KeyBytes(*event);
+    const QByteArray bytes = keyBytes(*event);
     if (bytes.isEmpty()) {
         QWidget::keyPressEvent(event);
         return;

@@ -27,7 +27,7 @@ public:
 
     // The bytes a key stands for; empty for keys that send nothing (Shift, arrows) and
     // for characters outside Latin-1, which no byte stands for.
-    static QByteArray KeyBytes(const QKeyEvent& event);
+    static QByteArray keyBytes(const QKeyEvent& event);
 
 Q_SIGNALS:
     void typed(const QByteArray& bytes);

@@ -95,13 +95,13 @@ void TerminalWindow::onTyped(const QByteArray& bytes) {
 }
 
 void TerminalWindow::showLine() {
-    const QString port = QStringLiteral("COM%1").arg(link_.portSettings().Number);
-    if (!link_.isOpen())
+    const QString port = QStringLiteral("COM%1").arg(link_.Port().Number);
+    if (!link_.IsOpen())
         line_->setText(port + QStringLiteral(": not open - nothing typed is sent"));
-    else if (link_.busy())
+    else if (link_.Busy())
         line_->setText(port + QStringLiteral(": recorder busy - typing paused"));
     else
-        line_->setText(port + QStringLiteral(": ") + link_.transport()->name());
+        line_->setText(port + QStringLiteral(": ") + link_.Transport()->name());
 }
 
 } // namespace talvero

@@ -27,7 +27,7 @@ void TrafficLog::close() {
     file_.reset();
 }
 
-QString TrafficLog::Line(const QString& time, char direction, const QByteArray& bytes) {
+QString TrafficLog::line(const QString& time, char direction, const QByteArray& bytes) {
     QString hex, text;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -43,7 +43,7 @@ void TrafficLog::add(char direction, const QByteArray& bytes) {
     const QString time = Now();
     for (qsizetype at = 0; at < bytes.size(); at += BytesPerLine)
         file_->write(
-            (Line(time, direction, bytes.mid(at, BytesPerLine)) + QLatin1Char('\n')).toUtf8());
+            (line(time, direction, bytes.mid(at, BytesPerLine)) + QLatin1Char('\n')).toUtf8());
     file_->flush();
 }
 

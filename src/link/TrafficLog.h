@@ -22,7 +22,7 @@ public:
     void note(const QString& text);
 
     // One line of the log: "<time> > 78 73 0D   |xs.|"; 16 bytes a line at most.
-    static QString Line(const QString& time, char direction, const QByteArray& bytes);
+    static QString line(const QString& time, char direction, const QByteArray& bytes);
 
 private:
     void add(char direction, const QByteArray& bytes);

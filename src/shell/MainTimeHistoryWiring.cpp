@@ -26,8 +26,8 @@ TimeHistoryCommands& TfrmMain::TimeHistories() {
                 return NewTimeHistoryWindow(setup, th, caption);
             },
             this);
-        parts.Commands->setFileFilter(edition_.TimeHistoryFilter);
-        parts.Commands->setEditionHooks(timeHistoryHooks_);
+        parts.Commands->SetFileFilter(edition_.TimeHistoryFilter);
+        parts.Commands->SetEditionHooks(timeHistoryHooks_);
     }
     return *parts.Commands;
 }
@@ -47,10 +47,10 @@ TfrmChildTimeHist* TfrmMain::ActiveTimeHistWindow() const {
 
 void TfrmMain::RunRecorderCommand(void (TimeHistoryCommands::*command)()) {
     RecorderLink& link = Link();
-    if (link.busy()) return;
+    if (link.Busy()) return;
     // The port settings were loaded at start-up; a line lost since is opened again, and
     // the link says so when it cannot be.
-    if (!link.isOpen()) link.OpenPort();
+    if (!link.IsOpen()) link.OpenPort();
     (TimeHistories().*command)();
 }
 

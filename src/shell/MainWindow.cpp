@@ -13,9 +13,9 @@
 #include "link/RecorderLink.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
-#include "shell/LinkUserShell.h"
 #include "shell/MainTimeHistories.h"
 #include "shell/RecorderMenuCommands.h"
+#include "shell/ShellLinkUser.h"
 #include "shell/Version.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* d
         EditionCommands own = edition_.Commands(*this);
         for (auto& [id, command] : own.Replacements)
             commands[id] = std::move(command);
-        recorderCommands_->setEditionHooks(std::move(own.Recorder));
+        recorderCommands_->SetEditionHooks(std::move(own.Recorder));
         timeHistoryHooks_ = std::move(own.TimeHistories);
     }
     BuildMenus(commands);

@@ -1,7 +1,7 @@
 #include "shell/ProgressDialogHost.h"
 
-#include "shell/LinkUserShell.h"
 #include "shell/ProgressDlg.h"
+#include "shell/ShellLinkUser.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -48,21 +48,22 @@ public:
     void ImportDump();
     void ReadAndDump();
     void ClearData();
-    void setEditionHooks(RecorderEditionHooks hooks) { hooks_ = std::move(hooks); }
+    void SetEditionHooks(RecorderEditionHooks hooks) { hooks_ = std::move(hooks); }
 
-    // The frame another program's recorder commands run in.
-    void Run(const std::function<void()>& command) override { run(command); }
-    bool Connected() override { return connected(); }
-    bool Failed(LinkResult result) override { return failed(result); }
+    // The frame another program's recorder commands run in. Run refuses a command while
+    // another runs; a conversion or table error ends it and is shown in the error box.
+    void Run(const std::function<void()>& command) override;
+    // WaitForConnection; false after the message of link_result::Timeout.
+    bool Connected() override;
+    // Shows the message of a failed result; true when it failed.
+    bool Failed(LinkResult result) override;
+    // A recorder command under the wait window of the given caption.
     LinkResult UnderWaitWindow(const QString& caption,
-                               const std::function<LinkResult()>& work) override {
-        return underWaitWindow(caption, work);
-    }
-    LinkResult UnderProgress(const std::function<LinkResult()>& work) override {
-        return underProgress(work);
-    }
+                               const std::function<LinkResult()>& work) override;
+    // A transfer under the progress dialog, whose Cancel ends it.
+    LinkResult UnderProgress(const std::function<LinkResult()>& work) override;
     bool UnreadMeasurementsHandled(std::uint16_t serialNo) override {
-        return unreadMeasurementsHandled(&serialNo);
+        return checkUnreadMeasurements(&serialNo);
     }
 
     // "&Setup"
@@ -75,15 +76,8 @@ public:
     void MeasurementDescription();
 
 private:
-    // Runs one command, refused while another runs; a conversion or table error ends
-    // it and is shown in the error box.
-    void run(const std::function<void()>& command);
     void linkBusyChanged(bool busy);
     void updateEnabled();
-    // WaitForConnection; false after the message of code 2.
-    bool connected();
-    // Shows the message of a failed result; true when it failed.
-    bool failed(LinkResult result);
     // "&Read" after the connection check, shared with "Single &measurement..." and the
     // offer to read before clearing; true when the measurement was stored.
     bool readAndStore();
@@ -92,13 +86,9 @@ private:
     // same recording is stored) and offers to read them first; when that cannot be known
     // it says so and asks whether to go on. True when the command may go on; the serial
     // number is read from the recorder when not given.
-    bool unreadMeasurementsHandled(const std::uint16_t* knownSerialNo = nullptr);
+    bool checkUnreadMeasurements(const std::uint16_t* knownSerialNo = nullptr);
     // The measurement count in a stored measurement's file; nothing when it does not read.
     std::optional<std::uint32_t> storedMeasCount(const MatrixRow& row) const;
-    // A recorder command under the wait window of the given caption.
-    LinkResult underWaitWindow(const QString& caption, const std::function<LinkResult()>& work);
-    // A transfer under the progress dialog, whose Cancel ends it.
-    LinkResult underProgress(const std::function<LinkResult()>& work);
     void prepare(SettingTyp& setup, MeasurementData& data) const;
 
     RecorderCommandContext c_;

@@ -6,9 +6,9 @@
 #include "data/Errors.h"
 #include "link/RecorderLink.h"
 #include "shell/DispError.h"
-#include "shell/LinkUserShell.h"
 #include "shell/ProgressDlg.h"
 #include "shell/RecorderMenuCommands.h"
+#include "shell/ShellLinkUser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,8 +39,8 @@ void RecorderMenuCommands::updateEnabled() {
     if (c_.SetCommandsEnabled) c_.SetCommandsEnabled(!running_ && !linkBusy_);
 }
 
-void RecorderMenuCommands::run(const std::function<void()>& command) {
-    if (running_ || c_.Link->busy()) return;
+void RecorderMenuCommands::Run(const std::function<void()>& command) {
+    if (running_ || c_.Link->Busy()) return;
     running_ = true;
     updateEnabled();
     try {
@@ -52,22 +52,22 @@ void RecorderMenuCommands::run(const std::function<void()>& command) {
     updateEnabled();
 }
 
-bool RecorderMenuCommands::connected() {
+bool RecorderMenuCommands::Connected() {
     // A line lost to a pulled cable or an unplugged adapter is opened again once the
     // user has put it right; the link says so when it cannot be.
-    if (!c_.Link->isOpen() && !c_.Link->OpenPort()) return false;
+    if (!c_.Link->IsOpen() && !c_.Link->OpenPort()) return false;
     if (c_.Link->WaitForConnection()) return true;
     DispError(*c_.UI, link_result::Timeout);
     return false;
 }
 
-bool RecorderMenuCommands::failed(LinkResult result) {
+bool RecorderMenuCommands::Failed(LinkResult result) {
     if (result == link_result::Ok) return false;
     DispError(*c_.UI, result);
     return true;
 }
 
-LinkResult RecorderMenuCommands::underProgress(const std::function<LinkResult()>& work) {
+LinkResult RecorderMenuCommands::UnderProgress(const std::function<LinkResult()>& work) {
     TProgressDlg progress(c_.Parent);
     ProgressScope scope(*c_.LinkUser, progress);
     progress.show();
@@ -84,8 +84,8 @@ void RecorderMenuCommands::prepare(SettingTyp& setup, MeasurementData& data) con
 }
 
 void RecorderMenuCommands::Read() {
-    run([this] {
-        if (connected()) readAndStore();
+    Run([this] {
+        if (Connected()) readAndStore();
     });
 }
 
@@ -95,42 +95,42 @@ bool RecorderMenuCommands::readAndStore() {
     MeasurementData data;
     prepare(setup, data);
     const LinkResult result =
-        underProgress([&] { return c_.Link->ReadMeasurementData(setup, data); });
-    if (failed(result)) return false;
+        UnderProgress([&] { return c_.Link->ReadMeasurementData(setup, data); });
+    if (Failed(result)) return false;
     c_.StoreAndShow(setup, data);
     return true;
 }
 
 void RecorderMenuCommands::ImportDump() {
-    run([this] {
+    Run([this] {
         const QString path =
             c_.UI->openFileName(QStringLiteral("Import dump file"), QString(), DumpFilter);
         if (path.isEmpty()) return;
         SettingTyp setup;
         MeasurementData data;
         prepare(setup, data);
-        if (failed(c_.Link->ImportDumpFile(setup, data, path))) return;
+        if (Failed(c_.Link->ImportDumpFile(setup, data, path))) return;
         // The import starts from empty records; the switch of this run still holds.
         c_.StoreAndShow(setup, data);
     });
 }
 
 void RecorderMenuCommands::ReadAndDump() {
-    run([this] {
+    Run([this] {
         const QString path = c_.UI->saveFileName(QStringLiteral("Read and dump recorder data"),
                                                  QString(), DumpFilter, QStringLiteral("VDP"));
         if (path.isEmpty()) return;
-        if (!connected()) return;
-        const LinkResult result = underProgress([&] { return c_.Link->DumpRecorderData(path); });
-        if (result != link_result::Ok && !c_.Link->unreadableDump().isEmpty()) {
+        if (!Connected()) return;
+        const LinkResult result = UnderProgress([&] { return c_.Link->DumpRecorderData(path); });
+        if (result != link_result::Ok && !c_.Link->UnreadableDump().isEmpty()) {
             // The dump came whole but would not import: the box says why and where it is.
             const auto shown = MessageOfLinkResult(result);
             c_.UI->message(shown ? shown->Kind : MessageKind::Error,
                            (shown ? shown->Text + QStringLiteral("\n\n") : QString()) +
-                               c_.Link->lastError());
+                               c_.Link->LastError());
             return;
         }
-        if (failed(result)) return;
+        if (Failed(result)) return;
         c_.UI->message(MessageKind::Information,
                        QStringLiteral("Recorder data was dumped to file: ") +
                            QDir::toNativeSeparators(path));

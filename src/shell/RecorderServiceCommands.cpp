@@ -9,20 +9,20 @@
 #include "database/DataModule.h"
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectMatrix.h"
 #include "link/RecorderLink.h"
 #include "setup/DispInfo.h"
 #include "setup/SetClockDlg.h"
 #include "setup/SetupParas.h"
 #include "shell/RecorderMenuCommands.h"
-#include "shell/WaitDlg.h"
+#include "shell/Wait.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
 
 namespace talvero {
 
-LinkResult RecorderMenuCommands::underWaitWindow(const QString& caption,
+LinkResult RecorderMenuCommands::UnderWaitWindow(const QString& caption,
                                                  const std::function<LinkResult()>& work) {
     TfrmWait wait(caption, c_.Parent);
     wait.show();
@@ -30,13 +30,13 @@ LinkResult RecorderMenuCommands::underWaitWindow(const QString& caption,
 }
 
 void RecorderMenuCommands::DisplayInfo() {
-    run([this] {
-        if (!connected()) return;
+    Run([this] {
+        if (!Connected()) return;
         SettingTyp setup;
         ClearRecorderSetup(setup);
         const LinkResult result = c_.Link->ReadRecorderSetup(setup);
         QApplication::processEvents();
-        if (failed(result)) return;
+        if (Failed(result)) return;
         TfrmDispInfo info(c_.Parent);
         info.SetLines(DisplayInfoLines(setup));
         c_.UI->execDialog(info);
@@ -44,12 +44,12 @@ void RecorderMenuCommands::DisplayInfo() {
 }
 
 void RecorderMenuCommands::SingleMeasurement() {
-    run([this] {
-        if (!connected()) return;
-        const LinkResult result = underWaitWindow(QStringLiteral("Single measurement"), [this] {
+    Run([this] {
+        if (!Connected()) return;
+        const LinkResult result = UnderWaitWindow(QStringLiteral("Single measurement"), [this] {
             return c_.Link->StartSingleMeasurement();
         });
-        if (failed(result)) return;
+        if (Failed(result)) return;
         if (c_.UI->confirm(QStringLiteral(
                 "Single measurement completed\nWould you like to read\nout the recorded data?")))
             readAndStore();
@@ -57,71 +57,71 @@ void RecorderMenuCommands::SingleMeasurement() {
 }
 
 void RecorderMenuCommands::RecorderParameters() {
-    run([this] {
-        if (!connected()) return;
+    Run([this] {
+        if (!Connected()) return;
         SettingTyp setup;
         ClearRecorderSetup(setup);
         LinkResult result = c_.Link->ReadRecorderSetup(setup);
         QApplication::processEvents();
-        if (failed(result)) return;
+        if (Failed(result)) return;
         TfrmSetupParas parameters(setup, *c_.UI, c_.Parent);
         parameters.EnablePagesFor(setup);
         if (c_.UI->execDialog(parameters) != QDialog::Accepted) return;
         if (!c_.UI->confirm(QStringLiteral("All recorded data will be cleared,\nwhen sending "
                                            "the setup to the recorder!\nContinue?")))
             return;
-        if (!unreadMeasurementsHandled(&setup.SerialNo)) return;
-        result = underWaitWindow(QStringLiteral("Send parameters"), [&] {
+        if (!checkUnreadMeasurements(&setup.SerialNo)) return;
+        result = UnderWaitWindow(QStringLiteral("Send parameters"), [&] {
             const LinkResult sent = c_.Link->SendRecorderSetup(setup);
             return sent != link_result::Ok ? sent : c_.Link->ClearRecordedData();
         });
-        failed(result);
+        Failed(result);
     });
 }
 
 void RecorderMenuCommands::RecorderDateTime() {
-    run([this] {
-        if (!connected()) return;
+    Run([this] {
+        if (!Connected()) return;
         DateTime clock = 0;
-        if (failed(c_.Link->ReadRecorderClock(clock))) return;
+        if (Failed(c_.Link->ReadRecorderClock(clock))) return;
         TSetClockDlg dialog(clock, c_.Parent);
         if (c_.UI->execDialog(dialog) != QDialog::Accepted) return;
         // The recorder's clock runs on standard time all year.
-        failed(c_.Link->SetRecorderClock(ToRecorderTime(dialog.Value(), c_.Link->summerTime())));
+        Failed(c_.Link->SetRecorderClock(ToRecorderTime(dialog.Value(), c_.Link->SummerTime())));
     });
 }
 
 void RecorderMenuCommands::ResetRecorder() {
-    run([this] {
+    Run([this] {
         if (!c_.UI->confirm(QStringLiteral(
                 "Are you sure that you want\nto reset the recorder to\nthe factory defaults?")))
             return;
-        if (!connected() || !unreadMeasurementsHandled()) return;
-        const LinkResult result = underWaitWindow(QStringLiteral("Reset recorder"), [this] {
+        if (!Connected() || !checkUnreadMeasurements()) return;
+        const LinkResult result = UnderWaitWindow(QStringLiteral("Reset recorder"), [this] {
             const LinkResult reset = c_.Link->ResetRecorder();
             return reset != link_result::Ok ? reset : c_.Link->ClearRecordedData();
         });
-        if (failed(result)) return;
+        if (Failed(result)) return;
         c_.UI->message(MessageKind::Information,
                        QStringLiteral("Recorder reset to\nthe factory defaults"));
     });
 }
 
 void RecorderMenuCommands::ClearData() {
-    run([this] {
+    Run([this] {
         if (!c_.UI->confirm(
                 QStringLiteral("Are you sure that you want\nto clear the recorded data?")))
             return;
-        if (!connected() || !unreadMeasurementsHandled()) return;
-        const LinkResult result = underWaitWindow(QStringLiteral("Clear data"),
+        if (!Connected() || !checkUnreadMeasurements()) return;
+        const LinkResult result = UnderWaitWindow(QStringLiteral("Clear data"),
                                                   [this] { return c_.Link->ClearRecordedData(); });
-        if (failed(result)) return;
+        if (Failed(result)) return;
         c_.UI->message(MessageKind::Information, QStringLiteral("Recorded data cleared"));
     });
 }
 
 void RecorderMenuCommands::RecorderDescription() {
-    run([this] {
+    Run([this] {
         if (!c_.DataModule) return;
         TfrmEditRecDesc recorders(*c_.DataModule, c_.UI, c_.Parent);
         recorders.setRecorderListEnabled(true);
@@ -130,7 +130,7 @@ void RecorderMenuCommands::RecorderDescription() {
 }
 
 void RecorderMenuCommands::MeasurementDescription() {
-    run([this] {
+    Run([this] {
         if (!c_.DataModule) return;
         TfrmSelectMatrix select(*c_.DataModule, c_.UI, c_.Parent);
         select.setWindowTitle(QStringLiteral("Edit measurement description"));

@@ -8,9 +8,9 @@
 #include "link/RecorderLink.h"
 #include "link/SerSelDlg.h"
 #include "link/TerminalWindow.h"
-#include "shell/LinkUserShell.h"
 #include "shell/MainWindow.h"
 #include "shell/RecorderMenuCommands.h"
+#include "shell/ShellLinkUser.h"
 
 #include <QSettings>
 
@@ -20,8 +20,8 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
     linkUser_ = std::make_unique<ShellLinkUser>(
         ui_, [this](const QString& text) { SetStatusText(text); }, this);
     link_ = std::make_unique<RecorderLink>(*linkUser_, summerTime_);
-    link_->setAdminMode(adminMode_);
-    if (options.RecorderLine) link_->setTransport(options.RecorderLine());
+    link_->SetAdminMode(adminMode_);
+    if (options.RecorderLine) link_->SetTransport(options.RecorderLine());
 
     RecorderCommandContext context;
     context.Link = link_.get();

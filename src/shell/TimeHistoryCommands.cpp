@@ -7,7 +7,7 @@
 #include "data/FileAccess.h"
 #include "database/DataModule.h"
 #include "database/EditRecDesc.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectTimeHist.h"
 #include "link/RecorderLink.h"
 #include "ui/Interaction.h"
 

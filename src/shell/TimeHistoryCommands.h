@@ -54,8 +54,8 @@ public:
     TimeHistoryCommands& operator=(const TimeHistoryCommands&) = delete;
 
     // The file dialog filter of time histories (the program's own).
-    void setFileFilter(const QString& filter) { filter_ = filter; }
-    void setEditionHooks(TimeHistoryEditionHooks hooks) { hooks_ = std::move(hooks); }
+    void SetFileFilter(const QString& filter) { filter_ = filter; }
+    void SetEditionHooks(TimeHistoryEditionHooks hooks) { hooks_ = std::move(hooks); }
 
     void Read();
     void ReadAll();
@@ -80,7 +80,7 @@ private:
     QString filter_ = QStringLiteral("QM560 time history (*.THS *.ths)");
     TimeHistoryEditionHooks hooks_;
     // Rows and file of a time history read from the recorder.
-    AddedRow store(const SettingTyp& setup, const TimeHistoryData& th);
+    AddedRow Store(const SettingTyp& setup, const TimeHistoryData& th);
 
     RecorderLink& link_;
     TDataModule1& data_;

@@ -4,7 +4,7 @@
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
 #include "database/DataModule.h"
-#include "database/RecorderTimeHistoryChoice.h"
+#include "database/SelTimeHist.h"
 #include "link/RecorderLink.h"
 #include "shell/CommandProgress.h"
 #include "shell/DispError.h"
@@ -44,7 +44,7 @@ QString ReadAllProgressText(int done, int count, qint64 elapsedMs) {
            QStringLiteral(" left");
 }
 
-AddedRow TimeHistoryCommands::store(const SettingTyp& setup, const TimeHistoryData& th) {
+AddedRow TimeHistoryCommands::Store(const SettingTyp& setup, const TimeHistoryData& th) {
     return hooks_.Store ? hooks_.Store(th) : data_.StoreTimeHistory(setup, th);
 }
 
@@ -131,7 +131,7 @@ void TimeHistoryCommands::Read() {
         th->DateTime = entry.DateTime;
 
         // Rows and file are stored together before any dialog waits for the user.
-        const AddedRow added = store(setup, *th);
+        const AddedRow added = Store(setup, *th);
         if (added.RecorderAdded) AnnounceRecorder(added.SerialNo);
         const QString caption = TimeHistoryCaption(added.SerialNo, added.MeasNo);
         if (hooks_.Show)
@@ -170,7 +170,7 @@ void TimeHistoryCommands::ReadAll() {
                 th->PeakValue = entry.PeakValue;
                 th->DateTime = entry.DateTime;
                 try {
-                    const AddedRow added = store(setup, *th);
+                    const AddedRow added = Store(setup, *th);
                     if (added.RecorderAdded) newRecorder = added.SerialNo;
                 } catch (const ConvertError& error) {
                     failure = error;

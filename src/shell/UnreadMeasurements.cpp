@@ -89,7 +89,7 @@ std::optional<std::uint32_t> RecorderMenuCommands::storedMeasCount(const MatrixR
     }
 }
 
-bool RecorderMenuCommands::unreadMeasurementsHandled(const std::uint16_t* knownSerialNo) {
+bool RecorderMenuCommands::checkUnreadMeasurements(const std::uint16_t* knownSerialNo) {
     auto statistics = std::make_unique<MeasurementData>();
     ClearMeasurementData(*statistics);
     const LinkResult read = c_.Link->ReadStatistics(*statistics);
@@ -106,17 +106,17 @@ bool RecorderMenuCommands::unreadMeasurementsHandled(const std::uint16_t* knownS
                                              "been read cannot be known.\nClear the recorder "
                                              "all the same?"));
     }
-    if (failed(read)) return false;
+    if (Failed(read)) return false;
     if (statistics->MeasCount == 0) return true;
     std::uint16_t serialNo = 0;
     if (knownSerialNo) {
         serialNo = *knownSerialNo;
     } else if (hooks_.ReadSerialNo) {
-        if (failed(hooks_.ReadSerialNo(serialNo))) return false;
+        if (Failed(hooks_.ReadSerialNo(serialNo))) return false;
     } else {
         SettingTyp setup;
         ClearRecorderSetup(setup);
-        if (failed(c_.Link->ReadRecorderSetup(setup))) return false;
+        if (Failed(c_.Link->ReadRecorderSetup(setup))) return false;
         serialNo = setup.SerialNo;
     }
 

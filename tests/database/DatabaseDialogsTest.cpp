@@ -5,8 +5,9 @@
 #include "ScriptedInteraction.h"
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
-#include "database/RecorderDetailDialog.h"
-#include "database/RecorderTimeHistoryChoice.h"
+#include "database/SelTimeHist.h"
+#include "database/SelectMatrix.h"
+#include "database/SelectTimeHist.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "ScriptedInteraction.h"
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectMatrix.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

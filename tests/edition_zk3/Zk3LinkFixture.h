@@ -15,8 +15,8 @@ protected:
         : simulator(std::move(state)) {}
 
     void SetUp() override {
-        link.setTiming({2.0, 100});
-        link.setTransport(ConnectInProcess(simulator));
+        link.SetTiming({2.0, 100});
+        link.SetTransport(ConnectInProcess(simulator));
         ASSERT_TRUE(link.OpenPort());
     }
     void useSummerTime() {

@@ -39,7 +39,7 @@ zk3::SettingTyp TypedSetup() {
 
 TEST_F(Zk3LinkTest, SetupIsReadWithItsOwnRequestsInOrder) {
     zk3::SettingTyp setup;
-    ASSERT_EQ(zk3.ReadRecorderSetup(setup), link_result::Ok) << link.lastError();
+    ASSERT_EQ(zk3.ReadRecorderSetup(setup), link_result::Ok) << link.LastError();
     EXPECT_EQ(requests(), (QStringList{"Z", "G", "H", "Q", "L", "b", "j", "k", "O"}));
     EXPECT_EQ(setup, simulator.zk3State().Setup);
     EXPECT_EQ(setup.SerialNo, 123);
@@ -57,7 +57,7 @@ TEST_F(Zk3LinkTest, SetupIsReadWithItsOwnRequestsInOrder) {
 TEST_F(Zk3LinkTest, SetupSentIsReadBackInTheRecordersUnits) {
     useSummerTime();
     const zk3::SettingTyp typed = TypedSetup();
-    ASSERT_EQ(zk3.SendRecorderSetup(typed, false), link_result::Ok) << link.lastError();
+    ASSERT_EQ(zk3.SendRecorderSetup(typed, false), link_result::Ok) << link.LastError();
     EXPECT_EQ(requests(), (QStringList{"A030001102400040021", "B02125000050025", "P20 01200 08",
                                        QStringLiteral("K") + zk3::DatesParameter(typed, summer),
                                        "c05", "N99", "s0", "l6 0 5"}));
@@ -66,7 +66,7 @@ TEST_F(Zk3LinkTest, SetupSentIsReadBackInTheRecordersUnits) {
 
     simulator.clearRequests();
     zk3::SettingTyp back;
-    ASSERT_EQ(zk3.ReadRecorderSetup(back), link_result::Ok) << link.lastError();
+    ASSERT_EQ(zk3.ReadRecorderSetup(back), link_result::Ok) << link.LastError();
     EXPECT_EQ(back.AmpliClasses.Count(), 3);
     EXPECT_DOUBLE_EQ(back.AmpliClasses.Lowest(), 2.4);
     EXPECT_DOUBLE_EQ(back.AmpliClasses.Upper(1), 9.6);
@@ -111,8 +111,8 @@ TEST_F(Zk3LinkTest, DefaultCommandFollowsOnlyAFullySuccessfulSend) {
         Zk3RecorderSimulator recorder;
         ScriptedLinkUser caseUser;
         RecorderLink caseLink(caseUser, summer);
-        caseLink.setTiming({2.0, 100});
-        caseLink.setTransport(ConnectInProcess(recorder));
+        caseLink.SetTiming({2.0, 100});
+        caseLink.SetTransport(ConnectInProcess(recorder));
         ASSERT_TRUE(caseLink.OpenPort());
         SimulatorFaults faults;
         faults.Rejected = c.rejected;
@@ -134,7 +134,7 @@ TEST_F(Zk3LinkTest, DefaultCommandFollowsOnlyAFullySuccessfulSend) {
 TEST_F(Zk3LinkTest, DefaultCommandSendsEachCharacterThenCR) {
     simulator.setDefaultCommand(QStringLiteral("SD"));
     zk3.setSetDefaultCommand(QStringLiteral("SD"));
-    ASSERT_EQ(zk3.SaveSettingsAsDefault(), link_result::Ok) << link.lastError();
+    ASSERT_EQ(zk3.SaveSettingsAsDefault(), link_result::Ok) << link.LastError();
     EXPECT_EQ(requests(), QStringList{QStringLiteral("SD")});
     EXPECT_EQ(simulator.bytesReceived(), 3) << "S, D, CR";
     EXPECT_EQ(simulator.defaultsSaved(), 1);
@@ -154,7 +154,7 @@ TEST_F(Zk3LinkTest, MeasurementReadsOneBlockPerFrequencyClass) {
     simulator.zk3State() = Zk3DemoRecorder(shape);
     zk3::SettingTyp setup;
     auto data = std::make_unique<zk3::MeasurementData>();
-    ASSERT_EQ(zk3.ReadMeasurementData(setup, *data), link_result::Ok) << link.lastError();
+    ASSERT_EQ(zk3.ReadMeasurementData(setup, *data), link_result::Ok) << link.LastError();
 
     EXPECT_EQ(requests().first(), QStringLiteral("xs"));
     EXPECT_EQ(requestsStartingWith(QStringLiteral("x")),
@@ -232,8 +232,8 @@ TEST_F(Zk3LinkTest, FailuresEndWithTheirCode) {
         zk3::SettingTyp setup;
         auto data = std::make_unique<zk3::MeasurementData>();
         EXPECT_EQ(zk3.ReadMeasurementData(setup, *data), c.expected);
-        EXPECT_FALSE(link.lastError().isEmpty());
-        EXPECT_FALSE(link.busy());
+        EXPECT_FALSE(link.LastError().isEmpty());
+        EXPECT_FALSE(link.Busy());
     }
 }
 
@@ -241,12 +241,12 @@ TEST_F(Zk3LinkTest, ASetupCodeThatIsNoCodeEndsTheCommandWithItsError) {
     simulator.zk3State().Setup.SetupCode = QStringLiteral("AB03010123");
     zk3::SettingTyp setup;
     EXPECT_THROW(zk3.ReadRecorderSetup(setup), ConvertError);
-    EXPECT_FALSE(link.busy());
+    EXPECT_FALSE(link.Busy());
     EXPECT_EQ(user.statuses.last(), QString());
 }
 
 TEST_F(Zk3LinkTest, NullBalance) {
-    ASSERT_EQ(zk3.NullBalance(), link_result::Ok) << link.lastError();
+    ASSERT_EQ(zk3.NullBalance(), link_result::Ok) << link.LastError();
     EXPECT_EQ(requests(), QStringList{QStringLiteral("na")});
     EXPECT_EQ(simulator.bytesReceived(), 3) << "n, a, CR";
     EXPECT_EQ(simulator.nullBalances(), 1);
@@ -289,8 +289,8 @@ TEST_F(Zk3LinkTest, AnOperationStartedInsideAnotherIsRefusedAndSendsNothing) {
         }
     } nesting;
     RecorderLink nestingLink(nesting, summer);
-    nestingLink.setTiming({2.0, 100});
-    nestingLink.setTransport(ConnectInProcess(simulator));
+    nestingLink.SetTiming({2.0, 100});
+    nestingLink.SetTransport(ConnectInProcess(simulator));
     ASSERT_TRUE(nestingLink.OpenPort());
     zk3::Zk3Link nestingZk3(nestingLink);
     nesting.zk3 = &nestingZk3;

@@ -4,14 +4,15 @@
 
 #include "ClearingQuestions.h"
 #include "MainWindowParts.h"
+#include "PtyRecorderServer.h"
 #include "ScriptedInteraction.h"
-#include "SimulatedRecorderLine.h"
 #include "Zk3RecorderSimulator.h"
 #include "data/TimeHistory.h"
 #include "database/DataModule.h"
 #include "database/EditRecDesc.h"
-#include "database/RecorderDetailDialog.h"
-#include "database/RecorderTimeHistoryChoice.h"
+#include "database/SelTimeHist.h"
+#include "database/SelectMatrix.h"
+#include "database/SelectTimeHist.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
 #include "edition_zk3/Zk3EditEval.h"
 #include "edition_zk3/Zk3Edition.h"
@@ -76,7 +77,7 @@ protected:
         o.RecorderLine = [this] { return ConnectInProcess(simulator); };
         o.Edition = zk3::Zk3Edition();
         main = std::make_unique<TfrmMain>(o, ui, &data);
-        main->Link().setTiming({2.0, 100});
+        main->Link().SetTiming({2.0, 100});
         main->show();
         ASSERT_FALSE(main->StartFailed());
         ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
@@ -288,7 +289,7 @@ TEST_F(Zk3Shell, AFirstProgramTimeHistoryIsRefusedAndLeavesNoWindow) {
     main->Trigger(CommandId::OpenTimeHistory);
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_EQ(main->Children().size(), 1);
-    EXPECT_NE(qobject_cast<zk3::TfrmChildTimeHist*>(main->Children()[0]->widget()), nullptr);
+    EXPECT_NE(qobject_cast<zk3::Zk3TimeHistWindow*>(main->Children()[0]->widget()), nullptr);
 }
 
 TEST_F(Zk3Shell, NullBalanceAsksFirstAndSaysWhenDone) {
@@ -361,7 +362,7 @@ TEST_F(Zk3Shell, TimeHistoriesAreReadWithPeaksInMillimetres) {
         lines[0].endsWith(QStringLiteral("  |  ") + QString::number(first.PeakValue * 2.4, 'f', 1)))
         << lines[0].toStdString();
     ASSERT_EQ(main->Children().size(), 1);
-    EXPECT_NE(qobject_cast<zk3::TfrmChildTimeHist*>(main->Children()[0]->widget()), nullptr);
+    EXPECT_NE(qobject_cast<zk3::Zk3TimeHistWindow*>(main->Children()[0]->widget()), nullptr);
     // Stored in the second program's own form.
     const QList<TimeHistRow> rows = data.TimeHists(simulator.zk3State().Setup.SerialNo);
     ASSERT_EQ(rows.size(), 1);

@@ -123,7 +123,7 @@ TEST(Zk3TimeHistoryWindow, IsATimeHistoryWindowThatDrawsBothViewsAtOnce) {
     area.resize(900, 700);
     area.show();
     auto* window =
-        new TfrmChildTimeHist(HistorySetup(20), Sine(1.5, 400, 20), FftWindow::Hamming, 4, nullptr);
+        new Zk3TimeHistWindow(HistorySetup(20), Sine(1.5, 400, 20), FftWindow::Hamming, 4, nullptr);
     area.addSubWindow(window)->show();
     QApplication::processEvents();
     // The main window pages, redraws and prints it as any time-history window.

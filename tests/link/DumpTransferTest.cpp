@@ -1,6 +1,6 @@
 #include "LinkFixture.h"
 
-#include "data/DumpFile.h"
+#include "link/DumpFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +35,7 @@ TEST_F(DumpTransfer, DumpImportsAsTheLiveReadReadsIt) {
     for (const auto& c : cases) {
         simulator.state() = DemoRecorder(c.shape);
         simulator.restart();
-        ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok) << c.name << link.lastError();
+        ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok) << c.name << link.LastError();
         EXPECT_EQ(requestsNamed(QStringLiteral("x")), DumpBlockCount) << c.name;
         EXPECT_EQ(simulator.requests().mid(0, 9).join(QLatin1Char(' ')),
                   QStringLiteral("Z G H I J Q L b O"));
@@ -44,7 +44,7 @@ TEST_F(DumpTransfer, DumpImportsAsTheLiveReadReadsIt) {
         MeasurementData liveData, importedData;
         ASSERT_EQ(link.ReadMeasurementData(live, liveData), link_result::Ok) << c.name;
         ASSERT_EQ(link.ImportDumpFile(imported, importedData, path), link_result::Ok)
-            << c.name << link.lastError();
+            << c.name << link.LastError();
         EXPECT_EQ(imported, live) << c.name;
         ExpectSameRecordedPart(importedData, liveData);
         ExpectSameRecordedPart(importedData, simulator.state().Data);
@@ -108,14 +108,14 @@ TEST_F(DumpTransfer, ImportRefusesWhatTheLiveReadRefuses) {
         simulator.state() = DemoRecorder(c.shape);
         if (c.empty) ClearMeasurementData(simulator.state().Data);
         simulator.restart();
-        EXPECT_EQ(link.DumpRecorderData(path), c.expected) << link.lastError();
+        EXPECT_EQ(link.DumpRecorderData(path), c.expected) << link.LastError();
         EXPECT_FALSE(QFile::exists(path));
-        ASSERT_EQ(link.unreadableDump(), UnreadableDumpPath(path));
+        ASSERT_EQ(link.UnreadableDump(), UnreadableDumpPath(path));
 
         SettingTyp live, imported;
         MeasurementData liveData, importedData;
         EXPECT_EQ(link.ReadMeasurementData(live, liveData), c.expected);
-        EXPECT_EQ(link.ImportDumpFile(imported, importedData, link.unreadableDump()), c.expected);
+        EXPECT_EQ(link.ImportDumpFile(imported, importedData, link.UnreadableDump()), c.expected);
         std::uint64_t counts = 0;
         for (const auto& byFrequency : importedData.PV)
             for (const auto& byWind : byFrequency)
@@ -151,20 +151,20 @@ TEST_F(DumpTransfer, ADumpThatDoesNotReadBackIsKeptUnderAnotherName) {
         simulator.restart(faults);
         QFile::remove(UnreadableDumpPath(path));
         EXPECT_EQ(link.DumpRecorderData(path), link_result::IncorrectData);
-        EXPECT_EQ(link.unreadableDump(), UnreadableDumpPath(path));
+        EXPECT_EQ(link.UnreadableDump(), UnreadableDumpPath(path));
         EXPECT_TRUE(QFile::exists(UnreadableDumpPath(path)));
-        EXPECT_TRUE(link.lastError().contains(QString::fromLatin1(c.why))) << link.lastError();
+        EXPECT_TRUE(link.LastError().contains(QString::fromLatin1(c.why))) << link.LastError();
         EXPECT_TRUE(
-            link.lastError().contains(QStringLiteral("kept in ") + UnreadableDumpPath(path)))
-            << link.lastError();
+            link.LastError().contains(QStringLiteral("kept in ") + UnreadableDumpPath(path)))
+            << link.LastError();
         QFile kept(path);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("an earlier dump\r\n"));
     }
     // The next dump that reads back is written under its name again.
     simulator.restart();
-    EXPECT_EQ(link.DumpRecorderData(path), link_result::Ok) << link.lastError();
-    EXPECT_TRUE(link.unreadableDump().isEmpty());
+    EXPECT_EQ(link.DumpRecorderData(path), link_result::Ok) << link.LastError();
+    EXPECT_TRUE(link.UnreadableDump().isEmpty());
     SettingTyp setup;
     MeasurementData data;
     EXPECT_EQ(link.ImportDumpFile(setup, data, path), link_result::Ok);

@@ -3,8 +3,8 @@
 // A link talking to a simulated recorder in the same process, with scripted answers
 // for the person in front of it and short ticks, so that silence is noticed quickly.
 
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 #include "data/DateTimeText.h"
 #include "data/SummerTime.h"
 #include "link/LinkUser.h"
@@ -56,13 +56,13 @@ protected:
     explicit LinkTest(RecorderState state = DemoRecorder()) : simulator(std::move(state)) {}
 
     void SetUp() override {
-        link.setTiming({2.0, 100}); // ticks of 2 ms: an acknowledge waits 18 ms, a block 200 ms
+        link.SetTiming({2.0, 100}); // ticks of 2 ms: an acknowledge waits 18 ms, a block 200 ms
         connectLink();
     }
     void TearDown() override {}
 
     void connectLink() {
-        link.setTransport(ConnectInProcess(simulator));
+        link.SetTransport(ConnectInProcess(simulator));
         ASSERT_TRUE(link.OpenPort());
     }
     void useSummerTime() {

@@ -25,7 +25,7 @@ protected:
 } // namespace
 
 TEST_F(MeasurementRead, FullRecorderWithWindAndTemperatureIsStoredExactly) {
-    ASSERT_EQ(read(), link_result::Ok) << link.lastError();
+    ASSERT_EQ(read(), link_result::Ok) << link.LastError();
     EXPECT_EQ(setup, simulator.state().Setup);
     ExpectSameRecordedPart(data, simulator.state().Data);
     EXPECT_EQ(requestsNamed(QStringLiteral("xp")), 256);
@@ -40,12 +40,12 @@ TEST_F(MeasurementRead, FullRecorderWithWindAndTemperatureIsStoredExactly) {
         user.statuses.contains(QStringLiteral("Receiving peak valley matrix from recorder...")));
     EXPECT_TRUE(user.statuses.contains(QStringLiteral("Receiving setup from recorder...")));
     EXPECT_EQ(user.statuses.last(), QString());
-    EXPECT_FALSE(link.busy());
+    EXPECT_FALSE(link.Busy());
 }
 
 TEST_F(MeasurementRead, TwentyFrequencyClassesWithoutWindFillWindClassOne) {
     simulator.state() = DemoRecorder(Shape(20, 4, false));
-    ASSERT_EQ(read(), link_result::Ok) << link.lastError();
+    ASSERT_EQ(read(), link_result::Ok) << link.LastError();
     QStringList blocks;
     for (const QString& r : simulator.requests())
         if (r.startsWith(QLatin1String("xp")) || r.startsWith(QLatin1String("xr"))) blocks << r;
@@ -88,8 +88,8 @@ TEST_F(MeasurementRead, FailuresEndTheReadWithTheirCode) {
         c.fault(faults);
         simulator.restart(faults);
         EXPECT_EQ(read(), c.expected) << c.name;
-        EXPECT_FALSE(link.lastError().isEmpty()) << c.name;
-        EXPECT_FALSE(link.busy()) << c.name;
+        EXPECT_FALSE(link.LastError().isEmpty()) << c.name;
+        EXPECT_FALSE(link.Busy()) << c.name;
         // the line is usable again at once
         simulator.restart();
         EXPECT_TRUE(link.WaitForConnection()) << c.name;
@@ -106,8 +106,8 @@ TEST_F(MeasurementRead, CancelEndsWith99BeforeTheNextRequest) {
 TEST_F(MeasurementRead, LineDroppedMidReadEndsWithAMessage) {
     simulator.faults().DropAfter = 100;
     EXPECT_EQ(read(), link_result::Timeout);
-    EXPECT_TRUE(link.lastError().contains(QLatin1String("lost"))) << link.lastError();
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_TRUE(link.LastError().contains(QLatin1String("lost"))) << link.LastError();
+    EXPECT_FALSE(link.IsOpen());
     // the next command fails at once instead of sitting out a time-out
     MeasurementData again;
     EXPECT_EQ(link.ReadStatistics(again), link_result::Timeout);
@@ -131,7 +131,7 @@ TEST_F(MeasurementRead, NoFrequencyClassesAreRefusedBeforeTheFirstBlock) {
 
 TEST_F(MeasurementRead, LowerCaseStartTextIsAccepted) {
     simulator.faults().LowerCaseStart = true;
-    ASSERT_EQ(read(), link_result::Ok) << link.lastError();
+    ASSERT_EQ(read(), link_result::Ok) << link.LastError();
     ExpectSameRecordedPart(data, simulator.state().Data);
 }
 
@@ -141,7 +141,7 @@ TEST_F(MeasurementRead, SecondOperationDuringAWaitIsRefused) {
         MeasurementData other;
         inner = link.ReadStatistics(other);
     });
-    ASSERT_EQ(read(), link_result::Ok) << link.lastError();
+    ASSERT_EQ(read(), link_result::Ok) << link.LastError();
     EXPECT_EQ(inner, link_result::Aborted);
     ExpectSameRecordedPart(data, simulator.state().Data);
 }
@@ -158,10 +158,10 @@ TEST_F(MeasurementRead, OperationStartedFromTheProgressDialogIsRefused) {
     } reentering;
     RecorderLink other(reentering, summer);
     reentering.link = &other;
-    other.setTiming({2.0, 100});
-    other.setTransport(ConnectInProcess(simulator));
+    other.SetTiming({2.0, 100});
+    other.SetTransport(ConnectInProcess(simulator));
     ASSERT_TRUE(other.OpenPort());
-    ASSERT_EQ(other.ReadMeasurementData(setup, data), link_result::Ok) << other.lastError();
+    ASSERT_EQ(other.ReadMeasurementData(setup, data), link_result::Ok) << other.LastError();
     EXPECT_EQ(reentering.inner, link_result::Aborted);
     EXPECT_EQ(requestsNamed(QStringLiteral("R")), 0);
     ExpectSameRecordedPart(data, simulator.state().Data);

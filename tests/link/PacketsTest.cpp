@@ -26,8 +26,8 @@ protected:
         auto transport = std::make_unique<InProcessTransport>(
             [this](const QByteArray& bytes) { sent += bytes; });
         line = transport.get();
-        link.setTransport(std::move(transport));
-        link.setTiming({2.0, 50});
+        link.SetTransport(std::move(transport));
+        link.SetTiming({2.0, 50});
         ASSERT_TRUE(link.OpenPort());
     }
 
@@ -69,7 +69,7 @@ TEST_F(Packets, BlockReceiverFindsTheStartTextAnyCaseAndChecksTheCrc) {
     line->deliver(wire.left(50));
     line->deliver(wire.mid(50));
     ASSERT_EQ(link.ReceiveBlock(), link_result::Ok);
-    EXPECT_EQ(link.replyBlock(), lower);
+    EXPECT_EQ(link.ReplyBlock(), lower);
 
     RecorderBlock bad = SealedBlock(4);
     bad[137] ^= 0xFF;
@@ -90,17 +90,17 @@ TEST_F(Packets, TextReceiverEndsOnCrDollar) {
     for (const auto& c : cases) {
         line->deliver(c.wire);
         link.ReceiveText();
-        EXPECT_FALSE(link.timedOut());
+        EXPECT_FALSE(link.TimedOut());
         EXPECT_EQ(link.ReplyText(), c.text);
     }
     // a reply past 511 bytes is refused, never written past the buffer
     line->deliver(QByteArray(511, 'x') + "\r$");
     link.ReceiveText();
-    EXPECT_FALSE(link.overflowed());
+    EXPECT_FALSE(link.Overflowed());
     EXPECT_EQ(link.ReplyText().size(), 511);
     line->deliver(QByteArray(512, 'x') + "\r$");
     link.ReceiveText();
-    EXPECT_TRUE(link.overflowed());
+    EXPECT_TRUE(link.Overflowed());
 }
 
 TEST_F(Packets, AcknowledgeIsDollarAnythingElseIsARejection) {
@@ -136,11 +136,11 @@ TEST_F(Packets, TrafficLogHoldsEveryByteWithItsDirection) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("traffic.log"));
     QString error;
-    ASSERT_TRUE(link.openTrafficLog(path, error)) << error;
+    ASSERT_TRUE(link.OpenTrafficLog(path, error)) << error;
     line->deliver("$");
     link.SendText(QStringLiteral("xs\r"));
     EXPECT_EQ(link.ReceiveAck(), link_result::Ok);
-    link.trafficLog().close();
+    link.Traffic().close();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString log = QString::fromUtf8(file.readAll());
@@ -154,7 +154,7 @@ TEST_F(Packets, ClosedPortFailsAtOnce) {
     link.ClosePort();
     MeasurementData data;
     EXPECT_EQ(link.ReadStatistics(data), link_result::Timeout);
-    EXPECT_FALSE(link.lastError().isEmpty());
+    EXPECT_FALSE(link.LastError().isEmpty());
 }
 
 TEST(PortSettingsFile, DefaultsAndDeviceMapping) {
@@ -179,7 +179,7 @@ TEST(PortSettingsFile, DefaultsAndDeviceMapping) {
     EXPECT_EQ(odd.value(QStringLiteral("COM/Number")).toString(), QStringLiteral("3"));
     odd.setValue(QStringLiteral("COM/TrafficLog"), dir.filePath(QStringLiteral("t.log")));
     EXPECT_EQ(link.LoadPortSettings(odd), 3);
-    EXPECT_TRUE(link.trafficLog().isOpen());
+    EXPECT_TRUE(link.Traffic().isOpen());
 
     const QStringList present = {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyACM0"),
                                  QStringLiteral("/dev/ttyS0")};
@@ -194,7 +194,7 @@ TEST(PortOpening, FailureWarnsWithThePortNumber) {
     PortSettings port;
     port.Number = 4;
     port.Device = QStringLiteral("/nonexistent/tty");
-    link.setPortSettings(port);
+    link.SetPort(port);
     EXPECT_FALSE(link.OpenPort());
     EXPECT_EQ(user.warnings, QStringList{QStringLiteral(
                                  "Cannot open serial interface COM4\rUse Edit/serial interface to "

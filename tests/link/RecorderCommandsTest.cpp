@@ -43,7 +43,7 @@ TEST_F(RecorderCommands, TheSimulatedRecordersLimitsReadBackRising) {
         simulator.state() = DemoRecorder(shape);
         simulator.restart();
         SettingTyp setup;
-        ASSERT_EQ(link.ReadRecorderSetup(setup), link_result::Ok) << link.lastError();
+        ASSERT_EQ(link.ReadRecorderSetup(setup), link_result::Ok) << link.LastError();
         EXPECT_EQ(setup.FreqClasses.Count(), classes);
         EXPECT_TRUE(Rising(setup.AmpliClasses)) << classes;
         EXPECT_TRUE(Rising(setup.FreqClasses)) << classes;
@@ -63,12 +63,12 @@ TEST_F(RecorderCommands, RequestSequencesFollowTheSoftwareVersion) {
         simulator.state() = DemoRecorder(Version(c.version));
         simulator.restart();
         SettingTyp setup;
-        ASSERT_EQ(link.ReadRecorderSetup(setup), link_result::Ok) << c.version << link.lastError();
+        ASSERT_EQ(link.ReadRecorderSetup(setup), link_result::Ok) << c.version << link.LastError();
         EXPECT_EQ(letters().join(QLatin1Char(' ')), QString::fromLatin1(c.read)) << c.version;
         EXPECT_EQ(setup, simulator.state().Setup) << c.version;
 
         simulator.restart();
-        ASSERT_EQ(link.SendRecorderSetup(setup), link_result::Ok) << c.version << link.lastError();
+        ASSERT_EQ(link.SendRecorderSetup(setup), link_result::Ok) << c.version << link.LastError();
         EXPECT_EQ(letters().join(QLatin1Char(' ')), QString::fromLatin1(c.send)) << c.version;
         EXPECT_EQ(simulator.state().Setup, setup) << c.version;
     }
@@ -138,7 +138,7 @@ TEST_F(RecorderCommands, GarbledQReplyRaisesAConversionError) {
     simulator.restart(faults);
     SettingTyp setup;
     EXPECT_THROW(link.ReadRecorderSetup(setup), ConvertError);
-    EXPECT_FALSE(link.busy());
+    EXPECT_FALSE(link.Busy());
     EXPECT_EQ(user.statuses.last(), QString());
 }
 
@@ -150,10 +150,10 @@ TEST_F(RecorderCommands, InvalidSetupCodeIsCorrectedOnlyByTheAdministrator) {
     EXPECT_EQ(link.ReadRecorderSetup(setup), link_result::IncorrectData);
     EXPECT_TRUE(user.questions.isEmpty());
 
-    link.setAdminMode(true);
+    link.SetAdminMode(true);
     user.answers = {QStringLiteral("4203010100777")};
     simulator.restart(faults);
-    ASSERT_EQ(link.ReadRecorderSetup(setup), link_result::Ok) << link.lastError();
+    ASSERT_EQ(link.ReadRecorderSetup(setup), link_result::Ok) << link.LastError();
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_EQ(user.questions[0],
               (QStringList{QStringLiteral("Setup-Code not valid"), QStringLiteral("SVHVWVTVEVSSS"),
@@ -169,10 +169,10 @@ TEST_F(RecorderCommands, StatisticsDatesAreCorrectedOnlyByTheAdministrator) {
     MeasurementData data;
     EXPECT_EQ(link.ReadStatistics(data), link_result::IncorrectData);
 
-    link.setAdminMode(true);
+    link.SetAdminMode(true);
     user.answers = {QStringLiteral("010720030900")};
     MeasurementData corrected;
-    ASSERT_EQ(link.ReadStatistics(corrected), link_result::Ok) << link.lastError();
+    ASSERT_EQ(link.ReadStatistics(corrected), link_result::Ok) << link.LastError();
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_EQ(user.questions[0].mid(0, 2),
               (QStringList{QStringLiteral("FirstMeas string not valid"),
@@ -204,7 +204,7 @@ TEST_F(RecorderCommands, SummerTimeShiftsEveryDateExchanged) {
     // statistics and "L" come from standard time and go back to it with "K"
     SettingTyp setup;
     MeasurementData data;
-    ASSERT_EQ(link.ReadMeasurementData(setup, data), link_result::Ok) << link.lastError();
+    ASSERT_EQ(link.ReadMeasurementData(setup, data), link_result::Ok) << link.LastError();
     EXPECT_DOUBLE_EQ(data.FirstMeas, simulator.state().Data.FirstMeas);
     EXPECT_NEAR(setup.BeginDate, simulator.state().Setup.BeginDate, 1e-5);
     setup.BeginDate = At(2003, 8, 1, 12);
@@ -222,7 +222,7 @@ TEST_F(RecorderCommands, InvalidClockFallsBackToThePcClockAfterTheWarning) {
     faults.InvalidDates = true; // month 13
     simulator.restart(faults);
     const DateTime pc = At(2003, 7, 15, 14, 30);
-    link.setPcClock([pc] { return pc; });
+    link.SetPcClock([pc] { return pc; });
     DateTime clock = 0;
     EXPECT_EQ(link.ReadRecorderClock(clock), link_result::Ok);
     EXPECT_EQ(user.warnings,

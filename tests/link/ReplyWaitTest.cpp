@@ -4,8 +4,8 @@
 
 #include "LinkFixture.h"
 
-#include "data/DumpFile.h"
 #include "link/Crc16.h"
+#include "link/DumpFile.h"
 #include "link/InProcessTransport.h"
 
 #include <QFile>
@@ -31,8 +31,8 @@ protected:
         line->setPeer([this, line](const QByteArray& bytes) {
             if (bytes.endsWith('\r') && !answer.isEmpty()) line->deliver(answer);
         });
-        link.setTransport(std::move(transport));
-        link.setTiming(SlowBlocks);
+        link.SetTransport(std::move(transport));
+        link.SetTiming(SlowBlocks);
         ASSERT_TRUE(link.OpenPort());
     }
 
@@ -90,11 +90,11 @@ TEST_F(ReplyWait, AByteLeftOnTheLineIsDiscardedBeforeTheNextRequest) {
         SimulatorFaults faults;
         faults.StrayAfter = c.strayAfter;
         simulator.restart(faults);
-        EXPECT_EQ(c.run(), link_result::Ok) << link.lastError();
+        EXPECT_EQ(c.run(), link_result::Ok) << link.LastError();
     }
     SettingTyp setup;
     MeasurementData data;
-    ASSERT_EQ(link.ImportDumpFile(setup, data, dump), link_result::Ok) << link.lastError();
+    ASSERT_EQ(link.ImportDumpFile(setup, data, dump), link_result::Ok) << link.LastError();
     ExpectSameRecordedPart(data, simulator.state().Data);
 }
 
@@ -138,12 +138,12 @@ TEST_F(ScriptedAnswer, AnAnswerThatIsNoReplyIsNamed) {
         SettingTyp setup;
         MeasurementData data;
         EXPECT_EQ(c.block ? link.ReadStatistics(data) : link.ReadRecorderSetup(setup), c.expected);
-        EXPECT_TRUE(link.lastError().contains(QString::fromLatin1(c.said))) << link.lastError();
-        EXPECT_TRUE(Inert(link.lastError())) << link.lastError();
+        EXPECT_TRUE(link.LastError().contains(QString::fromLatin1(c.said))) << link.LastError();
+        EXPECT_TRUE(Inert(link.LastError())) << link.LastError();
     }
     // Silence, or a block that stopped after its start, is still a time-out; these wait
     // out the block time-out, so it is short here.
-    link.setTiming({2.0, 20});
+    link.SetTiming({2.0, 20});
     for (const QByteArray& late : {QByteArray("$"), QByteArray(), cut}) {
         answer = late;
         MeasurementData data;
@@ -154,7 +154,7 @@ TEST_F(ScriptedAnswer, AnAnswerThatIsNoReplyIsNamed) {
 // Cancel (the progress dialog's button, Ctrl+C on a terminal) ends the wait for a silent
 // recorder, not only the transfer between two requests.
 TEST_F(ReplyWait, CancelEndsTheWaitForASilentRecorder) {
-    link.setTiming(SlowBlocks);
+    link.SetTiming(SlowBlocks);
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("r.VDP"));
     const struct {
@@ -178,10 +178,10 @@ TEST_F(ReplyWait, CancelEndsTheWaitForASilentRecorder) {
         user.cancelled = false;
         QTimer::singleShot(20, [this] { user.cancelled = true; });
         EXPECT_EQ(c.run(), link_result::Aborted);
-        EXPECT_TRUE(link.lastError().startsWith(QStringLiteral("Cancelled while waiting")))
-            << link.lastError();
+        EXPECT_TRUE(link.LastError().startsWith(QStringLiteral("Cancelled while waiting")))
+            << link.LastError();
         EXPECT_EQ(simulator.requests().size(), c.silentAfter + 1) << "nothing asked after Cancel";
-        EXPECT_FALSE(link.busy());
+        EXPECT_FALSE(link.Busy());
     }
     EXPECT_FALSE(QFile::exists(dump));
     EXPECT_FALSE(QFile::exists(UnreadableDumpPath(dump)));
@@ -193,5 +193,5 @@ TEST_F(ReplyWait, CancelEndsTheWaitForASilentRecorder) {
     simulator.restart(silent);
     user.cancelled = true;
     EXPECT_EQ(link.ClearRecordedData(), link_result::Timeout);
-    EXPECT_EQ(link.lastError(), QStringLiteral("\"F\" was not acknowledged."));
+    EXPECT_EQ(link.LastError(), QStringLiteral("\"F\" was not acknowledged."));
 }

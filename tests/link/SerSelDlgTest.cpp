@@ -37,7 +37,7 @@ protected:
         settings.setValue(QStringLiteral("COM/Device4"), missing);
         link.LoadPortSettings(settings);
         ASSERT_TRUE(link.OpenPort());
-        ASSERT_EQ(link.transport()->name(), lineA.devicePath());
+        ASSERT_EQ(link.Transport()->name(), lineA.devicePath());
     }
 
     // Runs the command with a user who clicks `port` (0: none) and then the button.
@@ -45,7 +45,7 @@ protected:
         ui.dialogs.push_back([this, port, ok](QDialog& d) {
             auto& dialog = static_cast<TSerSelDlg&>(d);
             seenSelected = dialog.SelectedNumber();
-            openDuringDialog = link.isOpen();
+            openDuringDialog = link.IsOpen();
             if (port > 0) dialog.PortButton(port)->click();
             (ok ? dialog.OkButton() : dialog.CancelButton())->click();
             return dialog.result();
@@ -111,9 +111,9 @@ TEST_F(PortSelection, OkStoresTheChosenPortAndReopensOnItsDevice) {
     EXPECT_EQ(seenSelected, 2);
     EXPECT_FALSE(openDuringDialog);
     EXPECT_EQ(storedNumber(), QStringLiteral("3"));
-    EXPECT_EQ(link.portSettings().Number, 3);
-    ASSERT_TRUE(link.isOpen());
-    EXPECT_EQ(link.transport()->name(), lineB.devicePath());
+    EXPECT_EQ(link.Port().Number, 3);
+    ASSERT_TRUE(link.IsOpen());
+    EXPECT_EQ(link.Transport()->name(), lineB.devicePath());
     EXPECT_TRUE(user.warnings.isEmpty());
 }
 
@@ -121,22 +121,22 @@ TEST_F(PortSelection, CancelReopensTheUnchangedPort) {
     EXPECT_FALSE(choose(3, false));
     EXPECT_FALSE(openDuringDialog);
     EXPECT_EQ(storedNumber(), QStringLiteral("2"));
-    ASSERT_TRUE(link.isOpen());
-    EXPECT_EQ(link.transport()->name(), lineA.devicePath());
+    ASSERT_TRUE(link.IsOpen());
+    EXPECT_EQ(link.Transport()->name(), lineA.devicePath());
     EXPECT_TRUE(user.warnings.isEmpty());
 }
 
 TEST_F(PortSelection, APortThatDoesNotOpenIsStoredAndWarnedAbout) {
     EXPECT_TRUE(choose(4, true));
     EXPECT_EQ(storedNumber(), QStringLiteral("4"));
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(user.warnings, QStringList{"Cannot open serial interface COM4\rUse Edit/serial "
                                          "interface to select a proper interface"});
 
     // The next choice of a working port brings the line back.
     user.warnings.clear();
     EXPECT_TRUE(choose(2, true));
-    ASSERT_TRUE(link.isOpen());
-    EXPECT_EQ(link.transport()->name(), lineA.devicePath());
+    ASSERT_TRUE(link.IsOpen());
+    EXPECT_EQ(link.Transport()->name(), lineA.devicePath());
     EXPECT_TRUE(user.warnings.isEmpty());
 }

@@ -19,11 +19,11 @@ protected:
         QString error;
         ASSERT_TRUE(server.open(error)) << error.toStdString();
         server.start();
-        link.setTransport(std::make_unique<SerialTransport>(server.devicePath()));
+        link.SetTransport(std::make_unique<SerialTransport>(server.devicePath()));
         // A real line and a thread of its own: generous ticks, never sat out unless a
         // reply is lost.
-        link.setTiming({20.0, 400});
-        ASSERT_TRUE(link.OpenPort()) << link.lastError().toStdString();
+        link.SetTiming({20.0, 400});
+        ASSERT_TRUE(link.OpenPort()) << link.LastError().toStdString();
     }
     void TearDown() override { server.stop(); }
 
@@ -40,7 +40,7 @@ TEST_F(SerialPort, FullReadOverAPseudoTerminal) {
     SettingTyp setup;
     MeasurementData data;
     ASSERT_EQ(link.ReadMeasurementData(setup, data), link_result::Ok)
-        << link.lastError().toStdString();
+        << link.LastError().toStdString();
     server.stop();
     EXPECT_EQ(setup, simulator.state().Setup);
     ExpectSameRecordedPart(data, simulator.state().Data);
@@ -57,6 +57,6 @@ TEST_F(SerialPort, DroppedLineEndsTheReadAndTheProgramGoesOn) {
     SettingTyp setup;
     MeasurementData data;
     EXPECT_EQ(link.ReadMeasurementData(setup, data), link_result::Timeout);
-    EXPECT_FALSE(link.lastError().isEmpty());
-    EXPECT_FALSE(link.busy());
+    EXPECT_FALSE(link.LastError().isEmpty());
+    EXPECT_FALSE(link.Busy());
 }

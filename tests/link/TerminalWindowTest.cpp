@@ -27,7 +27,7 @@ class Terminal : public testing::Test {
 protected:
     void SetUp() override {
         QApplication::setApplicationDisplayName(QStringLiteral("TALVERO"));
-        link.setTiming({2.0, 100});
+        link.SetTiming({2.0, 100});
         // The simulator's line, with every byte the link puts on it kept.
         auto transport = std::make_unique<InProcessTransport>();
         InProcessTransport* line = transport.get();
@@ -36,7 +36,7 @@ protected:
             const RecorderSimulator::Reply reply = simulator.feed(bytes);
             if (!reply.Bytes.isEmpty()) line->deliver(reply.Bytes);
         });
-        link.setTransport(std::move(transport));
+        link.SetTransport(std::move(transport));
         ASSERT_TRUE(link.OpenPort());
         window.ShowTerminal();
         ASSERT_TRUE(window.isVisible());

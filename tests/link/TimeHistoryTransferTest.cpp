@@ -25,7 +25,7 @@ TEST_F(TimeHistoryTransfer, ListFollowsTheRingFromTheSecondStoreNumber) {
     for (const auto& c : cases) {
         stores(c.first, c.second);
         th = {};
-        ASSERT_EQ(link.ReadTimeHistoryList(th), link_result::Ok) << c.first << link.lastError();
+        ASSERT_EQ(link.ReadTimeHistoryList(th), link_result::Ok) << c.first << link.LastError();
         ASSERT_EQ(th.EntryCount, std::uint8_t(c.entries % 256)) << c.first;
         const int count = c.entries;
         EXPECT_EQ(th.Entries[0].Slot, c.firstSlot) << c.first;
@@ -55,7 +55,7 @@ TEST_F(TimeHistoryTransfer, SummerTimeMovesTheListDates) {
 }
 
 TEST_F(TimeHistoryTransfer, SamplesOfSlotThreeComeFromPartsFortyEightToSixtyThree) {
-    ASSERT_EQ(link.ReadTimeHistory(th, 3), link_result::Ok) << link.lastError();
+    ASSERT_EQ(link.ReadTimeHistory(th, 3), link_result::Ok) << link.LastError();
     QStringList expected;
     for (int k = 48; k < 64; ++k)
         expected << QStringLiteral("xH%1").arg(k);
@@ -84,5 +84,5 @@ TEST_F(TimeHistoryTransfer, OlderRecorderRejectsTheRequests) {
     // The rejection is one byte, no block: once the line is quiet, the recorder has
     // answered, and the answer is a rejection, not silence.
     EXPECT_EQ(link.ReadTimeHistoryList(th), link_result::Rejected);
-    EXPECT_TRUE(link.lastError().contains(QStringLiteral("rejected \"xB\""))) << link.lastError();
+    EXPECT_TRUE(link.LastError().contains(QStringLiteral("rejected \"xB\""))) << link.LastError();
 }

@@ -4,13 +4,13 @@
 
 #include "ChildProcess.h"
 
-#include "data/DumpFile.h"
 #include "data/Errors.h"
 #include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
 #include "data/TextLines.h"
 #include "data/TimeHistory.h"
+#include "link/DumpFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "data/VisibleText.h"
-#include "data/DumpFile.h"
 #include "data/Errors.h"
 #include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
 #include "data/TextLines.h"
+#include "link/DumpFile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "data/MeasurementFile.h"
 #include "database/DataNames.h"
 #include "database/EvalTables.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectMatrix.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 

@@ -1,9 +1,9 @@
 #include "RecorderShellFixture.h"
 
-#include "data/DumpFile.h"
 #include "data/MeasurementFile.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "link/DumpFile.h"
 #include "link/SerialTransport.h"
 
 #include <QAction>
@@ -138,7 +138,7 @@ TEST_F(ReadCommands, CancelEndsReadAndDumpWithFunctionAbortedAndKeepsNothing) {
 // Cancel ends the wait for a recorder that went silent at once, not after the block's
 // time-out.
 TEST_F(ReadCommands, CancelEndsTheWaitForASilentRecorder) {
-    main->Link().setTiming({2.0, 5000}); // a block may take 10 s
+    main->Link().SetTiming({2.0, 5000}); // a block may take 10 s
     SimulatorFaults silent;
     silent.SilentAfter = 1; // the probe is answered, the statistics request is not
     simulator.restart(silent);
@@ -268,12 +268,12 @@ TEST_F(RecorderPort, ThePortOfTheSettingsIsOpenedAtStartAndClosedAtTheEnd) {
     TDataModule1 data;
     {
         TfrmMain main(options(), ui, &data);
-        EXPECT_FALSE(main.Link().isOpen());
+        EXPECT_FALSE(main.Link().IsOpen());
         main.show();
-        EXPECT_TRUE(main.Link().isOpen());
-        EXPECT_EQ(main.Link().portSettings().Number, 3);
+        EXPECT_TRUE(main.Link().IsOpen());
+        EXPECT_EQ(main.Link().Port().Number, 3);
         main.close();
-        EXPECT_FALSE(main.Link().isOpen());
+        EXPECT_FALSE(main.Link().IsOpen());
     }
     data.close();
 }

@@ -4,9 +4,9 @@
 // process with short ticks, so that silence is noticed quickly. The recorder is small
 // (8 amplitude and 20 frequency classes, no sensors) and has serial number 1.
 
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
 #include "ShellFixture.h"
-#include "SimulatedRecorderLine.h"
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
 #include "link/RecorderLink.h"
@@ -47,7 +47,7 @@ protected:
         StartOptions o = options({QStringLiteral("/admin")});
         o.RecorderLine = [this] { return ConnectInProcess(simulator); };
         main = std::make_unique<TfrmMain>(o, ui, &data);
-        main->Link().setTiming({2.0, 100}); // an acknowledge waits 18 ms, a block 200 ms
+        main->Link().SetTiming({2.0, 100}); // an acknowledge waits 18 ms, a block 200 ms
         main->show();
         ASSERT_FALSE(main->StartFailed());
         ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();

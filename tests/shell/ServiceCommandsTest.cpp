@@ -3,7 +3,7 @@
 
 #include "data/DateTimeText.h"
 #include "data/MeasurementFile.h"
-#include "database/RecorderDetailDialog.h"
+#include "database/SelectMatrix.h"
 #include "setup/DispInfo.h"
 #include "setup/SetClockDlg.h"
 #include "setup/SetupParas.h"

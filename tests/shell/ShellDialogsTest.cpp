@@ -6,7 +6,7 @@
 #include "graphics/GraphPage.h"
 #include "shell/AboutBox.h"
 #include "shell/ProgressDlg.h"
-#include "shell/WaitDlg.h"
+#include "shell/Wait.h"
 #include "ui/NoHelp.h"
 
 #include <QApplication>

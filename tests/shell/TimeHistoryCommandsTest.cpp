@@ -2,11 +2,11 @@
 // scripted answers for the dialogs and a meter that records what it was told.
 
 #include "CommandFixture.h"
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 
 #include "data/SummerTime.h"
-#include "database/RecorderTimeHistoryChoice.h"
+#include "database/SelTimeHist.h"
 #include "graphics/ChildTimeHist.h"
 #include "link/LinkUser.h"
 #include "link/RecorderLink.h"
@@ -109,8 +109,8 @@ class TimeHistoryCommandsTest : public CommandFixture {
 protected:
     void SetUp() override {
         CommandFixture::SetUp();
-        link.setTiming({2.0, 100});
-        link.setTransport(ConnectInProcess(simulator));
+        link.SetTiming({2.0, 100});
+        link.SetTransport(ConnectInProcess(simulator));
         ASSERT_TRUE(link.OpenPort());
         commands = std::make_unique<TimeHistoryCommands>(
             link, data, ui, meter,

@@ -3,11 +3,11 @@
 // the simulated recorder through the main window's own link and progress dialog.
 
 #include "CommandFixture.h"
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 
 #include "database/RecorderDetailDialog.h"
-#include "database/RecorderTimeHistoryChoice.h"
+#include "database/SelTimeHist.h"
 #include "evaluation/TimeHistoryCurve.h"
 #include "graphics/ChartGraph.h"
 #include "graphics/ChildTimeHist.h"
@@ -201,8 +201,8 @@ TEST_F(TimeHistoryMenu, PagingAndPrintingActOnTheActiveTimeHistoryWindow) {
 TEST_F(TimeHistoryMenu, ReadThroughTheMainWindowsLink) {
     RecorderSimulator simulator;
     RecorderLink& link = main->Link();
-    link.setTiming({2.0, 100});
-    link.setTransport(ConnectInProcess(simulator));
+    link.SetTiming({2.0, 100});
+    link.SetTransport(ConnectInProcess(simulator));
     ASSERT_TRUE(link.OpenPort());
 
     ui.dialogs.push_back([](QDialog& dialog) {
@@ -230,8 +230,8 @@ TEST_F(TimeHistoryMenu, ReadThroughTheMainWindowsLink) {
 TEST_F(TimeHistoryMenu, CancelInTheProgressDialogEndsReadAllAndKeepsTheOnesStored) {
     RecorderSimulator simulator;
     RecorderLink& link = main->Link();
-    link.setTiming({2.0, 100});
-    link.setTransport(ConnectInProcess(simulator));
+    link.SetTiming({2.0, 100});
+    link.SetTransport(ConnectInProcess(simulator));
     ASSERT_TRUE(link.OpenPort());
 
     // Pressed as a user would, once the meter of "Read all" shows a fifth done.

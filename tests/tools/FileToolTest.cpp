@@ -1,9 +1,9 @@
 #include "FileToolRun.h"
 
 #include "data/DateTimeText.h"
-#include "data/DumpFile.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
+#include "link/DumpFile.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 #include "data/DateTimeText.h"
-#include "data/DumpFile.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
+#include "link/DumpFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 // the skipped spring hour and the repeated autumn hour of central Europe, a half-hour
 // summer shift, a zone a quarter of an hour off the hour.
 
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 #include "data/DateTimeText.h"
-#include "data/DumpFile.h"
 #include "data/MeasurementFile.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
+#include "link/DumpFile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,5 @@
 #include "ToolFiles.h"
 
-#include "data/DumpFile.h"
 #include "data/Errors.h"
 #include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
@@ -9,6 +8,7 @@
 #include "edition_zk3/Zk3FileFormat.h"
 #include "edition_zk3/Zk3MeasurementFile.h"
 #include "edition_zk3/Zk3TimeHistoryFile.h"
+#include "link/DumpFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

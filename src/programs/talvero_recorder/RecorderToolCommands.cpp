@@ -210,9 +210,9 @@ LinkResult SetClock(ToolContext& c) {
         when = *given;
     }
     // The recorder keeps standard time.
-    const DateTime value = ToRecorderTime(RoundToMinute(when, false), c.link.summerTime());
+    const DateTime value = ToRecorderTime(RoundToMinute(when, false), c.link.SummerTime());
     if (const LinkResult r = c.link.SetRecorderClock(value)) return r;
-    c.out << "recorder clock set to " << IsoText(FromRecorderTime(value, c.link.summerTime()))
+    c.out << "recorder clock set to " << IsoText(FromRecorderTime(value, c.link.SummerTime()))
           << "\n";
     return link_result::Ok;
 }

@@ -78,17 +78,17 @@ int main(int argc, char* argv[]) {
 
     TerminalLinkUser user;
     RecorderLink link(user, summer);
-    link.setAdminMode(admin);
+    link.SetAdminMode(admin);
     if (!logPath.isEmpty()) {
         QString error;
-        if (!link.openTrafficLog(logPath, error)) {
+        if (!link.OpenTrafficLog(logPath, error)) {
             err << "talvero-recorder: cannot write the log " << logPath << ": " << error << "\n";
             return 1;
         }
     }
     auto serial = std::make_unique<SerialTransport>(device);
     SerialTransport* port = serial.get();
-    link.setTransport(std::move(serial));
+    link.SetTransport(std::move(serial));
     QString error;
     if (!port->open(error)) {
         err << "talvero-recorder: cannot open " << VisibleText(device) << ": " << error << "\n";
@@ -112,7 +112,7 @@ int main(int argc, char* argv[]) {
     out.flush();
     if (result == link_result::Ok) return 0;
     err << "talvero-recorder: " << LinkResultText(result);
-    if (!link.lastError().isEmpty()) err << " (" << VisibleText(link.lastError()) << ")";
+    if (!link.LastError().isEmpty()) err << " (" << VisibleText(link.LastError()) << ")";
     err << "\n";
     return 1;
 }

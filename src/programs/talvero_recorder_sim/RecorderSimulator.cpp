@@ -3,13 +3,13 @@
 #include "SimulatedRecordings.h"
 
 #include "data/DateTimeText.h"
-#include "data/DumpFile.h"
 #include "data/Errors.h"
 #include "data/MeasurementFile.h"
 #include "data/NumberText.h"
-#include "data/RecorderReplies.h"
 #include "data/SummerTime.h"
 #include "link/Crc16.h"
+#include "link/DumpFile.h"
+#include "link/RecorderReplies.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -6,10 +6,10 @@
 // matrices, a time-history ring and a clock it holds. It can be told to fail the way
 // recorders and cables do.
 
-#include "data/RecorderReplies.h"
 #include "data/Records.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
+#include "link/RecorderReplies.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // talvero-recorder-sim: a simulated recorder on a pseudo-terminal, so that the program
 // and the link tool can be tried without a recorder. It prints the device to open.
 
+#include "PtyRecorderServer.h"
 #include "RecorderSimulator.h"
-#include "SimulatedRecorderLine.h"
 #include "Zk3RecorderSimulator.h"
 #include "data/Errors.h"
 #include "data/SummerTime.h"

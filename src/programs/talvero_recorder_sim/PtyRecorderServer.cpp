@@ -1,4 +1,4 @@
-#include "SimulatedRecorderLine.h"
+#include "PtyRecorderServer.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "shell/LinkUserShell.h"
+#include "shell/ShellLinkUser.h"
 
 #include "shell/ProgressDlg.h"
 #include "ui/Interaction.h"

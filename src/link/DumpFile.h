@@ -5,8 +5,8 @@
 // 138 numbers 0..255 on lines of their own. The reader decodes a dump into the records
 // exactly as the live link decodes the recorder's replies.
 
-#include "data/RecorderReplies.h"
 #include "data/Records.h"
+#include "link/RecorderReplies.h"
 
 #include <QByteArray>
 #include <QString>
@@ -88,9 +88,9 @@ RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what);
 
 // All three stages into cleared records, stopping at the first non-zero code. A dump is
 // refused where the live read of the same recorder is: a recorder without measurements
-// gives "No recorded data available" (code 100) after the statistics block, a setup
-// without frequency classes or with blocks outside its classes "Incorrect data" (3)
-// before the matrix blocks.
+// gives "No recorded data available" (link_result::NoRecordedData) after the statistics
+// block, a setup without frequency classes or with blocks outside its classes "Incorrect
+// data" (IncorrectData) before the matrix blocks.
 ReplyStatus ReadDumpFile(TextLineReader& lines, SettingTyp& setup, MeasurementData& data,
                          const SummerTimeTable& summerTime, const DateTextCorrection& correct = {});
 ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData& data,
@@ -98,7 +98,7 @@ ReplyStatus LoadDumpFile(const QString& path, SettingTyp& setup, MeasurementData
 
 // Whether dump content just received reads back as Import and "talvero-file show" read
 // it (no corrections asked for): what would stop them, with a message naming `name` and
-// the line. A conversion error is code 3, "Incorrect data".
+// the line. A conversion error is link_result::IncorrectData.
 ReplyStatus CheckDumpContent(const QString& name, const QByteArray& content,
                              const SummerTimeTable& summerTime);
 // The name a dump that does not read back is kept under, beside the one asked for:

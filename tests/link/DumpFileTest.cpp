@@ -1,4 +1,4 @@
-#include "data/DumpFile.h"
+#include "link/DumpFile.h"
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
 #include "data/SummerTime.h"

@@ -1,4 +1,4 @@
-#include "shell/WaitDlg.h"
+#include "shell/Wait.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "data/RecorderReplies.h"
+#include "link/RecorderReplies.h"
 #include "data/DateTimeText.h"
 #include "data/Errors.h"
 #include "data/SummerTime.h"
@@ -23,7 +23,8 @@ TEST(RecorderReplies, FilterCodesBothWays) {
     EXPECT_EQ(value, 103);
     for (const char* bad : {"", "x", "-1", "1e9"}) {
         value = 7;
-        EXPECT_EQ(DecodeFilterReply(QString::fromLatin1(bad), value).Code, link_result::IncorrectData)
+        EXPECT_EQ(DecodeFilterReply(QString::fromLatin1(bad), value).Code,
+                  link_result::IncorrectData)
             << bad;
         EXPECT_EQ(value, 7) << bad;
     }

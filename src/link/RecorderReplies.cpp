@@ -1,4 +1,4 @@
-#include "data/RecorderReplies.h"
+#include "link/RecorderReplies.h"
 
 #include "data/DateTimeText.h"
 #include "data/Errors.h"

@@ -1,4 +1,4 @@
-#include "database/RecorderTimeHistoryChoice.h"
+#include "database/SelTimeHist.h"
 
 #include "ui/DialogButtons.h"
 
