@@ -6,18 +6,19 @@
 // post function on OK and on "Save changes?" Yes.
 
 #include "edition_zk3/Zk3EvalTables.h"
+#include "evaluation/NumberEntries.h"
 
 #include <QDialog>
 #include <QList>
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QTabWidget;
 
 namespace talvero {
+class EvalDescriptionPage;
 class Interaction;
-}
+} // namespace talvero
 
 namespace talvero::zk3 {
 
@@ -44,13 +45,6 @@ public:
     void reject() override; // the window's close box and Escape act as "Cancel"
 
 private:
-    struct NumberField {
-        QLineEdit* edit;
-        QString caption;
-        double EvalsRow::*field;
-    };
-
-    QWidget* BuildDescriptionPage();
     QWidget* BuildBundlePage();
     void ShowStored();
     bool Post();
@@ -60,11 +54,9 @@ private:
     EvalsRow stored_;
 
     QTabWidget* pages_ = nullptr;
-    QLineEdit *line_ = nullptr, *volt_ = nullptr, *conductor_ = nullptr, *location_ = nullptr,
-              *company_ = nullptr, *engineer_ = nullptr, *terrain_ = nullptr, *damper_ = nullptr,
-              *span_ = nullptr, *bundleTyp_ = nullptr;
-    QPlainTextEdit* remark_ = nullptr;
-    QList<NumberField> numbers_;
+    EvalDescriptionPage* description_ = nullptr;
+    QLineEdit* bundleTyp_ = nullptr;
+    NumberEntries<EvalsRow> numbers_;
 };
 
 // Shows "Evaluation setup" for the row evalNo (which must exist; DatabaseError otherwise)

@@ -10,7 +10,6 @@
 #include "reports/ReportWriter.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace talvero::zk3 {
 
@@ -40,21 +39,12 @@ public:
     bool Corrected() const { return in_.Data.ModeFrequency > 0; }
 
 private:
-    void ThreeStopLine(const QString& caption, const QString& value);
-    void TwoStopLine(const QString& caption, const QString& value);
-    void Heading(const QString& text, double x);
-
     void PrintDescription();
     void PrintStatistics();
     void PrintConductorData();
     void PrintRecorderSetup();
-    void PrintClassList(const QString& heading, const QString& countText,
-                        const QString& lowestCaption, const QString& lowestText,
-                        const RealClassLimits& limits, const QString& limitPicture);
     // The matrix pages of one matrix: blocks of up to eight amplitude classes.
     void PrintMatrix(const PVMatrix& counts, std::uint64_t* total);
-    void PrintBlockColumns(int a, int b, const std::function<QString(int)>& text);
-    void EndMatrixBlock(int rows, bool last);
     void PrintClosingStatistics();
 
     report::ReportWriter& w_;

@@ -4,21 +4,19 @@
 #include "data/NumberText.h"
 #include "data/PictureFormat.h"
 #include "evaluation/ConductorFactor.h"
+#include "evaluation/EvalDescriptionPage.h"
+#include "evaluation/EvalSetupFrame.h"
 #include "evaluation/MaterialLookup.h"
 #include "ui/Interaction.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -31,9 +29,8 @@ namespace {
 
 // The property that ties a control to the UseCode it belongs to (UseCode + 1; 0 = always).
 const char* const TagProperty = "tag";
-// The text a control or cell showed for the stored value: while it is unchanged, the
-// stored value is taken as it is, with all its digits.
-const char* const ShownProperty = "shownText";
+// The text a cell showed for the stored value: while it is unchanged, the stored value is
+// taken as it is, with all its digits.
 constexpr int ShownRole = Qt::UserRole + 8;
 constexpr int StoredRole = Qt::UserRole + 9;
 
@@ -43,13 +40,6 @@ QString NumberText(double value) {
 
 void Tag(QWidget* widget, int tag) {
     widget->setProperty(TagProperty, tag);
-}
-
-QLineEdit* TextEdit(int maxLength, const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setMaxLength(maxLength);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
 }
 
 QLabel* Bold(const QString& text) {
@@ -85,77 +75,30 @@ TfrmEditEval::TfrmEditEval(const EvaluationInput& stored, Interaction& ui, PostE
                            PostLayers postLayers, QWidget* parent)
     : QDialog(parent), ui_(ui), postEvals_(std::move(postEvals)),
       postLayers_(std::move(postLayers)), stored_(stored), use_(stored.Evals.Use) {
-    setWindowTitle(QStringLiteral("Evaluation setup"));
-    setObjectName(QStringLiteral("frmEditEval"));
-    resize(581, 480);
-
-    pages_ = new QTabWidget;
-    pages_->addTab(BuildDescriptionPage(), QStringLiteral("Description"));
-    pages_->addTab(BuildSNCurvePage(), QStringLiteral("SN-Curve"));
-    pages_->addTab(BuildConductorPage(), QStringLiteral("Conductor data"));
-
-    // Made in the dialog, so that OK is its default button for good: Return presses OK
-    // also after the focus passed another button.
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("OkButton"));
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TfrmEditEval::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &TfrmEditEval::CancelClick);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    layout->addWidget(buttons);
+    description_ = new EvalDescriptionPage({{EvalDescriptionPage::Line, "Line:"},
+                                            {EvalDescriptionPage::Location, "Location:"},
+                                            {EvalDescriptionPage::Company, "Company:"},
+                                            {EvalDescriptionPage::Engineer, "Engineer:"},
+                                            {EvalDescriptionPage::Terrain, "Terrain:"},
+                                            {EvalDescriptionPage::Volt, "Voltage:"},
+                                            {EvalDescriptionPage::Span, "Span width:"},
+                                            {EvalDescriptionPage::Conductor, "Conductor:"},
+                                            {EvalDescriptionPage::Damper, "Damper:"},
+                                            {EvalDescriptionPage::Remark, "Remarks:"}});
+    pages_ = BuildEvalSetupFrame(
+        *this,
+        {{description_, QStringLiteral("Description")},
+         {BuildSNCurvePage(), QStringLiteral("SN-Curve")},
+         {BuildConductorPage(), QStringLiteral("Conductor data")}},
+        [this] { OkClick(); }, [this] { CancelClick(); });
 
     ShowStoredEvals();
     FillLayers(stored_.Layers);
     FormShow();
 }
 
-QWidget* TfrmEditEval::BuildDescriptionPage() {
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    line_ = TextEdit(50, "editLine");
-    location_ = TextEdit(50, "editLocation");
-    company_ = TextEdit(50, "editCompany");
-    engineer_ = TextEdit(50, "editEngineer");
-    terrain_ = TextEdit(50, "editTerrain");
-    volt_ = TextEdit(20, "editVolt");
-    span_ = TextEdit(5, "editSpan");
-    span_->setValidator(new QIntValidator(0, 65535, span_));
-    conductor_ = TextEdit(40, "editConductor"); // what the EVALS column holds
-    damper_ = TextEdit(40, "editDamper");
-    remark_ = new QPlainTextEdit;
-    remark_->setObjectName(QStringLiteral("memoRemark"));
-    const struct {
-        const char* caption;
-        QWidget* edit;
-    } rows[] = {{"Line:", line_},         {"Location:", location_},   {"Company:", company_},
-                {"Engineer:", engineer_}, {"Terrain:", terrain_},     {"Voltage:", volt_},
-                {"Span width:", span_},   {"Conductor:", conductor_}, {"Damper:", damper_},
-                {"Remarks:", remark_}};
-    int r = 0;
-    for (const auto& row : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(row.caption)), r, 0,
-                        Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(row.edit, r++, 1);
-    }
-    volt_->setMaximumWidth(120);
-    span_->setMaximumWidth(120);
-    return page;
-}
-
 QLineEdit* TfrmEditEval::AddNumber(const QString& caption, double EvalsRow::*field) {
-    auto* edit = new QLineEdit;
-    auto* validator = new QDoubleValidator(edit);
-    validator->setLocale(QLocale::c());
-    validator->setNotation(QDoubleValidator::ScientificNotation);
-    edit->setValidator(validator);
-    edit->setMaximumWidth(140);
-    numbers_.append({edit, caption, field});
-    return edit;
+    return numbers_.Add(caption, field);
 }
 
 QWidget* TfrmEditEval::BuildSNCurvePage() {
@@ -306,24 +249,8 @@ QWidget* TfrmEditEval::BuildConductorPage() {
 
 void TfrmEditEval::ShowStoredEvals() {
     const EvalsRow& e = stored_.Evals;
-    const std::pair<QLineEdit*, QString> texts[] = {{line_, e.Line},
-                                                    {location_, e.Location},
-                                                    {company_, e.Company},
-                                                    {engineer_, e.Engineer},
-                                                    {terrain_, e.Terrain},
-                                                    {volt_, e.Volt},
-                                                    {span_, QString::number(e.Span)},
-                                                    {conductor_, e.Conductor},
-                                                    {damper_, e.Damper}};
-    for (const auto& [edit, text] : texts) {
-        edit->setText(text);
-        edit->setProperty(ShownProperty, edit->text());
-    }
-    remark_->setPlainText(e.Remark);
-    for (const auto& n : numbers_) {
-        n.edit->setText(NumberText(e.*n.field));
-        n.edit->setProperty(ShownProperty, n.edit->text());
-    }
+    description_->Show(DescriptionOf(e));
+    numbers_.Show(e);
     FillMaterialCombo(*outerMaterial_, stored_.Materials, e.Mat);
 }
 
@@ -382,32 +309,8 @@ QList<LayerRow> TfrmEditEval::CurrentLayers() const {
 EvaluationInput TfrmEditEval::CurrentInput() const {
     EvaluationInput input = stored_;
     EvalsRow& e = input.Evals;
-    e.Line = line_->text();
-    e.Location = location_->text();
-    e.Company = company_->text();
-    e.Engineer = engineer_->text();
-    e.Terrain = terrain_->text();
-    e.Volt = volt_->text();
-    e.Conductor = conductor_->text();
-    e.Damper = damper_->text();
-    e.Remark = remark_->toPlainText();
-    if (span_->text() != span_->property(ShownProperty).toString()) {
-        const auto span =
-            ParseInteger(span_->text().isEmpty() ? QStringLiteral("0") : span_->text());
-        if (!span || *span < 0 || *span > 65535)
-            throw ConvertError(QStringLiteral("Span width: \"%1\" is not a whole number from 0 "
-                                              "to 65535.")
-                                   .arg(span_->text()));
-        e.Span = static_cast<int>(*span);
-    }
-    for (const auto& n : numbers_) {
-        const QString text = n.edit->text();
-        if (text == n.edit->property(ShownProperty).toString()) continue;
-        const auto value = text.trimmed().isEmpty() ? std::optional<double>(0) : ParseReal(text);
-        if (!value)
-            throw ConvertError(QStringLiteral("%1: \"%2\" is not a number.").arg(n.caption, text));
-        e.*n.field = *value;
-    }
+    TakeDescription(description_->Current(), e);
+    numbers_.Take(e);
     e.Mat = outerMaterial_->currentData().toInt();
     e.Use = use_;
     input.Layers = CurrentLayers();
@@ -488,7 +391,7 @@ void TfrmEditEval::CalculateClick() {
 }
 
 bool TfrmEditEval::PostPending(bool evals, bool layers) {
-    try {
+    return PostOrShowError(ui_, [&] {
         // Posting the layers alone must not stumble over an unfinished entry of the row.
         const EvalsRow row = evals ? CurrentInput().Evals : stored_.Evals;
         const QList<LayerRow> rows = layers ? CurrentLayers() : stored_.Layers;
@@ -500,13 +403,7 @@ bool TfrmEditEval::PostPending(bool evals, bool layers) {
             postLayers_(rows);
             stored_.Layers = rows;
         }
-        return true;
-    } catch (const ConvertError& e) {
-        ui_.message(MessageKind::Error, e.text());
-    } catch (const std::exception& e) {
-        ui_.message(MessageKind::Error, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 void TfrmEditEval::OkClick() {

@@ -7,6 +7,7 @@
 
 #include "data/EvaluationInput.h"
 #include "data/Records.h"
+#include "evaluation/NumberEntries.h"
 
 #include <QDialog>
 #include <functional>
@@ -16,7 +17,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace talvero {
 
+class EvalDescriptionPage;
 class Interaction;
 
 class TfrmEditEval : public QDialog {
@@ -63,13 +64,6 @@ public:
     void reject() override; // the window's close box and Escape act as "Cancel"
 
 private:
-    struct NumberField {
-        QLineEdit* edit;
-        QString caption;
-        double EvalsRow::*field;
-    };
-
-    QWidget* BuildDescriptionPage();
     QWidget* BuildSNCurvePage();
     QWidget* BuildConductorPage();
     QLineEdit* AddNumber(const QString& caption, double EvalsRow::*field);
@@ -86,11 +80,8 @@ private:
     int use_ = 0;
 
     QTabWidget* pages_ = nullptr;
-    QLineEdit *line_ = nullptr, *location_ = nullptr, *company_ = nullptr, *engineer_ = nullptr,
-              *terrain_ = nullptr, *volt_ = nullptr, *span_ = nullptr, *conductor_ = nullptr,
-              *damper_ = nullptr;
-    QPlainTextEdit* remark_ = nullptr;
-    QList<NumberField> numbers_;
+    EvalDescriptionPage* description_ = nullptr;
+    NumberEntries<EvalsRow> numbers_;
     QTableWidget* layers_ = nullptr;
     QButtonGroup* useChoice_ = nullptr;
     QCheckBox* rainflowBox_ = nullptr;

@@ -1,10 +1,6 @@
 #include "graphics/ChildTimeHist.h"
 
 #include "graphics/DrawTimeHistory.h"
-#include "graphics/GraphPage.h"
-
-#include <QApplication>
-#include <QKeyEvent>
 
 namespace talvero {
 
@@ -22,15 +18,21 @@ TfrmChildTimeHist::TfrmChildTimeHist(const SettingTyp& setup, const TimeHistoryD
 TfrmChildTimeHist::TfrmChildTimeHist(TimeHistoryViews views, const TimeHistoryData& th,
                                      FftWindow window, int windowNumber, Interaction* ui,
                                      QWidget* parent)
-    : QWidget(parent), views_(std::move(views)), th_(th), window_(window),
-      windowNumber_(windowNumber), ui_(ui) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
-    resize(sizeHint());
-    BuildTimeHistoryPage();
+    : GraphWindow(windowNumber, ui, parent), views_(std::move(views)), th_(th), window_(window) {
+    BuildGraphPage();
 }
 
 TfrmChildTimeHist::~TfrmChildTimeHist() = default;
+
+bool TfrmChildTimeHist::ShowNextPage() {
+    SetFftView(!fft_);
+    return true;
+}
+
+bool TfrmChildTimeHist::ShowPreviousPage() {
+    SetFftView(!fft_);
+    return true;
+}
 
 void TfrmChildTimeHist::SetFftView(bool fft) {
     fft_ = fft;
@@ -43,54 +45,11 @@ void TfrmChildTimeHist::SetWindowKind(FftWindow window) {
 }
 
 void TfrmChildTimeHist::RedrawTimeHistory() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The new page keeps the focus the old one had (also the one a dialog gives back).
-    const bool focused = HoldsWindowFocus(*this);
-    if (page_) {
-        // The page may be the sender of the key or menu event that led here.
-        page_->hide();
-        page_->deleteLater();
-        page_ = nullptr;
-    }
-    BuildTimeHistoryPage();
-    if (focused) page_->setFocus();
-    QApplication::restoreOverrideCursor();
+    RebuildGraphPage();
 }
 
-void TfrmChildTimeHist::BuildTimeHistoryPage() {
-    page_ = CreateGraphPage(QStringLiteral("pPage%1").arg(windowNumber_),
-                            QStringLiteral("pGraph%1").arg(windowNumber_), this,
-                            TimeHistoryPageCallback(views_(th_, fft_, window_)));
-    page_->SetInteraction(ui_);
-    if (hasFocus()) page_->setFocus();
-}
-
-QString TfrmChildTimeHist::PrintGraphPage(QPrinter& printer) {
-    if (!page_) BuildTimeHistoryPage();
-    return talvero::PrintGraphPage(*page_, printer);
-}
-
-void TfrmChildTimeHist::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (page_) FitPageToClient(*this, *page_);
-}
-
-void TfrmChildTimeHist::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        ShowNextPage();
-        break;
-    case Qt::Key_PageUp:
-        ShowPreviousPage();
-        break;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
+PageCallback TfrmChildTimeHist::ScreenPage() const {
+    return TimeHistoryPageCallback(views_(th_, fft_, window_));
 }
 
 } // namespace talvero

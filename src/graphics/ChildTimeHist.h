@@ -8,23 +8,18 @@
 #include "data/TimeHistory.h"
 #include "document/TimeHistoryGraph.h"
 #include "evaluation/TimeHistoryCurve.h"
+#include "graphics/GraphWindow.h"
 
-#include <QWidget>
 #include <functional>
 
-class QPrinter;
-
 namespace talvero {
-
-class GraphPage;
-class Interaction;
 
 // What one view of the time history shows: the time view or the spectrum with the
 // window kind. A recorder whose samples or axes differ hands its own.
 using TimeHistoryViews =
     std::function<TimeHistoryGraph(const TimeHistoryData& th, bool fft, FftWindow window)>;
 
-class TfrmChildTimeHist : public QWidget {
+class TfrmChildTimeHist : public GraphWindow {
     Q_OBJECT
 public:
     TfrmChildTimeHist(const SettingTyp& setup, const TimeHistoryData& th, FftWindow window,
@@ -38,39 +33,27 @@ public:
     FftWindow WindowKind() const { return window_; }
     const SettingTyp& Setup() const { return setup_; }
     const TimeHistoryData& TimeHistory() const { return th_; }
-    GraphPage* Page() const { return page_; }
 
     // Both turn between the time view and the spectrum; first and last change nothing.
-    void ShowNextPage() { SetFftView(!fft_); }
-    void ShowPreviousPage() { SetFftView(!fft_); }
-    void ShowFirstPage() {}
-    void ShowLastPage() {}
+    bool ShowNextPage() override;
+    bool ShowPreviousPage() override;
+    bool ShowFirstPage() override { return false; }
+    bool ShowLastPage() override { return false; }
     void SetFftView(bool fft);
     // A new FFT window kind; the page is built again in whichever view it shows.
     void SetWindowKind(FftWindow window);
     void RedrawTimeHistory();
 
-    // The page in its current view on the printer; an error text, empty on success.
-    QString PrintGraphPage(QPrinter& printer);
-
-    QSize sizeHint() const override { return QSize(435, 300); }
-    QSize minimumSizeHint() const override { return QSize(240, 160); }
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // The page in its current view.
+    PageCallback ScreenPage() const override;
 
 private:
-    void BuildTimeHistoryPage();
-
     SettingTyp setup_;
     TimeHistoryViews views_;
     TimeHistoryData th_;
     FftWindow window_;
     bool fft_ = false;
-    int windowNumber_;
-    Interaction* ui_;
-    GraphPage* page_ = nullptr;
 };
 
 } // namespace talvero

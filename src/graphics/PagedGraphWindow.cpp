@@ -2,18 +2,12 @@
 
 #include "graphics/DrawMatrixGraph.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPrinter>
 
 namespace talvero {
 
 PagedGraphWindow::PagedGraphWindow(int windowNumber, Interaction* ui, QWidget* parent)
-    : QWidget(parent), windowNumber_(windowNumber), ui_(ui) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
-    resize(435, 300);
-}
+    : GraphWindow(windowNumber, ui, parent) {}
 
 PagedGraphWindow::~PagedGraphWindow() = default;
 
@@ -28,30 +22,8 @@ void PagedGraphWindow::RedrawGraph() {
     RebuildGraphPage();
 }
 
-void PagedGraphWindow::RebuildGraphPage() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Page Down, Page Up and Ctrl+F4 must keep working after a dialog that led here (the
-    // evaluation setup, the matrix editor, a print): the new page takes the focus the old
-    // one had, or will get back once the dialog has closed.
-    const bool focused = HoldsWindowFocus(*this);
-    if (page_) {
-        // The page may be the sender of the key or menu event that led here.
-        page_->hide();
-        page_->deleteLater();
-        page_ = nullptr;
-    }
-    BuildGraphPage();
-    if (focused) page_->setFocus();
-    QApplication::restoreOverrideCursor();
-}
-
-void PagedGraphWindow::BuildGraphPage() {
-    const QString pageName = QStringLiteral("pPage%1").arg(windowNumber_);
-    const QString graphName = QStringLiteral("pGraph%1").arg(windowNumber_);
-    page_ =
-        CreateGraphPage(pageName, graphName, this, MatrixPageCallback(ScreenContent(graphKind_)));
-    page_->SetInteraction(ui_);
-    if (hasFocus()) page_->setFocus();
+PageCallback PagedGraphWindow::ScreenPage() const {
+    return MatrixPageCallback(ScreenContent(graphKind_));
 }
 
 MatrixGraph PagedGraphWindow::PrintedContent(int kind) const {
@@ -69,44 +41,13 @@ MatrixGraph PagedGraphWindow::ScreenContent(int kind) const {
     return content;
 }
 
-void PagedGraphWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (page_) FitPageToClient(*this, *page_);
-}
-
-void PagedGraphWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        ShowNextPage();
-        break;
-    case Qt::Key_PageUp:
-        ShowPreviousPage();
-        break;
-    case Qt::Key_Home:
-        ShowFirstPage();
-        break;
-    case Qt::Key_End:
-        ShowLastPage();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-}
-
-QString PagedGraphWindow::PrintGraphPage(QPrinter& printer) {
-    if (!page_) BuildGraphPage();
-    return talvero::PrintGraphPage(*page_, printer);
-}
-
 void PagedGraphWindow::BeginPrintJob(QPrinter& printer) {
     job_ = std::make_unique<GraphPrintJob>(printer, PrintJobTitle());
 }
 
 bool PagedGraphWindow::PrintJobPage() {
     if (!job_) return false;
-    auto page = CreatePrintPage(QStringLiteral("pPage%1").arg(windowNumber_),
+    auto page = CreatePrintPage(QStringLiteral("pPage%1").arg(WindowNumber()),
                                 MatrixPageCallback(PrintedContent(graphKind_)), job_->PageSize());
     return job_->PrintPage(*page);
 }

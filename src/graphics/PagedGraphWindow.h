@@ -1,23 +1,20 @@
 #pragma once
 
 // A graph window that shows one measurement as a series of graph pages, one at a time:
-// paging through the graph kinds it offers, a page built anew for every change, printing
-// of the page shown or of a job of several pages. What each kind shows comes from the
-// window that derives from this one. Put it into a QMdiSubWindow as its widget.
+// paging through the graph kinds it offers, printing of the page shown or of a job of
+// several pages. What each kind shows comes from the window that derives from this one.
 
 #include "document/MatrixGraphData.h"
 #include "document/PrintOrder.h"
-#include "graphics/GraphPage.h"
+#include "graphics/GraphWindow.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 
 class QPrinter;
 
 namespace talvero {
 
-class PagedGraphWindow : public QWidget {
+class PagedGraphWindow : public GraphWindow {
     Q_OBJECT
 public:
     ~PagedGraphWindow() override;
@@ -33,10 +30,10 @@ public:
     int LastPage() const { return Pages().Last(); }
     // Show the next / previous / first / last page; redraws only when the kind changes.
     // True when it changed.
-    bool ShowNextPage() { return ShowKind(NextPage()); }
-    bool ShowPreviousPage() { return ShowKind(PreviousPage()); }
-    bool ShowFirstPage() { return ShowKind(FirstPage()); }
-    bool ShowLastPage() { return ShowKind(LastPage()); }
+    bool ShowNextPage() override { return ShowKind(NextPage()); }
+    bool ShowPreviousPage() override { return ShowKind(PreviousPage()); }
+    bool ShowFirstPage() override { return ShowKind(FirstPage()); }
+    bool ShowLastPage() override { return ShowKind(LastPage()); }
 
     int GraphKind() const { return graphKind_; }
     void SetGraphKind(int kind) { graphKind_ = kind; }
@@ -49,16 +46,11 @@ public:
 
     // Closes the page and builds the page of the current kind anew.
     virtual void RedrawGraph();
-    GraphPage* Page() const { return page_; }
     // The content with its page number, as printed and as shown.
     MatrixGraph PrintedContent(int kind) const;
     MatrixGraph ScreenContent(int kind) const;
 
-    int WindowNumber() const { return windowNumber_; }
-
     // --- printing
-    // The graph shown, alone on one landscape page; an error text when it fails.
-    QString PrintGraphPage(QPrinter& printer);
     // One job of several pages: begin, then per page set the kind and print, then end
     // (which shows the page of the current kind on screen again).
     void BeginPrintJob(QPrinter& printer);
@@ -68,31 +60,16 @@ public:
     // kind shown is restored. An error text when the printer failed.
     QString PrintPages(QPrinter& printer, const PrintRequest& request);
 
-    // The MDI area sizes a new or cascaded child by its hint: the client area a graph
-    // window opens with, and the least that still shows a graph.
-    QSize sizeHint() const override { return QSize(435, 300); }
-    QSize minimumSizeHint() const override { return QSize(240, 160); }
-
 protected:
     // windowNumber comes from the main window's WindowCounter.
     PagedGraphWindow(int windowNumber, Interaction* ui, QWidget* parent);
-    // Builds the page of the current kind on the window. A deriving window calls it once
-    // its content is ready, from its constructor: the page is there before the first
-    // paint, never built inside one.
-    void BuildGraphPage();
-    // Closes the page shown and builds it anew, under the hourglass.
-    void RebuildGraphPage();
-
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // The page of the current kind.
+    PageCallback ScreenPage() const override;
 
 private:
     bool ShowKind(int kind);
 
-    int windowNumber_;
     int graphKind_ = 0;
-    Interaction* ui_;
-    QPointer<GraphPage> page_;
     std::unique_ptr<GraphPrintJob> job_;
 };
 

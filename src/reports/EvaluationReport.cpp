@@ -3,6 +3,8 @@
 #include "data/MeasurementKey.h"
 #include "evaluation/Lifetime.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportLines.h"
+#include "reports/ReportSections.h"
 #include "reports/ReportTabSets.h"
 
 #include <cmath>
@@ -10,10 +12,6 @@
 namespace talvero::report {
 
 namespace {
-
-const QString Arial = QStringLiteral("Arial");
-constexpr double TextSize = 12;
-constexpr double TitleSize = 16;
 
 QString MaterialName(const EvaluationInput& evaluation, int id) {
     for (const auto& material : evaluation.Materials)
@@ -29,13 +27,9 @@ EvaluationReport::EvaluationReport(ReportWriter& writer, const EvaluationReportI
 bool EvaluationReport::Run() {
     ReportSection = SectionSummary;
     pvTotal_ = rfTotal_ = 0;
-    RPMatrixBeforePrint();
-    w_.SetHeaderCallback([this] { RPMatrixNewPage(); });
-    if (!w_.Begin()) return false;
-    RPMatrixPrint();
-    w_.End();
-    w_.SetHeaderCallback({});
-    return true;
+    return RunReport(
+        w_, [this] { RPMatrixBeforePrint(); }, [this] { RPMatrixNewPage(); },
+        [this] { RPMatrixPrint(); });
 }
 
 bool PrintEvaluationReport(ReportWriter& writer, const EvaluationReportInput& input) {
@@ -68,44 +62,27 @@ void EvaluationReport::RPMatrixNewPage() {
     static const char* const titles[] = {" Evaluation summary", " Recorder setup",
                                          " Peak-Valley matrix", " Rainflow matrix",
                                          " Wind/Temperature array"};
-    w_.Home();
-    w_.SetFont(Arial, TitleSize);
-    w_.SetBold(true);
-    w_.RestoreTabs(1);
-    w_.PrintLeft(
-        ModelText(in_.Result.Setup) + QLatin1String(titles[std::min<int>(ReportSection, 4)]), 10);
-    w_.NewLine();
-
-    w_.SetFont(Arial, TextSize);
-    w_.RestoreTabs(10);
-    TwoStopLine(QStringLiteral("Recorder No.:"), QString::number(in_.Key.SerialNo));
-    TwoStopLine(QStringLiteral("Measurement No.:"), QString::number(in_.Key.MeasNo));
-    TwoStopLine(QStringLiteral("Data file:"), in_.DataFileName);
-    TwoStopLine(QStringLiteral("Date:"), ReportDate(in_.PrintDate));
-    w_.NewLine();
-
-    w_.RestoreTabs(1);
+    PageHeader header;
+    header.Title =
+        ModelText(in_.Result.Setup) + QLatin1String(titles[std::min<int>(ReportSection, 4)]);
+    header.Key = in_.Key;
+    header.DataFileName = in_.DataFileName;
+    header.PrintDate = in_.PrintDate;
     switch (ReportSection) {
     case SectionRecorderSetup:
-        w_.PrintLeft(QStringLiteral("RECORDER SETUP"), 10);
-        w_.NewLines(2);
+        header.Shows = PageHeader::Body::RecorderSetup;
         break;
     case SectionPeakValley:
-        w_.PrintLeft(MatrixTitle(), 10);
-        w_.NewLines(2);
-        w_.RestoreTabs(2);
-        w_.SetBold(false);
-        w_.Tab(QStringLiteral("Lowest frequency [Hz]:"));
-        w_.Tab(QString::number(in_.Result.Setup.FreqClasses.Lowest()));
-        w_.Tab(QStringLiteral("Lowest amplitude [µm]:"));
-        w_.Tab(QString::number(in_.Result.Setup.AmpliClasses.Lowest()));
-        w_.NewLines(3);
+        header.Shows = PageHeader::Body::Matrix;
+        header.MatrixTitle = MatrixTitle();
+        header.LowestFrequency = QString::number(in_.Result.Setup.FreqClasses.Lowest());
+        header.LowestAmplitudeCaption = QStringLiteral("Lowest amplitude [µm]:");
+        header.LowestAmplitude = QString::number(in_.Result.Setup.AmpliClasses.Lowest());
         break;
     default:
-        w_.RestoreTabs(2);
-        w_.SetBold(false);
         break;
     }
+    PrintPageHeader(w_, header);
 }
 
 void EvaluationReport::RPMatrixPrint() {
@@ -136,72 +113,29 @@ void EvaluationReport::RPMatrixPrint() {
     PrintClosingStatistics();
 }
 
-void EvaluationReport::ThreeStopLine(const QString& caption, const QString& value) {
-    w_.Tab(caption);
-    w_.Tab(QString());
-    w_.Tab(value);
-    w_.NewLine();
-}
-
-void EvaluationReport::TwoStopLine(const QString& caption, const QString& value) {
-    w_.Tab(caption);
-    w_.Tab(value);
-    w_.NewLine();
-}
-
-void EvaluationReport::Heading(const QString& text, double x) {
-    w_.SetBold(true);
-    w_.RestoreTabs(1);
-    w_.PrintLeft(text, x);
-    w_.NewLines(2);
-    w_.SetBold(false);
-}
-
 void EvaluationReport::PrintDescription() {
     const EvalsRow& e = in_.Evaluation.Evals;
-    w_.SetFont(Arial, TextSize);
-    w_.SetBold(false);
-    w_.RestoreTabs(3);
-    ThreeStopLine(QStringLiteral("Transmission line:"), e.Line);
-    ThreeStopLine(QStringLiteral("Voltage [kV]:"), e.Volt);
-    ThreeStopLine(QStringLiteral("Conductor type:"), e.Conductor);
-    ThreeStopLine(QStringLiteral("Location of measurement:"), e.Location);
     // A lone "/" would only say that neither is known.
-    ThreeStopLine(QStringLiteral("Company / test engineer:"),
-                  e.Company.isEmpty() && e.Engineer.isEmpty() ? QString()
-                                                              : e.Company + "/" + e.Engineer);
-    ThreeStopLine(QStringLiteral("Terrain:"), e.Terrain);
-    ThreeStopLine(QStringLiteral("Damper (type and no.):"), e.Damper);
-    ThreeStopLine(QStringLiteral("Span length [m]:"), QString::number(e.Span));
-    w_.Tab(QStringLiteral("Remarks:"));
-    w_.PrintMemo(e.Remark, 80, 200);
-    w_.NewLines(2);
+    PrintDescriptionLines(
+        w_, DescriptionOf(e),
+        e.Company.isEmpty() && e.Engineer.isEmpty() ? QString() : e.Company + "/" + e.Engineer,
+        QStringLiteral("Damper (type and no.):"));
+    PrintRemarks(w_, e.Remark);
 }
 
 void EvaluationReport::PrintStatistics() {
     const EvaluationResult& d = in_.Result;
-    // The statistics are read as one table: never split them over two pages.
-    w_.KeepTogether(13);
-    Heading(QStringLiteral("MEASUREMENT STATISTICS"), 20);
-    w_.RestoreTabs(2);
-    ThreeStopLine(QStringLiteral("First measurement:"), ReportDateTime(d.Counts.FirstMeas));
-    ThreeStopLine(QStringLiteral("Last measurement:"), ReportDateTime(d.Counts.LastMeas));
-    ThreeStopLine(QStringLiteral("Duration of one measurement [s]:"),
-                  QString::number(in_.Result.Setup.Duration));
-    ThreeStopLine(QStringLiteral("Measurement cycle time [s]:"),
-                  QString::number(in_.Result.Setup.CycleTime));
-    w_.NewLine();
-    ThreeStopLine(QStringLiteral("Total duration of measurement [h]:"),
-                  Picture(QStringLiteral("####0.0##"), d.MeasuredHours));
-    ThreeStopLine(QStringLiteral("Factor of extrapolation to one year:"),
+    PrintStatisticsHead(w_, 13, d.Counts.FirstMeas, d.Counts.LastMeas, d.Setup.Duration,
+                        d.Setup.CycleTime, Picture(QStringLiteral("####0.0##"), d.MeasuredHours));
+    ThreeStopLine(w_, QStringLiteral("Factor of extrapolation to one year:"),
                   Picture(QStringLiteral("####0.0##"), d.YearFactor));
-    ThreeStopLine(QStringLiteral("Total number of measurements taken:"),
+    ThreeStopLine(w_, QStringLiteral("Total number of measurements taken:"),
                   Picture(QStringLiteral("#######0"), d.Counts.MeasCount));
     w_.NewLine();
-    ThreeStopLine(QStringLiteral("Total duration of vibration per year [h]:"),
+    ThreeStopLine(w_, QStringLiteral("Total duration of vibration per year [h]:"),
                   Picture(QStringLiteral("####0.0"), d.VibrationHoursPerYear) + " (" +
                       Picture(QStringLiteral("##0.0"), d.VibrationHoursPerYear / 87.6) + " %)");
-    ThreeStopLine(QStringLiteral("Total number of mega-cycles per year:"),
+    ThreeStopLine(w_, QStringLiteral("Total number of mega-cycles per year:"),
                   Picture(QStringLiteral("#######0.0"), d.CyclesPerYear / 1000000));
     w_.NewLines(2);
 }
@@ -215,7 +149,7 @@ void EvaluationReport::PrintConductorData() {
         e.UseCode() == 0 ? 1 + static_cast<int>(in_.Evaluation.Layers.size()) : 0;
     const int valueLines = e.UseCode() == 2 ? 1 : 8;
     w_.KeepTogether(2 + strandLines + 1 + valueLines + 2 + (RainflowInUse() ? 2 : 1));
-    Heading(QStringLiteral("CONDUCTOR DATA"), 20);
+    Heading(w_, QStringLiteral("CONDUCTOR DATA"), 20);
     if (e.UseCode() == 0) {
         w_.RestoreTabs(4);
         w_.Tab(QStringLiteral("No. of strands"));
@@ -232,24 +166,25 @@ void EvaluationReport::PrintConductorData() {
     w_.RestoreTabs(2);
     w_.NewLine();
     if (e.UseCode() == 2)
-        ThreeStopLine(QStringLiteral("Stress/Amplitude factor:"),
+        ThreeStopLine(w_, QStringLiteral("Stress/Amplitude factor:"),
                       Picture(QStringLiteral("####0.0#"), c.Factor));
     if (e.UseCode() <= 1) {
-        ThreeStopLine(QStringLiteral("Total conductor area [mm^2]:"),
+        ThreeStopLine(w_, QStringLiteral("Total conductor area [mm^2]:"),
                       Picture(QStringLiteral("#######0.0#"), c.Area));
-        ThreeStopLine(QStringLiteral("Minimum bending stiffness [N*mm^2]:"),
+        ThreeStopLine(w_, QStringLiteral("Minimum bending stiffness [N*mm^2]:"),
                       Picture(QStringLiteral("#######0.0#"), c.EI / 1000) + " * 10^3");
-        ThreeStopLine("Conductor stress at T = " + Picture(QStringLiteral("##0"), c.Temp) +
+        ThreeStopLine(w_,
+                      "Conductor stress at T = " + Picture(QStringLiteral("##0"), c.Temp) +
                           " ° C [N/mm^2]:",
                       Picture(QStringLiteral("##0.0"), c.Stress));
-        ThreeStopLine(QStringLiteral("Material of outer layer:"),
+        ThreeStopLine(w_, QStringLiteral("Material of outer layer:"),
                       MaterialName(in_.Evaluation, e.Mat));
-        ThreeStopLine(QStringLiteral("Diameter of outer layer [mm]:"),
+        ThreeStopLine(w_, QStringLiteral("Diameter of outer layer [mm]:"),
                       Picture(QStringLiteral("##0.0#"), c.Dout));
         w_.NewLine();
-        ThreeStopLine(QStringLiteral("Stress/Ampl. factor (Poff./Swart):"),
+        ThreeStopLine(w_, QStringLiteral("Stress/Ampl. factor (Poff./Swart):"),
                       Picture(QStringLiteral("####0.0#"), c.Factor));
-        ThreeStopLine(QStringLiteral("Distance between sensor and clamp [mm]:"),
+        ThreeStopLine(w_, QStringLiteral("Distance between sensor and clamp [mm]:"),
                       Picture(QStringLiteral("##0.0"), c.Dist));
     }
     w_.NewLines(2);
@@ -312,48 +247,14 @@ void EvaluationReport::PrintRecorderSetup() {
         PrintClassList(QStringLiteral("WIND CLASS RANGES in [m/s]"),
                        QStringLiteral("Lowest value [m/s]:"), s.WindClasses);
 
-    Heading(QStringLiteral("MEASUREMENT CYCLE-TIME"), 20);
-    w_.RestoreTabs(5);
-    TwoStopLine(QStringLiteral("Duration of one measurement [s]:"), QString::number(s.Duration));
-    TwoStopLine(QStringLiteral("Measurement cycle time [s]:"), QString::number(s.CycleTime));
-    w_.NewLines(3);
-    Heading(QStringLiteral("Amplitude FILTER VALUE (p-p)"), 20);
-    w_.RestoreTabs(5);
-    TwoStopLine(QStringLiteral("Amplitude filter value (p-p) [µm]:"),
-                QString::number(s.Hysteresis));
-    w_.NewLines(3);
+    PrintCycleTimeAndFilter(w_, s.Duration, s.CycleTime, s.Hysteresis, QStringLiteral("µm"));
 }
 
 void EvaluationReport::PrintClassList(const QString& heading, const QString& lowestCaption,
                                       const ClassLimits& limits) {
-    Heading(heading, 20);
-    w_.RestoreTabs(2);
-    w_.Tab(QStringLiteral("No. of classes:"));
-    w_.Tab(QString::number(limits.Count()));
-    w_.Tab(lowestCaption);
-    w_.Tab(QString::number(limits.Lowest()));
-    w_.NewLine();
-    w_.RestoreTabs(3);
-    for (int i = 0; i < 4; ++i) {
-        w_.Tab(QStringLiteral("Class"));
-        w_.Tab(QStringLiteral("Upper"));
-        w_.Tab(QStringLiteral(" "));
-    }
-    w_.NewLine();
-    for (int i = 0; i < 4; ++i) {
-        w_.Tab(QStringLiteral("no."));
-        w_.Tab(QStringLiteral("Limit"));
-        w_.Tab(QStringLiteral(" "));
-    }
-    w_.NewLine();
-    w_.RestoreTabs(4);
-    for (int k = 1; k <= std::min(limits.Count(), MaxClasses); ++k) {
-        if ((k - 1) % 4 == 0) w_.NewLine();
-        w_.Tab(QString::number(k) + ":   ");
-        w_.Tab(QString::number(limits.Upper(k)) + "   ");
-        w_.Tab(QStringLiteral(" "));
-    }
-    w_.NewLines(3);
+    report::PrintClassList(w_, heading, QString::number(limits.Count()), lowestCaption,
+                           QString::number(limits.Lowest()), limits.Count(),
+                           [&](int k) { return QString::number(limits.Upper(k)); });
 }
 
 } // namespace talvero::report

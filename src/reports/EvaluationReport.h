@@ -41,10 +41,6 @@ public:
     bool RainflowInUse() const;
 
 private:
-    void ThreeStopLine(const QString& caption, const QString& value);
-    void TwoStopLine(const QString& caption, const QString& value);
-    void Heading(const QString& text, double x);
-
     void PrintDescription();
     void PrintStatistics();
     void PrintConductorData();
@@ -57,14 +53,6 @@ private:
     void PrintCountArray(const QString& caption, const ClassLimits& limits,
                          const std::uint32_t* counts, int maxCount, int trailingLines);
     void PrintClosingStatistics();
-    // Heading of a block of amplitude (or class) columns a..b: title and caption, then
-    // the unit and the upper limits of the columns.
-    void PrintBlockHeading(const QString& title, const QString& caption, const QString& unit,
-                           const ClassLimits& limits, int a, int b);
-    // One text per column of a block, empty for the columns past b.
-    void PrintBlockColumns(int a, int b, const std::function<QString(int)>& text);
-    // After a matrix block: stay on the page when the next block fits, else begin a new one.
-    void EndMatrixBlock(int rows, bool last);
 
     ReportWriter& w_;
     const EvaluationReportInput& in_;

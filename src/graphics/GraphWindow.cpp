@@ -1,0 +1,72 @@
+#include "graphics/GraphWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace talvero {
+
+GraphWindow::GraphWindow(int windowNumber, Interaction* ui, QWidget* parent)
+    : QWidget(parent), windowNumber_(windowNumber), ui_(ui) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(sizeHint());
+}
+
+GraphWindow::~GraphWindow() = default;
+
+void GraphWindow::BuildGraphPage() {
+    page_ = CreateGraphPage(QStringLiteral("pPage%1").arg(windowNumber_),
+                            QStringLiteral("pGraph%1").arg(windowNumber_), this, ScreenPage());
+    page_->SetInteraction(ui_);
+    if (hasFocus()) page_->setFocus();
+}
+
+void GraphWindow::RebuildGraphPage() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Page Down, Page Up and Ctrl+F4 must keep working after a dialog that led here (the
+    // evaluation setup, the matrix editor, a print): the new page takes the focus the old
+    // one had, or will get back once the dialog has closed.
+    const bool focused = HoldsWindowFocus(*this);
+    if (page_) {
+        // The page may be the sender of the key or menu event that led here.
+        page_->hide();
+        page_->deleteLater();
+        page_ = nullptr;
+    }
+    BuildGraphPage();
+    if (focused) page_->setFocus();
+    QApplication::restoreOverrideCursor();
+}
+
+QString GraphWindow::PrintGraphPage(QPrinter& printer) {
+    if (!page_) BuildGraphPage();
+    return talvero::PrintGraphPage(*page_, printer);
+}
+
+void GraphWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (page_) FitPageToClient(*this, *page_);
+}
+
+void GraphWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        ShowNextPage();
+        break;
+    case Qt::Key_PageUp:
+        ShowPreviousPage();
+        break;
+    case Qt::Key_Home:
+        ShowFirstPage();
+        break;
+    case Qt::Key_End:
+        ShowLastPage();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+} // namespace talvero
