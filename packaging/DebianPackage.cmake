@@ -11,16 +11,15 @@ set(CPACK_PACKAGE_VENDOR "TALVERO")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "evaluation of conductor vibration measurements")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Evaluation of conductor vibration measurements on overhead power lines
- TALVERO reads the vibration recorder QM560 over a serial port, stores its
- measurements, converts amplitudes to the bending stress of the outer strand
- layer, accumulates fatigue damage and estimates the conductor's lifetime.
- TALVERO-ZK3 does the same for the subspan recorder QM560-ZK3 of bundle
- conductors.
- .
- The package also holds talvero-file (the programs' files on the command line),
- talvero-recorder (downloads from the command line) and talvero-recorder-sim (a
- simulated recorder to try the programs without one).")
+    "TALVERO reads the vibration recorder QM560 over a serial port, stores its
+measurements, converts amplitudes to the bending stress of the outer strand
+layer, accumulates fatigue damage and estimates the conductor's lifetime.
+TALVERO-ZK3 does the same for the subspan recorder QM560-ZK3 of bundle
+conductors.
+
+The package also holds talvero-file (the programs' files on the command line),
+talvero-recorder (downloads from the command line) and talvero-recorder-sim (a
+simulated recorder to try the programs without one).")
 set(TALVERO_PACKAGE_MAINTAINER "TALVERO maintainers <talvero@localhost>" CACHE STRING
     "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALVERO_PACKAGE_MAINTAINER}")
@@ -43,23 +42,32 @@ function(talvero_package_of file out)
     set(${out} ${${out}} ${owner} PARENT_SCOPE)
 endfunction()
 
-# The packages of the Qt plug-ins the programs load (those this build's Qt has).
+# The packages of the Qt plug-ins the programs load, by their file in this build's Qt.
+set(TALVERO_QT_PLUGINS "")
+if(TARGET Qt6::qtpaths)
+    get_target_property(qtpaths Qt6::qtpaths LOCATION)
+    execute_process(COMMAND ${qtpaths} --query QT_INSTALL_PLUGINS
+        OUTPUT_VARIABLE TALVERO_QT_PLUGINS OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT TALVERO_QT_PLUGINS)
+    message(WARNING "Qt's plug-in folder is unknown: the package will not ask for the plug-ins")
+endif()
 function(talvero_plugin_packages out)
     set(packages)
-    foreach(plugin ${ARGN})
-        if(TARGET ${plugin})
-            get_target_property(location ${plugin} LOCATION)
-            talvero_package_of(${location} packages)
-        endif()
-    endforeach()
+    if(TALVERO_QT_PLUGINS)
+        foreach(plugin ${ARGN})
+            talvero_package_of(${TALVERO_QT_PLUGINS}/${plugin} packages)
+        endforeach()
+    endif()
     set(${out} ${packages} PARENT_SCOPE)
 endfunction()
 
-# Needed: the tables (SQLite), the window on X11.
-talvero_plugin_packages(depends Qt6::QSQLiteDriverPlugin Qt6::QXcbIntegrationPlugin)
+# Needed: the tables (SQLite). The window's plug-in comes with libqt6gui6, which
+# dpkg-shlibdeps finds anyway.
+talvero_plugin_packages(depends sqldrivers/libqsqlite.so)
 # Recommended: the shared archive on a PostgreSQL server, and the faces that stand in for
 # "Arial" and "Courier New", the fonts the reports are laid out for.
-talvero_plugin_packages(recommends Qt6::QPSQLDriverPlugin)
+talvero_plugin_packages(recommends sqldrivers/libqsqlpsql.so)
 find_program(TALVERO_FC_MATCH fc-match)
 if(TALVERO_FC_MATCH)
     foreach(face Arial "Courier New")
