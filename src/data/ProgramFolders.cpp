@@ -1,11 +1,28 @@
 #include "data/ProgramFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifndef TALVERO_INSTALLED_COMPANIONS
+// Where an installation puts the companions, relative to the folder of the programs.
+#define TALVERO_INSTALLED_COMPANIONS "../share/talvero"
+#endif
+
 namespace talvero {
+
+QString CompanionFolder(const QString& programDir) {
+    if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("SZ.TXT")))) return programDir;
+    const QString installed =
+        QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(TALVERO_INSTALLED_COMPANIONS)));
+    return QFileInfo(installed).isDir() ? installed : programDir;
+}
+
+QString CompanionFile(const QString& name) {
+    return QDir(CompanionFolder(QCoreApplication::applicationDirPath())).filePath(name);
+}
 
 QString GetLocalDataPath() {
     QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -49,7 +66,7 @@ QStringList CopyDemonstrationData(const QString& demoDir, const QString& dataDir
     return copied;
 }
 
-FolderResult ResolveProgramFolders(const QString& localData, const QString& programDir,
+FolderResult ResolveProgramFolders(const QString& localData, const QString& companionDir,
                                    const ProgramFolderNames& names) {
     FolderResult result;
     result.BaseDir = FolderBelow(QDir::fromNativeSeparators(localData), names.BaseName);
@@ -64,7 +81,7 @@ FolderResult ResolveProgramFolders(const QString& localData, const QString& prog
             return result;
         }
         result.DataDirCreated = true;
-        CopyDemonstrationData(QDir(programDir).filePath(names.DemoFolder), result.DataDir,
+        CopyDemonstrationData(QDir(companionDir).filePath(names.DemoFolder), result.DataDir,
                               names.DemoFiles);
     }
     return result;

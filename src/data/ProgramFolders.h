@@ -1,13 +1,23 @@
 #pragma once
 
-// The program's folders: the base folder in the user's local application data, the data
-// folder below it, and the first-run copy of the demonstration data into the data folder.
+// The program's folders: the folder of its companions (SZ.TXT, the demonstration data,
+// the manual), the base folder in the user's local application data, the data folder
+// below it, and the first-run copy of the demonstration data into the data folder.
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace talvero {
+
+// Where the program's companions lie. Beside the program file (a build folder, a program
+// unpacked into one folder) when SZ.TXT is there; else in the installed data folder
+// relative to it (<prefix>/bin/ -> <prefix>/share/talvero/) when that exists; else
+// beside the program file, so that what is missing is named there. Only ever read: what
+// the program writes goes into the user's folders.
+QString CompanionFolder(const QString& programDir);
+// A companion of the running program, by name (e.g. "SZ.TXT"), for the tools.
+QString CompanionFile(const QString& name);
 
 // The user's local application-data folder (not created), or the current working folder
 // when the platform cannot name one.
@@ -39,7 +49,7 @@ struct FolderResult {
 };
 
 // The folders of one program: its base folder's name and where its demonstration data
-// comes from (a folder beside the program file, and the files in the order copied).
+// comes from (a folder in the companion folder, and the files in the order copied).
 struct ProgramFolderNames {
     QString BaseName = QStringLiteral("TALVERO");
     QString DemoFolder = QStringLiteral("demodata");
@@ -48,8 +58,8 @@ struct ProgramFolderNames {
 
 // BaseDir := localData + BaseName + "/", DataDir := BaseDir + "Data/", each created when
 // missing. The demonstration data is copied only when DataDir itself had to be made, so
-// a user who removed some files does not get them back.
-FolderResult ResolveProgramFolders(const QString& localData, const QString& programDir,
+// a user who removed some files does not get them back. companionDir is CompanionFolder's.
+FolderResult ResolveProgramFolders(const QString& localData, const QString& companionDir,
                                    const ProgramFolderNames& names = {});
 
 } // namespace talvero

@@ -71,7 +71,7 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     SetPrintJobTitle(edition_.Title);
     windowCounter_ = 0;
     splashTicks_ = options.SplashTicks;
-    programDir_ = QFileInfo(options.ProgramFile).absolutePath();
+    programDir_ = CompanionFolder(QFileInfo(options.ProgramFile).absolutePath());
 
     QSize screen = options.ScreenSize;
     if (screen.isEmpty()) {

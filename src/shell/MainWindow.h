@@ -52,8 +52,8 @@ class TimeHistoryCommands;
 struct MainTimeHistories;
 
 struct StartOptions {
-    // The program file: its folder holds demodata/ and SZ.TXT, its name (extension
-    // replaced by ".ini") names the settings file.
+    // The program file: its folder or an installed share/talvero/ (CompanionFolder) holds
+    // demodata/ and SZ.TXT; its name (extension replaced by ".ini") names the settings file.
     QString ProgramFile;
     // Where the base folder "TALVERO/" is made; empty: the local application-data folder.
     QString LocalDataPath;
@@ -96,7 +96,7 @@ public:
     bool StartFailed() const { return startFailed_; }
     // The path of the settings file (empty when the base folder could not be made).
     QString SettingsFile() const override { return settingsFile_; }
-    QString ProgramDir() const { return programDir_; }
+    QString ProgramDir() const { return programDir_; } // CompanionFolder of the program
     // SZ.TXT beside the program, for everything that exchanges dates with the recorder.
     const SummerTimeTable& SummerTime() const { return summerTime_; }
     // Replaces the table read from SZ.TXT at start-up; the link shifts with it at once.

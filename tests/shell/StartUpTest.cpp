@@ -17,28 +17,36 @@ QByteArray Content(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-TEST(StartSwitches, OnlyASlashMarksASwitchInAnyCase) {
+TEST(StartSwitches, OnlyASlashMarksASwitchInAnyCaseAndTheRestAreFiles) {
     struct Case {
         QStringList arguments;
         bool admin;
         bool filterOn;
+        QStringList files;
     };
     const Case cases[] = {
-        {{}, false, true},
-        {{"/admin"}, true, true},
-        {{"/Admin"}, true, true},
-        {{"/ADMIN"}, true, true},
-        {{"-admin"}, false, true},
-        {{"admin"}, false, true},
-        {{"/administrator"}, false, true},
-        {{"/nofilter"}, false, false},
-        {{"/NoFilter", "/admin"}, true, false},
-        {{"--nofilter", "data.vdt"}, false, true},
+        {{}, false, true, {}},
+        {{"/admin"}, true, true, {}},
+        {{"/Admin"}, true, true, {}},
+        {{"/ADMIN"}, true, true, {}},
+        {{"-admin"}, false, true, {"-admin"}},
+        {{"admin"}, false, true, {"admin"}},
+        {{"/administrator"}, false, true, {"/administrator"}},
+        {{"/nofilter"}, false, false, {}},
+        {{"/NoFilter", "/admin"}, true, false, {}},
+        {{"--nofilter", "data.vdt"}, false, true, {"--nofilter", "data.vdt"}},
+        // A desktop hands over absolute paths, which begin with the switch character.
+        {{"/home/anna/0001.VDT", "/admin", "/tmp/a b.THS"},
+         true,
+         true,
+         {"/home/anna/0001.VDT", "/tmp/a b.THS"}},
+        {{""}, false, true, {}},
     };
     for (const Case& c : cases) {
         const StartSwitches s = ParseStartSwitches(c.arguments);
         EXPECT_EQ(s.AdminMode, c.admin) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(s.FilterOn, c.filterOn) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(s.Files, c.files) << c.arguments.join(' ').toStdString();
     }
 }
 
@@ -179,6 +187,40 @@ TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {
         EXPECT_TRUE(main->SummerTime().periods().isEmpty());
         main->close();
     }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StartUp, AnInstalledProgramTakesItsCompanionsFromTheSharedFolderAndWritesNothingThere) {
+    // <prefix>/bin/talvero with SZ.TXT and demodata/ in <prefix>/share/talvero/, as the
+    // package installs them.
+    const QString shared = root.filePath(QStringLiteral("usr/share/talvero"));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("usr/bin"))));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QDir(programDir()).rename(QStringLiteral("demodata"), shared + "/demodata"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"), shared + "/SZ.TXT"));
+    const auto listing = [&] {
+        QStringList files;
+        for (const QFileInfo& info :
+             QDir(shared).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            files << info.fileName() + QString::number(info.size());
+        return files;
+    };
+    const QStringList before = listing();
+
+    StartOptions o = options();
+    o.ProgramFile = root.filePath(QStringLiteral("usr/bin/talvero"));
+    {
+        TfrmMain main(o, ui, nullptr);
+        main.show();
+        EXPECT_FALSE(main.StartFailed());
+        EXPECT_EQ(main.ProgramDir(), shared);
+        EXPECT_FALSE(main.SummerTime().periods().isEmpty());
+        main.close();
+    }
+    for (const QString& name : DemonstrationFiles())
+        EXPECT_EQ(Content(dataDir() + name), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(settingsPath()));
+    EXPECT_EQ(listing(), before);
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "data/FileAccess.h"
 #include "data/MeasurementFile.h"
+#include "data/ProgramFolders.h"
 #include "data/SummerTime.h"
 #include "data/TextLines.h"
 #include "edition_zk3/Zk3FileFormat.h"
@@ -10,9 +11,6 @@
 #include "edition_zk3/Zk3TimeHistoryFile.h"
 #include "link/DumpFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace talvero::filetool {
@@ -20,11 +18,10 @@ namespace talvero::filetool {
 namespace {
 
 // Dates in a dump are the recorder's standard time; they are shifted with the table
-// that ships beside the program, as the program itself does.
+// that ships with the program (CompanionFile), as the program itself does.
 SummerTimeTable ProgramSummerTime() {
     SummerTimeTable table;
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT"));
+    const QString path = CompanionFile(QStringLiteral("SZ.TXT"));
     try {
         table.load(path);
     } catch (const ConvertError& e) {

@@ -56,15 +56,17 @@ void EnsureRuntimeDir() {
 #endif
 }
 
-int Usage(QTextStream& err) {
-    err << "usage: talvero-file [--verbose] COMMAND [ARGS]\n\n"
-           "--verbose also prints the program's log lines on stderr.\n\ncommands:\n";
+// The list of commands: on standard output when asked for (--help), else on standard
+// error with a failing exit code.
+int Usage(QTextStream& stream, int exitCode = 2) {
+    stream << "usage: talvero-file [--verbose] COMMAND [ARGS]\n\n"
+              "--verbose also prints the program's log lines on stderr.\n\ncommands:\n";
     auto commands = talvero::filetool::Commands();
     std::sort(commands.begin(), commands.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const auto& command : commands)
-        err << "  " << command.usage << "\n";
-    return 2;
+        stream << "  " << command.usage << "\n";
+    return exitCode;
 }
 
 } // namespace
@@ -83,6 +85,11 @@ int main(int argc, char* argv[]) {
         if (candidate.name == name) command = &candidate;
     if (!command) {
         QCoreApplication app(argc, argv);
+        if (name == QLatin1String("--help")) return Usage(out, 0);
+        if (name == QLatin1String("--version")) {
+            out << "talvero-file " << TALVERO_VERSION << "\n";
+            return 0;
+        }
         return Usage(err);
     }
 

@@ -7,6 +7,7 @@
 #include "Zk3RecorderToolCommands.h"
 #include "data/Errors.h"
 #include "data/LoggingRules.h"
+#include "data/ProgramFolders.h"
 #include "data/SummerTime.h"
 #include "data/VisibleText.h"
 #include "link/PortSettings.h"
@@ -14,20 +15,21 @@
 #include "link/SerialTransport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
-int Usage(QTextStream& err) {
-    err << "usage: talvero-recorder [--log FILE] [--admin] [--zk3] [--verbose] DEVICE COMMAND "
-           "[ARGS]\n\n"
-           "DEVICE is a device path (/dev/ttyUSB0, COM3) or a port number (1 = the first "
-           "USB serial adapter).\n--verbose also prints the program's log lines on stderr.\n\n"
-           "commands:\n"
-        << talvero::RecorderCommandsUsage()
-        << "\ncommands with --zk3 (the subspan recorder QM560-ZK3):\n"
-        << talvero::Zk3RecorderCommandsUsage();
-    return 2;
+// On standard output when asked for (--help), else on standard error with a failing exit
+// code.
+int Usage(QTextStream& stream, int exitCode = 2) {
+    stream << "usage: talvero-recorder [--log FILE] [--admin] [--zk3] [--verbose] DEVICE COMMAND "
+              "[ARGS]\n\n"
+              "DEVICE is a device path (/dev/ttyUSB0, COM3) or a port number (1 = the first "
+              "USB serial adapter).\n--verbose also prints the program's log lines on stderr.\n\n"
+              "commands:\n"
+           << talvero::RecorderCommandsUsage()
+           << "\ncommands with --zk3 (the subspan recorder QM560-ZK3):\n"
+           << talvero::Zk3RecorderCommandsUsage();
+    return exitCode;
 }
 
 } // namespace
@@ -52,6 +54,11 @@ int main(int argc, char* argv[]) {
             zk3 = true;
         } else if (option == QLatin1String("--verbose")) {
             verbose = true;
+        } else if (option == QLatin1String("--help")) {
+            return Usage(out, 0);
+        } else if (option == QLatin1String("--version")) {
+            out << "talvero-recorder " << TALVERO_VERSION << "\n";
+            return 0;
         } else {
             return Usage(err);
         }
@@ -70,8 +77,7 @@ int main(int argc, char* argv[]) {
 
     SummerTimeTable summer;
     try {
-        summer.load(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
+        summer.load(CompanionFile(QStringLiteral("SZ.TXT")));
     } catch (const ConvertError& e) {
         err << "talvero-recorder: warning: " << VisibleText(e.text()) << "\n";
     }

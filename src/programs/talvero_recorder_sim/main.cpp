@@ -5,11 +5,11 @@
 #include "RecorderSimulator.h"
 #include "Zk3RecorderSimulator.h"
 #include "data/Errors.h"
+#include "data/ProgramFolders.h"
 #include "data/SummerTime.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QTextStream>
 #include <csignal>
 #include <memory>
@@ -80,10 +80,9 @@ int main(int argc, char* argv[]) {
 
     try {
         // The recorder's clock keeps standard time; the dates it holds are shown as the
-        // program shows them, with the table that ships beside the programs.
+        // program shows them, with the table that ships with the programs.
         SummerTimeTable summer;
-        summer.load(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SZ.TXT")));
+        summer.load(CompanionFile(QStringLiteral("SZ.TXT")));
         const bool zk3 = parser.isSet(QStringLiteral("zk3"));
         if (zk3 && parser.isSet(QStringLiteral("vdt")))
             throw ConvertError(QStringLiteral("--vdt holds a measurement of the first recorder "
