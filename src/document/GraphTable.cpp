@@ -1,6 +1,8 @@
 #include "document/GraphTable.h"
 
+#include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace talvero {
@@ -16,8 +18,9 @@ QString WithSpaceUnit(const QString& number, const QString& unit) {
     return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
 }
 
+// The shortest text that reads back as the same number: the CSV holds what was plotted.
 QString CsvNumber(double value) {
-    return QString::number(value, 'g', 12);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace

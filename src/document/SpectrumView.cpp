@@ -17,7 +17,7 @@ SpectrumPeak HighestPeak(const TimeHistoryCurve& spectrum) {
     SpectrumPeak peak;
     if (!spectrum.Problem.isEmpty()) return peak;
     for (std::size_t i = 0; i < DrawnBins(spectrum); ++i) {
-        if (spectrum.Y[i] > peak.Amplitude) {
+        if (spectrum.Y[i] > peak.Amplitude && spectrum.Y[i] > SpectrumNoiseFloor) {
             peak.Found = true;
             peak.Frequency = spectrum.X[i];
             peak.Amplitude = spectrum.Y[i];

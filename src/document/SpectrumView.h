@@ -12,6 +12,9 @@ namespace talvero {
 
 // Amplitudes below this share of the highest peak do not stretch the frequency axis.
 inline constexpr double SpectrumAxisShare = 0.05;
+// Below this a spectrum's amplitude is the transform's rounding noise: a recording that
+// never moved shows no peak.
+inline constexpr double SpectrumNoiseFloor = 1e-9;
 // The axis shows at least this many frequency bins.
 inline constexpr std::size_t SpectrumAxisLeastBins = 10;
 

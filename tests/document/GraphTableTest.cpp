@@ -45,7 +45,7 @@ TEST(GraphTable, AMatrixGraphsRowsAreItsClassesWithLimitsAndValues) {
                              "Cycles per year\n"
                              "Plot 1,1,0,125,5000\n"
                              "Plot 1,2,125,250,1\n"
-                             "Plot 1,3,250,375,25000000000\n"));
+                             "Plot 1,3,250,375,2.5e+10\n"));
 }
 
 TEST(GraphTable, TheReadoutNamesClassLimitsUnitAndValueAndWhatLiesBeyondTheAxis) {

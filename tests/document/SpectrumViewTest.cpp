@@ -1,3 +1,4 @@
+#include "document/GraphTable.h"
 #include "document/SpectrumView.h"
 #include "document/TimeHistoryGraph.h"
 #include "edition_zk3/Zk3TimeHistGraph.h"

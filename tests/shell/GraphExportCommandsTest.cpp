@@ -70,7 +70,7 @@ TEST_F(GraphExportCommands, AreEnabledExactlyWhileAGraphWindowIsActive) {
     EXPECT_EQ(main->Action(CommandId::CopyPage)->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+C")));
 
-    // Chosen anyway (a script, a stale menu), they ask nothing and do nothing.
+    // Chosen anyway, they ask nothing and do nothing.
     Activate(other->widget());
     QApplication::clipboard()->clear();
     for (CommandId id : PageCommands)
