@@ -59,6 +59,8 @@ const GraphTableRow* GraphReadout::RowAt(const QPointF& at) const {
                 at.x() <= std::max(start, end.x()) + LeastBarHalf)
                 return &row;
         } else {
+            // A curve's points off the axis are not drawn; a class beyond it is marked.
+            if (!table_.Classes && !x->range().contains(row.X)) continue;
             const double distance = std::hypot(at.x() - end.x(), at.y() - end.y());
             if (distance <= bestDistance) {
                 bestDistance = distance;

@@ -1,5 +1,5 @@
-#include "document/GraphTable.h"
 #include "document/SpectrumView.h"
+#include "document/GraphTable.h"
 #include "document/TimeHistoryGraph.h"
 #include "edition_zk3/Zk3TimeHistGraph.h"
 

@@ -322,5 +322,28 @@ TEST(PageExportDialog, OpensWithThePagesSizeAndKeepsItsProportionsInEitherUnit) 
     EXPECT_EQ(dialog.PixelSize(), QSize(756, 378));
 }
 
+// An SVG drawing does not clip to the axes: bars and curves are drawn only within them,
+// a curve cut where it meets the axis end.
+TEST(GraphExport, BarsAndCurvesAreDrawnOnlyWithinTheirAxes) {
+    OverflowPage overflow;
+    ChartPlot& bars = *overflow.page->Plot();
+    auto* drawn = qobject_cast<QCPBars*>(bars.plottable(0));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_DOUBLE_EQ(drawn->baseValue(), 100);
+    std::vector<double> ends;
+    for (auto it = drawn->data()->constBegin(); it != drawn->data()->constEnd(); ++it)
+        ends.push_back(drawn->baseValue() + it->value);
+    EXPECT_EQ(ends, (std::vector<double>{5e6, 1e10})) << "the empty class has no bar";
+
+    const auto spectrum = SpectrumWindow();
+    ChartPlot& plot = *spectrum->Page()->Plot();
+    auto* curve = qobject_cast<QCPCurve*>(plot.plottable(0));
+    ASSERT_NE(curve, nullptr);
+    double highest = 0;
+    for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it)
+        highest = std::max(highest, it->key);
+    EXPECT_DOUBLE_EQ(highest, plot.xAxis->range().upper);
+}
+
 } // namespace
 } // namespace talvero
