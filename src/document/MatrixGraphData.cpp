@@ -235,6 +235,16 @@ QStringList MakeClassLabels(std::span<const double> uppers, LabelForm form, doub
     return labels;
 }
 
+std::vector<ClassRange> MakeClassRanges(double lowest, std::span<const double> uppers) {
+    std::vector<ClassRange> ranges;
+    double lower = lowest;
+    for (double upper : uppers) {
+        ranges.push_back({lower, upper});
+        lower = upper;
+    }
+    return ranges;
+}
+
 QString GraphTitle(int kind) {
     return QString::fromUtf8(TextOf(kind).title);
 }
@@ -251,6 +261,10 @@ MatrixGraph BuildMatrixGraph(int kind, const EvaluationResult& data, Measurement
     const ClassLimits& classes = ClassAxisOf(g.Kind, setup);
     const int n = ClassCount(classes, MostClasses(g.Kind));
     g.ClassLabels = MakeClassLabels(classes, LabelForm::Whole, 1.0);
+    std::vector<double> uppers;
+    for (int k = 1; k <= n; ++k)
+        uppers.push_back(classes.Upper(k));
+    g.ClassRanges = MakeClassRanges(classes.Lowest(), uppers);
 
     switch (g.Kind) {
     case AmplitudeClassesGraph:

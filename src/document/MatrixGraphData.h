@@ -67,6 +67,13 @@ struct GraphSeries {
 
 enum class PlotForm { Bars, Lines };
 
+// The limits of one class of the class axis, in the unit of the axis title.
+struct ClassRange {
+    double Lower = 0, Upper = 0;
+};
+// Classes 1..n from the lowest limit and the upper limits.
+std::vector<ClassRange> MakeClassRanges(double lowest, std::span<const double> uppers);
+
 struct MatrixGraph {
     int Kind = 0;
     QString Title, LeftTitle, BottomTitle, RightTitle; // RightTitle empty: no title
@@ -76,9 +83,10 @@ struct MatrixGraph {
     PlotForm Plot = PlotForm::Bars;
     double BarThickness = 0.5; // in class positions
     std::vector<GraphSeries> Series;
-    QStringList ClassLabels;  // left axis, at positions 1..n
-    bool RightAxis = false;   // a second class axis on the right
-    QStringList StressLabels; // right axis labels; empty: none
+    QStringList ClassLabels;             // left axis, at positions 1..n
+    std::vector<ClassRange> ClassRanges; // the left axis' classes at positions 1..n
+    bool RightAxis = false;              // a second class axis on the right
+    QStringList StressLabels;            // right axis labels; empty: none
     QString RecorderText, MeasurementText;
     QString Notice;   // why damage pages are missing, shown on every page; empty: none
     QString PageText; // "Page 2 of 9", at the lower right; empty: none

@@ -1,6 +1,8 @@
 #include "document/TimeHistoryGraph.h"
 
 #include "data/DateTimeText.h"
+#include "document/GraphTable.h"
+#include "document/SpectrumView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,22 @@ double CoherentGain(FftWindow window, int n) {
     for (int j = 0; j < n; ++j)
         sum += FftWindowWeight(window, j, n);
     return n > 0 && sum > 0 ? sum / n : 1;
+}
+
+// The highest peak as a peak-to-peak amplitude in the samples' unit, whatever the window
+// weighting: a curve of bin magnitudes is scaled as a spectrum with numbers is.
+QString PeakText(const TimeHistoryCurve& spectrum, FftWindow window,
+                 const TimeHistoryViewForm& form) {
+    const SpectrumPeak peak = HighestPeak(spectrum);
+    if (!peak.Found) return QString();
+    const double factor =
+        form.FftPeakToPeak ? 1 : 2 / CoherentGain(window, static_cast<int>(spectrum.Y.size()));
+    QString name, unit;
+    SplitAxisTitle(form.TimeLeftTitle, name, unit);
+    return QStringLiteral("Highest peak: %1 Hz, %2 (p-p)")
+        .arg(ReadoutNumber(peak.Frequency),
+             ReadoutNumber(peak.Amplitude * factor) +
+                 (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit));
 }
 
 } // namespace
@@ -70,6 +88,8 @@ TimeHistoryGraph BuildTimeHistoryGraph(int serialNo, int durationSeconds, const 
             g.YMax = *hi;
             RoundRange(g.YMin, g.YMax, g.YStep);
         }
+        ChooseSpectrumAxis(g.Curve, g.XMax, g.XStep);
+        g.PeakText = PeakText(g.Curve, window, form);
     } else {
         // Without a duration the page says so; the axis keeps the length of one second.
         const double seconds = durationSeconds > 0 ? durationSeconds : 1;

@@ -23,6 +23,8 @@ struct TimeHistoryGraph {
     QString BottomTitle;     // "Time [ms]" or "Frequency [Hz]"
     QString RecorderText;
     QString DateText;
+    // The spectrum's highest peak, "Highest peak: 12.5 Hz, 250 µm (p-p)"; empty: none.
+    QString PeakText;
 };
 
 // What differs between the recorders' time histories: the sample form, the fixed axes

@@ -32,6 +32,10 @@ enum class CommandId {
     // "&Evaluation"
     EvaluationSetup,
     Report,
+    // "&Graph"
+    ExportPage,
+    ExportPageData,
+    CopyPage,
     // "&Time histories"
     ReadTimeHistory,
     ReadAllTimeHistories,

@@ -135,6 +135,7 @@ MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const Measuremen
     const bool frequencyAxis = g.Kind == FrequencyClassesKind;
     const RealClassLimits& classes = frequencyAxis ? setup.FreqClasses : setup.AmpliClasses;
     g.ClassLabels = MakeClassLabels(Uppers(classes), LabelForm::OneDecimal, 1.0);
+    g.ClassRanges = MakeClassRanges(classes.Lowest(), Uppers(classes));
 
     if (g.Kind == MaximumAmplitudeKind) {
         g.XMin = 0;

@@ -22,6 +22,41 @@ QFont ScaledFont(int points, int style) {
     return font;
 }
 
+// The part of a curve inside [range.lower, range.upper] along x, cut where it crosses an
+// end (interpolated on the axis' scale). The plot clips on screen, but not every output
+// does (an SVG drawing keeps whatever is drawn outside the axes).
+void ClipCurveToRange(const std::vector<double>& xs, const std::vector<double>& ys,
+                      const QCPRange& range, bool logarithmic, QVector<double>& outX,
+                      QVector<double>& outY) {
+    const auto scaled = [logarithmic](double x) {
+        return logarithmic ? std::log10(std::max(x, 1e-300)) : x;
+    };
+    const double lo = scaled(range.lower), hi = scaled(range.upper);
+    const auto inside = [&](double x) { return x >= lo && x <= hi; };
+    const auto edge = [&](std::size_t a, std::size_t b, double at) {
+        const double xa = scaled(xs[a]), xb = scaled(xs[b]);
+        const double t = (at - xa) / (xb - xa);
+        outX.append(logarithmic ? std::pow(10.0, at) : at);
+        outY.append(ys[a] + t * (ys[b] - ys[a]));
+    };
+    const std::size_t n = std::min(xs.size(), ys.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = scaled(xs[i]);
+        if (i > 0) {
+            const double previous = scaled(xs[i - 1]);
+            // Entering, leaving or crossing the range between two points.
+            for (double end : {lo, hi})
+                if ((previous < end && x > end) || (previous > end && x < end)) {
+                    if (!inside(previous) || !inside(x)) edge(i - 1, i, end);
+                }
+        }
+        if (inside(x)) {
+            outX.append(xs[i]);
+            outY.append(ys[i]);
+        }
+    }
+}
+
 } // namespace
 
 ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
@@ -287,8 +322,10 @@ void ChartGraph::LineNorm(double x1, double y1, double x2, double y2) {
 void ChartGraph::LinePlot(const ChartDataSet& set) {
     auto* curve = new QCPCurve(plot_.xAxis, plot_.yAxis);
     curve->setName(set.Name);
-    curve->setData(QVector<double>(set.X.begin(), set.X.end()),
-                   QVector<double>(set.Y.begin(), set.Y.end()));
+    QVector<double> x, y;
+    ClipCurveToRange(set.X, set.Y, plot_.xAxis->range(),
+                     plot_.xAxis->scaleType() == QCPAxis::stLogarithmic, x, y);
+    curve->setData(x, y);
     curve->setPen(CurrentPen());
     curve->setScatterStyle(QCPScatterStyle::ssNone);
     dataSets_.push_back(set);
@@ -302,14 +339,20 @@ void ChartGraph::Bargraph(const ChartDataSet& set, double thickness, const QColo
     // On a logarithmic axis a bar grows from 1, the value that stands for "nothing".
     const bool logarithmic = plot_.xAxis->scaleType() == QCPAxis::stLogarithmic;
     const double base = logarithmic ? 1.0 : 0.0;
-    bars->setBaseValue(base);
     // A bar reaches base + its length: the length is the distance to the value, so that a
     // class of 1000 cycles ends at 1000, not 1001, and an empty class shows no bar at all.
+    // Drawn only within the axis range (the same picture as the clipped one on screen): an
+    // SVG drawing does not clip.
+    const QCPRange range = plot_.xAxis->range();
+    const double start = std::max(base, range.lower);
+    bars->setBaseValue(start);
     QVector<double> keys, lengths;
     for (std::size_t i = 0; i < set.X.size() && i < set.Y.size(); ++i) {
         if (set.X[i] == base || (logarithmic && !(set.X[i] > base))) continue;
+        const double end = std::min(set.X[i], range.upper);
+        if (!(end > start)) continue;
         keys.append(set.Y[i]);
-        lengths.append(set.X[i] - base);
+        lengths.append(end - start);
     }
     bars->setData(keys, lengths, true);
     bars->setPen(QPen(colour.darker(150), 1));

@@ -1,5 +1,7 @@
 #include "graphics/DrawMatrixGraph.h"
 
+#include "graphics/GraphReadout.h"
+
 namespace talvero {
 
 void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
@@ -27,6 +29,7 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
         else
             graph.Bargraph(set, g.BarThickness, ChartGraph::PaletteColour(4 - static_cast<int>(s)));
     }
+    MarkValuesBeyondAxisEnd(graph, TableOf(g));
 
     if (g.Kind == AccumulatedCyclesGraph && g.Series.size() == 2) {
         // Two curves of one colour scheme: which is which must be readable on paper too.
@@ -81,6 +84,7 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
 PageCallback MatrixPageCallback(MatrixGraph content) {
     auto shared = std::make_shared<const MatrixGraph>(std::move(content));
     return [shared](GraphPage& page) {
+        AttachReadout(page, TableOf(*shared));
         AddPageGraph(page, [shared](ChartGraph& graph) { DrawMatrixGraph(graph, *shared); });
     };
 }

@@ -1,5 +1,7 @@
 #include "graphics/DrawTimeHistory.h"
 
+#include "graphics/GraphReadout.h"
+
 #include <memory>
 
 namespace talvero {
@@ -45,6 +47,11 @@ void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
     graph.TextNorm(g.RecorderText, 0.1, 0.92);
     graph.SetScaledFont(9, 0);
     graph.TextNorm(g.DateText, 0.1, 0.95);
+    if (!g.PeakText.isEmpty()) {
+        QCPItemText* peak = graph.TextNorm(g.PeakText, 0.9, 0.92);
+        peak->setPositionAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        peak->setObjectName(QStringLiteral("PeakText"));
+    }
     graph.LineNorm(0.1, 0.1, 0.9, 0.1);
     graph.SetScaledFont(14, 1);
     graph.TitleGraph(g.Title);
@@ -53,6 +60,7 @@ void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
 PageCallback TimeHistoryPageCallback(TimeHistoryGraph content) {
     auto shared = std::make_shared<const TimeHistoryGraph>(std::move(content));
     return [shared](GraphPage& page) {
+        AttachReadout(page, TableOf(*shared));
         AddPageGraph(page, [shared](ChartGraph& graph) { DrawTimeHistory(graph, *shared); });
     };
 }

@@ -2,6 +2,7 @@
 
 #include "data/FileAccess.h"
 #include "data/PdfPrintTarget.h"
+#include "graphics/GraphReadout.h"
 #include "ui/Interaction.h"
 #include "ui/PrintTarget.h"
 
@@ -28,15 +29,6 @@ constexpr double Margin = 0.01;
 // A printed page that has no printer behind it (tests, file tool) still gets a sensible
 // picture: A4 landscape at 96 dpi.
 const QSize FallbackPageSize(1123, 794);
-
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QString LabelAt(QCPAxis* axis, double position) {
     auto ticker = axis->ticker().dynamicCast<QCPAxisTickerText>();
@@ -278,22 +270,29 @@ QString GraphPage::SaveToFile(const QString& path) {
 
 QString GraphPage::ExportDataToFile(const QString& path) {
     EnsureBuilt();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly | QIODevice::Text);
-    QTextStream out(&buffer);
-    QCPAxis* bottom = plot_->xAxis;
-    QCPAxis* left = plot_->yAxis;
-    out << "Series," << CsvField(bottom->label()) << "," << CsvField(left->label())
-        << ",Class label\n";
-    for (const ChartDataSet& set : graph_->DataSets()) {
-        for (std::size_t i = 0; i < set.X.size() && i < set.Y.size(); ++i) {
-            out << CsvField(set.Name) << "," << QString::number(set.X[i], 'g', 12) << ","
-                << QString::number(set.Y[i], 'g', 12) << "," << CsvField(LabelAt(left, set.Y[i]))
-                << "\n";
+    QByteArray content;
+    if (const GraphReadout* readout = GraphReadout::Of(*this)) {
+        // A page that knows its classes and units writes them with the values.
+        content = GraphTableCsv(readout->Table()).toUtf8();
+    } else {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly | QIODevice::Text);
+        QTextStream out(&buffer);
+        QCPAxis* bottom = plot_->xAxis;
+        QCPAxis* left = plot_->yAxis;
+        out << "Series," << CsvField(bottom->label()) << "," << CsvField(left->label())
+            << ",Class label\n";
+        for (const ChartDataSet& set : graph_->DataSets()) {
+            for (std::size_t i = 0; i < set.X.size() && i < set.Y.size(); ++i) {
+                out << CsvField(set.Name) << "," << QString::number(set.X[i], 'g', 12) << ","
+                    << QString::number(set.Y[i], 'g', 12) << ","
+                    << CsvField(LabelAt(left, set.Y[i])) << "\n";
+            }
         }
+        out.flush();
+        content = buffer.data();
     }
-    out.flush();
-    const QString reason = TryWriteFileSafely(path, buffer.data());
+    const QString reason = TryWriteFileSafely(path, content);
     if (!reason.isEmpty())
         return QStringLiteral("The data could not be written to %1: %2").arg(path, reason);
     return QString();

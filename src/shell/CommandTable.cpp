@@ -81,6 +81,14 @@ constexpr MenuRow Rows[] = {
     Item(EvaluationSetup, "&Setup..."),
     Item(Report, "&Report..."),
 
+    // The page of the active graph window leaves the program here: what its context menu
+    // offers, found from the menu bar too.
+    Menu("&Graph"),
+    Item(ExportPage, "Export &page...", Enabling::GraphWindow),
+    Item(ExportPageData, "Export &data...", Enabling::GraphWindow),
+    Separator(),
+    Shortcut(Item(CopyPage, "&Copy page", Enabling::GraphWindow), Qt::CTRL | Qt::Key_C),
+
     Menu("&Time histories"),
     Item(ReadTimeHistory, "&Read", Idle),
     Item(ReadAllTimeHistories, "Read &all", Idle),
@@ -121,6 +129,8 @@ constexpr ToolbarRow Buttons[] = {
     {Read, ToolIcon::ReadRecorder, "Read data from recorder", Idle},
     {Open, ToolIcon::OpenData, "Open data", Enabling::Always},
     {PrintGraph, ToolIcon::PrintGraph, "Print graph", Enabling::AnyChild},
+    {ExportPage, ToolIcon::ExportPage, "Export page", Enabling::GraphWindow},
+    {ExportPageData, ToolIcon::ExportData, "Export data", Enabling::GraphWindow},
     {Report, ToolIcon::Report, "Generate Report", Enabling::AnyChild},
     {RecorderParameters, ToolIcon::RecorderSetup, "Setup recorder parameters", Idle},
 };

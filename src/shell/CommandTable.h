@@ -18,6 +18,7 @@ enum class Enabling {
     Always,
     AnyChild,     // a child window is open
     MatrixWindow, // the active child window is a matrix graph window
+    GraphWindow,  // the active child window shows a graph page (matrix or time history)
     RecorderIdle, // no recorder command runs and the link exchanges nothing
 };
 

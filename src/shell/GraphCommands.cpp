@@ -26,6 +26,12 @@ PagedGraphWindow* TfrmMain::ActiveGraphWindow() const {
     return qobject_cast<PagedGraphWindow*>(ActiveChild());
 }
 
+GraphPage* TfrmMain::ActiveGraphPage() const {
+    if (auto* window = ActiveGraphWindow()) return window->Page();
+    if (auto* history = ActiveTimeHistWindow()) return history->Page();
+    return nullptr;
+}
+
 void TfrmMain::ShowNextPage() {
     if (auto* window = ActiveGraphWindow())
         window->ShowNextPage();

@@ -2,6 +2,7 @@
 // whose records are its own replaces some of them when the window is built.
 
 #include "database/ArchiveStoreDlg.h"
+#include "graphics/GraphExport.h"
 #include "link/TerminalWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/RecorderMenuCommands.h"
@@ -76,6 +77,15 @@ TfrmMain::CommandMap TfrmMain::StandardCommands() {
 
         {CommandId::PrintGraph, own(&TfrmMain::PrintGraphClick)},
     };
+    const auto onPage = [this](auto command) {
+        return [this, command] {
+            if (GraphPage* page = ActiveGraphPage()) command(*page);
+        };
+    };
+    commands[CommandId::ExportPage] =
+        onPage([this](GraphPage& page) { ExportPageCommand(page, ui_, this); });
+    commands[CommandId::ExportPageData] = onPage(&ExportDataCommand);
+    commands[CommandId::CopyPage] = onPage(&CopyPageCommand);
     for (const auto& [id, kind] : FftChoices)
         commands[id] = [this, kind] {
             SetWindowType(kind);

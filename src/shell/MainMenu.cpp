@@ -173,6 +173,7 @@ void TfrmMain::AppIdle() {
     const bool matrixActive = anyChild && ActiveGraphWindow() != nullptr;
     SetEnabled(Enabling::MatrixWindow, matrixActive);
     SetEnabled(Enabling::AnyChild, anyChild);
+    SetEnabled(Enabling::GraphWindow, anyChild && ActiveGraphPage() != nullptr);
 }
 
 void TfrmMain::SetRecorderCommandsEnabled(bool enabled) {

@@ -44,6 +44,7 @@ class TDataModule1;
 class MeasurementDocument;
 class TfrmChild2DGraphs;
 class PagedGraphWindow;
+class GraphPage;
 class TfrmChildTimeHist;
 class TProgressDlg;
 class RecorderLink;
@@ -128,6 +129,8 @@ public:
     // The active matrix graphs window of either program (paging, printing).
     PagedGraphWindow* ActiveGraphWindow() const;
     TfrmChildTimeHist* ActiveTimeHistWindow() const;
+    // The page the active graph or time-history window shows; none without one.
+    GraphPage* ActiveGraphPage() const;
 
     // --- what another program's commands get of the main window
     RecorderCommandFrame& RecorderCommands() override;

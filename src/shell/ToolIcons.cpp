@@ -81,6 +81,35 @@ void DrawRecorderSetup(QPainter& p) {
     p.drawRect(QRectF(16, 8, 4, 3));
 }
 
+// An arrow out of the lower right corner: something leaves the program.
+void DrawOutArrow(QPainter& p) {
+    p.setPen(QPen(QColor(0, 0, 200), 2));
+    p.drawLine(QPointF(13, 19), QPointF(20, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 200));
+    p.drawPolygon(QPolygonF({QPointF(21, 10), QPointF(21, 16), QPointF(15, 10)}));
+    p.setPen(QPen(Qt::black, 1));
+}
+
+void DrawPageExport(QPainter& p) {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1, 2, 16, 14));
+    p.setBrush(QColor(200, 0, 0));
+    p.drawRect(QRectF(4, 5, 9, 2));
+    p.drawRect(QRectF(4, 9, 5, 2));
+    p.drawRect(QRectF(4, 13, 11, 1));
+    DrawOutArrow(p);
+}
+
+void DrawDataExport(QPainter& p) {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1, 2, 16, 14));
+    for (double y : {6.5, 10.5})
+        p.drawLine(QPointF(1, y), QPointF(17, y));
+    p.drawLine(QPointF(7, 2), QPointF(7, 16));
+    DrawOutArrow(p);
+}
+
 } // namespace
 
 QIcon MakeToolIcon(ToolIcon kind) {
@@ -104,6 +133,12 @@ QIcon MakeToolIcon(ToolIcon kind) {
         break;
     case ToolIcon::RecorderSetup:
         DrawRecorderSetup(p);
+        break;
+    case ToolIcon::ExportPage:
+        DrawPageExport(p);
+        break;
+    case ToolIcon::ExportData:
+        DrawDataExport(p);
         break;
     }
     return QIcon(pixmap);

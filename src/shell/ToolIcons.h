@@ -4,7 +4,15 @@
 
 namespace talvero {
 
-enum class ToolIcon { ReadRecorder, OpenData, PrintGraph, Report, RecorderSetup };
+enum class ToolIcon {
+    ReadRecorder,
+    OpenData,
+    PrintGraph,
+    Report,
+    RecorderSetup,
+    ExportPage,
+    ExportData,
+};
 
 // Small glyphs for the toolbar, drawn in code so the program needs no image files.
 QIcon MakeToolIcon(ToolIcon kind);

@@ -89,8 +89,9 @@ TEST(Zk3TimeHistory, AxesAndTitlesOfBothViews) {
     EXPECT_EQ(fft.Title, "FFT");
     EXPECT_EQ(fft.LeftTitle, "Amplitude (p-p) [mm]");
     EXPECT_EQ(fft.BottomTitle, "Frequency [Hz]");
-    EXPECT_DOUBLE_EQ(fft.XMax, 5);
-    EXPECT_DOUBLE_EQ(fft.XStep, 1);
+    // The axis opens on the peak at 1.5 Hz, a little beyond it.
+    EXPECT_GT(fft.XMax, 1.5);
+    EXPECT_LE(fft.XMax, 5);
     EXPECT_TRUE(fft.LeftNumbers) << "the spectrum's amplitudes carry numbers";
     ASSERT_EQ(fft.Curve.Y.size(), 512u);
     EXPECT_LE(fft.YMin, 0);

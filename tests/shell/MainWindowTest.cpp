@@ -45,6 +45,7 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
         "Recorder &date/time...|-|Re&set recorder....|-|Recorder Description...|"
         "Measurement Description...|-|Serial &interface...",
         "&Evaluation: &Setup...|&Report...",
+        "&Graph: Export &page...|Export &data...|-|&Copy page",
         "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|&Delete...",
         "&Windows: Tile &vertical|Tile &horizontal|&Cascade|&Arrange icons|-|&Close all",
         "E&xtras: &Archive store...",
@@ -55,11 +56,12 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
         "Import dump file...|Read and d&ump recorder data...|-|&Edit...|-|E&xit",
         normal[1],
         normal[2],
+        normal[3],
         "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|"
         "&FFT-Window[&None|&Parzen|&Hanning|&Welch|Ha&mming]|-|&Delete...",
-        normal[4],
+        normal[5],
         "E&xtras: &Terminal...|&Archive store...",
-        normal[6],
+        normal[7],
     };
     EXPECT_EQ(DescribeMenuBar(*start()), normal);
     EXPECT_EQ(DescribeMenuBar(*start({"/ADMIN"})), admin);
@@ -78,8 +80,9 @@ TEST_F(MainWindow, ExitClosesWithAltF4AndToolbarButtonsCarryTheirHints) {
         EXPECT_GT(b->mapTo(main.get(), QPoint()).x(), lastX) << "left to right";
         lastX = b->mapTo(main.get(), QPoint()).x();
     }
-    EXPECT_EQ(hints, (QStringList{"Read data from recorder", "Open data", "Print graph",
-                                  "Generate Report", "Setup recorder parameters"}));
+    EXPECT_EQ(hints,
+              (QStringList{"Read data from recorder", "Open data", "Print graph", "Export page",
+                           "Export data", "Generate Report", "Setup recorder parameters"}));
     EXPECT_EQ(StatusLine(*main)->width(), 256);
     main->Trigger(CommandId::Exit);
     EXPECT_FALSE(main->isVisible());

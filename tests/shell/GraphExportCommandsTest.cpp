@@ -1,0 +1,123 @@
+// "Export page...", "Export data..." and "Copy page" of the "&Graph" menu and the toolbar,
+// on the page of the active graph window.
+
+#include "CommandFixture.h"
+
+#include "graphics/Child2DGraphs.h"
+#include "graphics/ChildTimeHist.h"
+#include "graphics/GraphPage.h"
+#include "graphics/PageExportDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cmath>
+#include <numbers>
+
+namespace talvero::test {
+namespace {
+
+constexpr CommandId PageCommands[] = {CommandId::ExportPage, CommandId::ExportPageData,
+                                      CommandId::CopyPage};
+
+class GraphExportCommands : public CommandFixture {
+protected:
+    void Activate(QWidget* window) {
+        for (QMdiSubWindow* sub : main->Children())
+            if (sub->widget() == window) MdiArea(*main).setActiveSubWindow(sub);
+        main->AppIdle();
+    }
+
+    TfrmChildTimeHist* OpenTimeHistory() {
+        SettingTyp setup;
+        setup.SerialNo = 77;
+        setup.HistDuration = 10;
+        TimeHistoryData th;
+        for (int i = 0; i < TimeHistorySamples; ++i)
+            th.Samples[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
+                std::lround(128 + 60 * std::sin(2 * std::numbers::pi * 30 * i * 10 / 2048.0)));
+        return main->NewTimeHistoryWindow(setup, th, QStringLiteral("a time history"));
+    }
+
+    bool Enabled(CommandId id) const { return main->Action(id)->isEnabled(); }
+};
+
+TEST_F(GraphExportCommands, AreEnabledExactlyWhileAGraphWindowIsActive) {
+    main->AppIdle();
+    for (CommandId id : PageCommands)
+        EXPECT_FALSE(Enabled(id)) << "no window";
+    EXPECT_FALSE(ToolButtonWithHint(*main, QStringLiteral("Export page"))->isEnabled());
+
+    auto* matrix = StoreAndOpen(8);
+    auto* history = OpenTimeHistory();
+    auto* other = MdiArea(*main).addSubWindow(new QWidget);
+    other->show();
+    const struct {
+        QWidget* active;
+        bool enabled;
+    } cases[] = {{matrix, true}, {other->widget(), false}, {history, true}};
+    for (const auto& c : cases) {
+        Activate(c.active);
+        for (CommandId id : PageCommands)
+            EXPECT_EQ(Enabled(id), c.enabled) << static_cast<int>(id);
+        EXPECT_EQ(ToolButtonWithHint(*main, QStringLiteral("Export page"))->isEnabled(), c.enabled);
+        EXPECT_EQ(ToolButtonWithHint(*main, QStringLiteral("Export data"))->isEnabled(), c.enabled);
+    }
+    EXPECT_EQ(main->Action(CommandId::CopyPage)->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+C")));
+
+    // Chosen anyway, they ask nothing and do nothing.
+    Activate(other->widget());
+    QApplication::clipboard()->clear();
+    for (CommandId id : PageCommands)
+        main->Action(id)->trigger();
+    EXPECT_TRUE(ui.saveDialogs.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+}
+
+TEST_F(GraphExportCommands, ReachThePageOfTheActiveWindow) {
+    auto* matrix = StoreAndOpen(8);
+    auto* history = OpenTimeHistory();
+    history->SetFftView(true);
+
+    // The spectrum's data, then the matrix page as an SVG drawing of 900 pixels' width.
+    Activate(history);
+    ui.fileNames.push_back(scratch(QStringLiteral("spectrum.csv")));
+    main->Trigger(CommandId::ExportPageData);
+    EXPECT_TRUE(ReadAll(scratch(QStringLiteral("spectrum.csv")))
+                    .startsWith("Series,Frequency [Hz],Amplitude\n"));
+
+    Activate(matrix);
+    const QSize shown = matrix->Page()->size();
+    ui.fileNames.push_back(scratch(QStringLiteral("matrix.svg")));
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& size = dynamic_cast<PageExportDialog&>(dialog);
+        size.WidthBox()->setValue(900);
+        dialog.accept();
+        return dialog.result();
+    });
+    ToolButtonWithHint(*main, QStringLiteral("Export page"))->click();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Export page")});
+    const int height = static_cast<int>(std::lround(900.0 * shown.height() / shown.width()));
+    EXPECT_TRUE(ReadAll(scratch(QStringLiteral("matrix.svg")))
+                    .contains(QStringLiteral("viewBox=\"0 0 900 %1\"").arg(height).toUtf8()));
+
+    // Cancelled at the size: nothing written.
+    ui.fileNames.push_back(scratch(QStringLiteral("cancelled.png")));
+    ui.dialogs.push_back([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    main->Trigger(CommandId::ExportPage);
+    EXPECT_FALSE(QFile::exists(scratch(QStringLiteral("cancelled.png"))));
+
+    main->Trigger(CommandId::CopyPage);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), shown);
+}
+
+} // namespace
+} // namespace talvero::test
