@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "data/NumberText.h"
 #include "database/DataNames.h"
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 
 #include <QDialogButtonBox>
@@ -46,6 +47,7 @@ TfrmEditEval::TfrmEditEval(const EvalsRow& stored, Interaction& ui, PostEvals po
                            QWidget* parent)
     : QDialog(parent), ui_(ui), postEvals_(std::move(postEvals)), stored_(stored) {
     setWindowTitle(QStringLiteral("Evaluation setup"));
+    AddHelpKey(*this, HelpTopic::Zk3EvaluationSetup, &ui_);
     setObjectName(QStringLiteral("frmEditEval"));
     resize(581, 480);
 

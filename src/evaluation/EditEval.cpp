@@ -5,6 +5,7 @@
 #include "data/PictureFormat.h"
 #include "evaluation/ConductorFactor.h"
 #include "evaluation/MaterialLookup.h"
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 
 #include <QButtonGroup>
@@ -86,6 +87,7 @@ TfrmEditEval::TfrmEditEval(const EvaluationInput& stored, Interaction& ui, PostE
     : QDialog(parent), ui_(ui), postEvals_(std::move(postEvals)),
       postLayers_(std::move(postLayers)), stored_(stored), use_(stored.Evals.Use) {
     setWindowTitle(QStringLiteral("Evaluation setup"));
+    AddHelpKey(*this, HelpTopic::EvaluationSetup, &ui_);
     setObjectName(QStringLiteral("frmEditEval"));
     resize(581, 480);
 
