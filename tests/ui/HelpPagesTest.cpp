@@ -106,7 +106,7 @@ TEST(HelpPages, F1InAWindowOpensItsPage) {
     auto* key = dialog.findChild<QShortcut*>(QStringLiteral("helpKey"));
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->key(), QKeySequence(Qt::Key_F1));
-    emit key->activated();
+    Q_EMIT key->activated();
     ASSERT_EQ(ui.openedUrls.size(), 1);
     EXPECT_TRUE(ui.openedUrls[0].endsWith(QStringLiteral("/manual/wind-classes.html")))
         << ui.openedUrls[0].toStdString();
@@ -115,7 +115,7 @@ TEST(HelpPages, F1InAWindowOpensItsPage) {
 // Every relative link and picture of the built manual leads to a file of it, and a link
 // to a section of a page to a heading that page has.
 TEST(ManualLinks, EveryRelativeLinkAndPictureResolves) {
-    static const QRegularExpression ref(QStringLiteral(R"((?:href|src)="([^"]*)")"));
+    static const QRegularExpression ref(QStringLiteral(R"re((?:href|src)="([^"]*)")re"));
     int pages = 0;
     QDirIterator it(BuiltManual, {QStringLiteral("*.html")}, QDir::Files);
     while (it.hasNext()) {
