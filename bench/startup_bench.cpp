@@ -28,6 +28,7 @@ public:
         return {};
     }
     int execDialog(QDialog&) override { return 0; }
+    bool openUrl(const QUrl&) override { return false; }
 };
 
 double StartOnce(const QString& programDir, bool firstRun) {

@@ -47,6 +47,7 @@ public:
         return {};
     }
     int execDialog(QDialog&) override { return QDialog::Accepted; }
+    bool openUrl(const QUrl&) override { return false; }
     QStringList messages;
 };
 

@@ -27,7 +27,8 @@ QString AskPassword(const ServerAddress& address, Interaction& ui, QWidget* pare
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName(QStringLiteral("password"));
     edit->setEchoMode(QLineEdit::Password);
-    const DialogButtons buttons = AddDialogButtons(dialog, HelpButton::None, &ui);
+    const DialogButtons buttons = AddDialogButtons(dialog, nullptr, &ui);
+    AddHelpKey(dialog, HelpTopic::ArchiveStore, &ui);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(
         new QLabel(QStringLiteral("Password of %1 for the archive server %2:")

@@ -50,7 +50,8 @@ TArchiveStoreDlg::TArchiveStoreDlg(const ArchiveSettings& settings, Interaction*
         this);
     note->setWordWrap(true);
 
-    const DialogButtons buttons = AddDialogButtons(*this, HelpButton::None, ui_);
+    const DialogButtons buttons = AddDialogButtons(*this, nullptr, ui_);
+    AddHelpKey(*this, HelpTopic::ArchiveStore, ui_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(embedded_);
     layout->addWidget(server_);

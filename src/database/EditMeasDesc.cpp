@@ -65,8 +65,8 @@ TfrmEditMeasDesc::TfrmEditMeasDesc(TDataModule1& dm, QWidget* parent) : QDialog(
     fields->addRow(QStringLiteral("Measurement description:"), desc_);
     fields->addRow(QStringLiteral("Comments:"), comments_);
 
-    // No help here, not even a box.
-    const DialogButtons buttons = AddDialogButtons(*this, HelpButton::Inert, nullptr);
+    const DialogButtons buttons =
+        AddDialogButtons(*this, HelpTopic::MeasurementDescription, nullptr);
     okButton_ = buttons.Ok;
     cancelButton_ = buttons.Cancel;
     helpButton_ = buttons.Help;

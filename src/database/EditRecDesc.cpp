@@ -63,7 +63,7 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
     top->addLayout(left);
     top->addLayout(fields, 1);
 
-    const DialogButtons buttons = AddDialogButtons(*this, HelpButton::NoHelpBox, ui_);
+    const DialogButtons buttons = AddDialogButtons(*this, HelpTopic::RecorderDescription, ui_);
     okButton_ = buttons.Ok;
     cancelButton_ = buttons.Cancel;
     helpButton_ = buttons.Help;

@@ -29,8 +29,9 @@ QSqlTableModel* TableModel(TDataModule1& dm, const QString& table, const char* s
 } // namespace
 
 RecorderDetailDialog::RecorderDetailDialog(TDataModule1& dm, const QString& detailTable,
-                                           const QList<GridColumn>& detailColumns, bool withHelp,
-                                           Interaction* ui, QWidget* parent)
+                                           const QList<GridColumn>& detailColumns,
+                                           const char* helpTopic, bool helpButton, Interaction* ui,
+                                           QWidget* parent)
     : QDialog(parent), dm_(dm), ui_(ui) {
     devices_ = TableModel(dm, QStringLiteral("DEVICES"), "SERIALNO", Qt::AscendingOrder, this);
     // Newest first; the model fetches rows as the grid scrolls, so a recorder with tens of
@@ -48,8 +49,8 @@ RecorderDetailDialog::RecorderDetailDialog(TDataModule1& dm, const QString& deta
     detailGrid_->setObjectName(QStringLiteral("detailGrid"));
     SetUpGrid(*detailGrid_, *details_, detailColumns);
 
-    const DialogButtons buttons =
-        AddDialogButtons(*this, withHelp ? HelpButton::NoHelpBox : HelpButton::None, ui_);
+    const DialogButtons buttons = AddDialogButtons(*this, helpButton ? helpTopic : nullptr, ui_);
+    if (!helpButton) AddHelpKey(*this, helpTopic, ui_);
     okButton_ = buttons.Ok;
     cancelButton_ = buttons.Cancel;
     helpButton_ = buttons.Help;

@@ -43,8 +43,8 @@ public:
 
 protected:
     RecorderDetailDialog(TDataModule1& dm, const QString& detailTable,
-                         const QList<GridColumn>& detailColumns, bool withHelp, Interaction* ui,
-                         QWidget* parent);
+                         const QList<GridColumn>& detailColumns, const char* helpTopic,
+                         bool helpButton, Interaction* ui, QWidget* parent);
     void showEvent(QShowEvent* event) override;
     void accept() override;
     virtual void makeCurrent(std::uint16_t serialNo, std::optional<std::uint16_t> measNo) = 0;

@@ -31,7 +31,8 @@ TfrmSelTimeHist::TfrmSelTimeHist(QWidget* parent) : QDialog(parent) {
     peakHeading_ = new QLabel(QStringLiteral("Max. amplitude [µm]"), this);
     headings->addWidget(peakHeading_);
 
-    const DialogButtons buttons = AddDialogButtons(*this, HelpButton::None, nullptr);
+    const DialogButtons buttons = AddDialogButtons(*this, nullptr, nullptr);
+    AddHelpKey(*this, HelpTopic::SelectTimeHistory, nullptr);
     okButton_ = buttons.Ok;
     cancelButton_ = buttons.Cancel;
 

@@ -1,6 +1,7 @@
 #include "database/SelectMatrix.h"
 
 #include "database/DataModule.h"
+#include "ui/HelpPages.h"
 
 namespace talvero {
 
@@ -10,7 +11,7 @@ TfrmSelectMatrix::TfrmSelectMatrix(TDataModule1& dm, Interaction* ui, QWidget* p
                             {"BEGIN", 18, QStringLiteral("Begin of meas."), true},
                             {"END", 18, QStringLiteral("End of meas."), true},
                             {"DESC", 80, QStringLiteral("Description")}},
-                           true, ui, parent) {
+                           HelpTopic::SelectMeasurement, true, ui, parent) {
     setObjectName(QStringLiteral("TfrmSelectMatrix"));
     setWindowTitle(QStringLiteral("Select measurement"));
     resize(635, 391);

@@ -1,6 +1,7 @@
 #include "database/SelectTimeHist.h"
 
 #include "database/DataModule.h"
+#include "ui/HelpPages.h"
 
 namespace talvero {
 
@@ -8,7 +9,7 @@ TfrmSelectTimeHist::TfrmSelectTimeHist(TDataModule1& dm, QWidget* parent)
     : RecorderDetailDialog(dm, QStringLiteral("TIMEHISTS"),
                            {{"MEASNO", 10, QStringLiteral("No.")},
                             {"DATE", 20, QStringLiteral("Date/time of meas."), true}},
-                           false, nullptr, parent) {
+                           HelpTopic::SelectTimeHistory, false, nullptr, parent) {
     setObjectName(QStringLiteral("TfrmSelectTimeHist"));
     setWindowTitle(QStringLiteral("Select time history"));
     resize(661, 406);

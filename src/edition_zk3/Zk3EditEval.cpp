@@ -4,6 +4,7 @@
 #include "database/DataNames.h"
 #include "evaluation/EvalDescriptionPage.h"
 #include "evaluation/EvalSetupFrame.h"
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 
 #include <QGridLayout>
@@ -30,6 +31,7 @@ TfrmEditEval::TfrmEditEval(const EvalsRow& stored, Interaction& ui, PostEvals po
         {{description_, QStringLiteral("Description")},
          {BuildBundlePage(), QStringLiteral("Bundle data")}},
         [this] { OkClick(); }, [this] { CancelClick(); });
+    AddHelpKey(*this, HelpTopic::Zk3EvaluationSetup, &ui_);
     ShowStored();
 }
 

@@ -73,8 +73,8 @@ TfrmSetupParas::TfrmSetupParas(SettingTyp& setup, Interaction& ui, bool adminMod
     pages_->addTab(FrequencyWidget(), QString::fromLatin1(PageTexts[FrequencyPage].caption));
     pages_->addTab(CreateTimingPage(timing_), QString::fromLatin1(PageTexts[DateTimePage].caption));
 
-    const DialogButtons buttons =
-        AddDialogButtons(*this, HelpButton::None, &ui_, "Send to recorder");
+    const DialogButtons buttons = AddDialogButtons(*this, nullptr, &ui_, "Send to recorder");
+    AddHelpKey(*this, HelpTopic::Zk3RecorderParameters, &ui_);
     send_ = buttons.Ok;
     send_->setObjectName(QStringLiteral("SendButton"));
     cancel_ = buttons.Cancel;

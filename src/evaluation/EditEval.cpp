@@ -7,6 +7,7 @@
 #include "evaluation/EvalDescriptionPage.h"
 #include "evaluation/EvalSetupFrame.h"
 #include "evaluation/MaterialLookup.h"
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 
 #include <QButtonGroup>
@@ -91,6 +92,7 @@ TfrmEditEval::TfrmEditEval(const EvaluationInput& stored, Interaction& ui, PostE
          {BuildSNCurvePage(), QStringLiteral("SN-Curve")},
          {BuildConductorPage(), QStringLiteral("Conductor data")}},
         [this] { OkClick(); }, [this] { CancelClick(); });
+    AddHelpKey(*this, HelpTopic::EvaluationSetup, &ui_);
 
     ShowStoredEvals();
     FillLayers(stored_.Layers);

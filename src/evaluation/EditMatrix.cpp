@@ -2,6 +2,7 @@
 
 #include "evaluation/EditedCounts.h"
 #include "evaluation/Lifetime.h"
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 #include "ui/VerticalLabel.h"
 
@@ -38,6 +39,7 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
     : QDialog(parent), ui_(ui), labels_(labels), setup_(setup),
       data_(std::make_unique<MeasurementData>(data)) {
     setWindowTitle(QStringLiteral("Matrix Edit"));
+    AddHelpKey(*this, HelpTopic::MatrixEdit, &ui_);
     setObjectName(QStringLiteral("frmEditMatrix"));
     setSizeGripEnabled(true);
     QFont font(QStringLiteral("Arial"));

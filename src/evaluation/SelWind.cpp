@@ -1,5 +1,6 @@
 #include "evaluation/SelWind.h"
 
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 
 #include <QDialogButtonBox>
@@ -12,6 +13,7 @@ namespace talvero {
 
 TfrmSelWind::TfrmSelWind(int windClassCount, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Select wind classes"));
+    AddHelpKey(*this, HelpTopic::WindClasses, nullptr);
     setObjectName(QStringLiteral("frmSelWind"));
     resize(293, 208);
     QFont font(QStringLiteral("Arial"));

@@ -2,6 +2,7 @@
 
 #include "link/PortSettings.h"
 #include "link/RecorderLink.h"
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 
 #include <QButtonGroup>
@@ -60,6 +61,7 @@ DeviceState Describe(const QString& device, bool overridden,
 TSerSelDlg::TSerSelDlg(int number, QSettings& settings, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SerSelDlg"));
     setWindowTitle(QStringLiteral("Setup serial interface"));
+    AddHelpKey(*this, HelpTopic::SerialInterface, nullptr);
 
     auto* box = new QGroupBox(QStringLiteral("Interface"));
     box->setObjectName(QStringLiteral("InterfaceGroup"));

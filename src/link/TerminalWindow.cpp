@@ -3,6 +3,7 @@
 #include "link/ByteTransport.h"
 #include "link/RecorderLink.h"
 #include "link/TerminalView.h"
+#include "ui/HelpPages.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -19,6 +20,7 @@ namespace talvero {
 TerminalWindow::TerminalWindow(RecorderLink& link, QWidget* parent)
     : QWidget(parent, Qt::Window), link_(link) {
     setObjectName(QStringLiteral("TerminalWindow"));
+    AddHelpKey(*this, HelpTopic::Terminal, nullptr);
 
     close_ = new QToolButton;
     close_->setObjectName(QStringLiteral("CloseButton"));

@@ -2,6 +2,7 @@
 
 #include "data/PdfPrintTarget.h"
 #include "reports/ReportOutput.h"
+#include "ui/HelpPages.h"
 #include "ui/Interaction.h"
 #include "ui/PrintTarget.h"
 
@@ -33,6 +34,7 @@ ReportPreviewDialog::ReportPreviewDialog(ReportRender render, const QString& dat
     : QDialog(parent), render_(std::move(render)), dataFileName_(dataFileName),
       interaction_(interaction), printer_(QPrinter::HighResolution) {
     setWindowTitle(QStringLiteral("Report Preview"));
+    AddHelpKey(*this, HelpTopic::Report, &interaction_);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(900, 1000);
     PrepareReportPrinter(printer_);

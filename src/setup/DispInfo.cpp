@@ -1,5 +1,7 @@
 #include "setup/DispInfo.h"
 
+#include "ui/HelpPages.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@ QStringList DisplayInfoLines(const SettingTyp& setup) {
 TfrmDispInfo::TfrmDispInfo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDispInfo"));
     setWindowTitle(QStringLiteral("Setup Display info"));
+    AddHelpKey(*this, HelpTopic::RecorderSetup, nullptr);
     auto* layout = new QVBoxLayout(this);
     for (QLabel*& line : lines_) {
         line = new QLabel;

@@ -1,6 +1,7 @@
 #include "setup/SetClockDlg.h"
 
 #include "data/DateTimeText.h"
+#include "ui/HelpPages.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -14,6 +15,7 @@ namespace talvero {
 TSetClockDlg::TSetClockDlg(DateTime value, QWidget* parent) : QDialog(parent), value_(value) {
     setObjectName(QStringLiteral("SetClockDlg"));
     setWindowTitle(QStringLiteral("Recorder date/time"));
+    AddHelpKey(*this, HelpTopic::RecorderClock, nullptr);
 
     date_ = new QDateEdit;
     date_->setObjectName(QStringLiteral("DateField"));

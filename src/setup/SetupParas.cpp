@@ -67,8 +67,8 @@ TfrmSetupParas::TfrmSetupParas(SettingTyp& setup, Interaction& ui, QWidget* pare
                    QString::fromUtf8(PageTexts[WindPage].caption));
     pages_->addTab(CreateTimingPage(timing_), QString::fromUtf8(PageTexts[DateTimePage].caption));
 
-    const DialogButtons buttons =
-        AddDialogButtons(*this, HelpButton::None, &ui_, "Send to recorder");
+    const DialogButtons buttons = AddDialogButtons(*this, nullptr, &ui_, "Send to recorder");
+    AddHelpKey(*this, HelpTopic::RecorderParameters, &ui_);
     send_ = buttons.Ok;
     send_->setObjectName(QStringLiteral("SendButton"));
     cancel_ = buttons.Cancel;

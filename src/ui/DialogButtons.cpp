@@ -1,7 +1,5 @@
 #include "ui/DialogButtons.h"
 
-#include "ui/NoHelp.h"
-
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,7 +14,7 @@ QPushButton* Button(QDialog& dialog, const char* text, const char* name) {
 }
 } // namespace
 
-DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui,
+DialogButtons AddDialogButtons(QDialog& dialog, const char* helpTopic, Interaction* ui,
                                const char* okText) {
     DialogButtons b;
     b.Ok = Button(dialog, okText, "okButton");
@@ -26,20 +24,23 @@ DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui
     b.Row->addStretch();
     b.Row->addWidget(b.Ok);
     b.Row->addWidget(b.Cancel);
-    if (help != HelpButton::None) {
+    if (helpTopic) {
         b.Help = Button(dialog, "Help...", "helpButton");
         b.Row->addWidget(b.Help);
     }
     // accept() is virtual: dialogs that store on OK get their own.
     QObject::connect(b.Ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(b.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    if (help == HelpButton::NoHelpBox)
-        QObject::connect(b.Help, &QPushButton::clicked, &dialog, [&dialog, ui] {
+    if (helpTopic) {
+        const QString page = QString::fromLatin1(helpTopic);
+        QObject::connect(b.Help, &QPushButton::clicked, &dialog, [&dialog, ui, page] {
             if (ui)
-                ShowNoHelp(*ui);
+                ShowHelpPage(*ui, page);
             else
-                ShowNoHelp(&dialog);
+                ShowHelpPage(&dialog, page);
         });
+        AddHelpKey(dialog, helpTopic, ui);
+    }
     return b;
 }
 

@@ -3,6 +3,8 @@
 // The OK / Cancel (/ "Help...") row the selection and description dialogs share, with the
 // object names tests look the buttons up by.
 
+#include "ui/HelpPages.h"
+
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
@@ -11,12 +13,6 @@ namespace talvero {
 
 class Interaction;
 
-enum class HelpButton {
-    None,      // no help button
-    Inert,     // a help button that does nothing
-    NoHelpBox, // a help button that says there is no help
-};
-
 struct DialogButtons {
     QPushButton* Ok = nullptr;     // default button; accepts the dialog
     QPushButton* Cancel = nullptr; // rejects the dialog
@@ -24,9 +20,11 @@ struct DialogButtons {
     QHBoxLayout* Row = nullptr;    // right-aligned, for the caller's layout
 };
 
-// ui may be null: the no-help box is then a plain message box over the dialog. okText
-// names what accepting does where "OK" would not say it ("Send to recorder").
-DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui,
+// With a helpTopic (a HelpTopic page) the row gets "Help..." and F1 opens that page of the
+// manual; null gives neither. ui may be null: the dialog's own message boxes and the
+// browser are used then. okText names what accepting does where "OK" would not say it
+// ("Send to recorder").
+DialogButtons AddDialogButtons(QDialog& dialog, const char* helpTopic, Interaction* ui,
                                const char* okText = "OK");
 
 } // namespace talvero

@@ -1,6 +1,7 @@
 #include "ui/Interaction.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace talvero {
 
@@ -110,6 +112,10 @@ QString DialogInteraction::saveFileName(const QString& caption, const QString& p
 
 int DialogInteraction::execDialog(QDialog& dialog) {
     return dialog.exec();
+}
+
+bool DialogInteraction::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace talvero

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QDialog;
+class QUrl;
 class QWidget;
 
 namespace talvero {
@@ -30,6 +31,8 @@ public:
                                  const QString& defaultSuffix) = 0;
     // Shows the dialog modally and returns its result (QDialog::Accepted / Rejected).
     virtual int execDialog(QDialog& dialog) = 0;
+    // Hands a page to the user's browser; false when none could take it.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // Where a file dialog opens. A path with a folder is taken as it is; a bare file name
@@ -57,6 +60,7 @@ public:
     QString saveFileName(const QString& caption, const QString& path, const QString& filter,
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
+    bool openUrl(const QUrl& url) override;
 
 private:
     QString start(const QString& given) const;

@@ -163,16 +163,16 @@ TEST_F(DatabaseDialogs, LongMeasurementListIsReadAsTheGridNeedsIt) {
     EXPECT_EQ(dm.CurrentMatrix()->MeasNo, 1);
 }
 
-TEST_F(DatabaseDialogs, HelpSaysThereIsNone) {
+// "Help..." opens the dialog's page of the manual built beside the tests.
+TEST_F(DatabaseDialogs, HelpOpensTheDialogsPage) {
     TfrmSelectMatrix select(dm, &ui);
     select.helpButton()->click();
     TfrmEditRecDesc rec(dm, &ui);
     rec.helpButton()->click();
-    ASSERT_EQ(ui.messages.size(), 2u);
-    for (const auto& m : ui.messages) {
-        EXPECT_EQ(m.kind, MessageKind::Information);
-        EXPECT_EQ(m.text, QStringLiteral("Sorry, currently no Help available."));
-    }
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.openedUrls.size(), 2);
+    EXPECT_TRUE(ui.openedUrls[0].endsWith(QStringLiteral("/manual/select-measurement.html")));
+    EXPECT_TRUE(ui.openedUrls[1].endsWith(QStringLiteral("/manual/recorder-description.html")));
     TfrmSelectTimeHist times(dm);
     EXPECT_EQ(times.helpButton(), nullptr);
 }

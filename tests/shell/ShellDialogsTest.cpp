@@ -7,7 +7,6 @@
 #include "shell/AboutBox.h"
 #include "shell/ProgressDlg.h"
 #include "shell/Wait.h"
-#include "ui/NoHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,14 +82,6 @@ TEST(WaitWindow, CarriesTheCommandsCaptionAndStaysOnTop) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Wait please..."));
     EXPECT_TRUE(text->font().bold());
-}
-
-TEST(NoHelp, SaysSoInAnInformationBox) {
-    ScriptedInteraction ui;
-    ShowNoHelp(ui);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Sorry, currently no Help available."));
 }
 
 // With TALVERO_SCREENSHOTS=<folder> the windows of the shell are saved as PNG to look at.

@@ -1,5 +1,6 @@
 #include "ScriptedInteraction.h"
 
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace talvero::test {
@@ -44,6 +45,11 @@ int ScriptedInteraction::execDialog(QDialog& dialog) {
     auto script = std::move(dialogs.front());
     dialogs.pop_front();
     return script(dialog);
+}
+
+bool ScriptedInteraction::openUrl(const QUrl& url) {
+    openedUrls << url.toString();
+    return browserAnswers;
 }
 
 } // namespace talvero::test

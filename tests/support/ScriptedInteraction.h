@@ -34,8 +34,10 @@ public:
 
     std::vector<Message> messages;
     std::vector<SaveDialog> saveDialogs;
-    QStringList questions;    // texts of confirmations, in order
-    QStringList dialogTitles; // window titles of the dialogs shown, in order
+    QStringList questions;      // texts of confirmations, in order
+    QStringList dialogTitles;   // window titles of the dialogs shown, in order
+    QStringList openedUrls;     // pages handed to the browser, in order
+    bool browserAnswers = true; // what openUrl reports back
 
     void message(MessageKind kind, const QString& text) override;
     bool confirm(const QString& text) override;
@@ -44,6 +46,7 @@ public:
     QString saveFileName(const QString& caption, const QString& path, const QString& filter,
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
+    bool openUrl(const QUrl& url) override;
 
     // True when every scripted answer was used.
     bool allUsed() const { return confirmations.empty() && fileNames.empty() && dialogs.empty(); }
