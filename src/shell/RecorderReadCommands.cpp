@@ -70,6 +70,7 @@ bool RecorderMenuCommands::failed(LinkResult result) {
 LinkResult RecorderMenuCommands::underProgress(const std::function<LinkResult()>& work) {
     TProgressDlg progress(c_.Parent);
     ProgressScope scope(*c_.LinkUser, progress);
+    progress.FollowTransfer();
     progress.show();
     const LinkResult result = work();
     // Events of the transfer's last moments (a late Cancel click) go to the dialog, not

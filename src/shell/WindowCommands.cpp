@@ -1,6 +1,7 @@
 // The commands of the "&Windows" menu: arranging and closing the child windows.
 
 #include "shell/MainWindow.h"
+#include "ui/Help.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,6 +67,16 @@ void TfrmMain::CloseAllClick() {
     QList<QMdiSubWindow*> children = Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->close();
+}
+
+void TfrmMain::CloseWindowClick() {
+    mdiArea_->closeActiveSubWindow();
+}
+
+void TfrmMain::HelpClick() {
+    // The help on the window being worked in; on the program where none is open.
+    const QWidget* child = ActiveChild();
+    ShowHelp(ui_, HelpTopicOf(child ? *child : static_cast<const QWidget&>(*this)));
 }
 
 } // namespace talvero

@@ -1,6 +1,7 @@
 #include "ui/DialogButtons.h"
 
-#include "ui/NoHelp.h"
+#include "ui/Help.h"
+#include "ui/Interaction.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -35,10 +36,8 @@ DialogButtons AddDialogButtons(QDialog& dialog, HelpButton help, Interaction* ui
     QObject::connect(b.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     if (help == HelpButton::NoHelpBox)
         QObject::connect(b.Help, &QPushButton::clicked, &dialog, [&dialog, ui] {
-            if (ui)
-                ShowNoHelp(*ui);
-            else
-                ShowNoHelp(&dialog);
+            DialogInteraction own(&dialog);
+            ShowHelp(ui ? *ui : own, HelpTopicOf(dialog));
         });
     return b;
 }
