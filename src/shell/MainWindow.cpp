@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -222,7 +223,20 @@ QWidget* TfrmMain::ActiveChild() const {
 }
 
 void TfrmMain::ShowChild(QWidget* window) {
-    mdiArea_->addSubWindow(window)->show();
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
+    // The child's own menu takes keys of the platform (Ctrl+W, Ctrl+F4) that items of the
+    // frame have; a key two actions claim runs neither, so the frame's item keeps it.
+    if (QMenu* own = sub->systemMenu()) {
+        QList<QKeySequence> taken;
+        for (const auto& [id, item] : items_)
+            taken << item->shortcuts();
+        for (QAction* action : own->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeIf([&taken](const QKeySequence& key) { return taken.contains(key); });
+            action->setShortcuts(keys);
+        }
+    }
+    sub->show();
     window->setFocus();
     AppIdle();
 }

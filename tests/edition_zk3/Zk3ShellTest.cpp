@@ -42,6 +42,17 @@
 namespace talvero::test {
 namespace {
 
+// Chooses the demonstration measurement in the selection dialog and presses OK.
+ScriptedInteraction::DialogScript SelectDemoMeasurement() {
+    return [](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(1));
+        EXPECT_TRUE(select.selectDetail(1));
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
 ScriptedInteraction::DialogScript Accept() {
     return [](QDialog& dialog) {
         dialog.accept();
@@ -133,10 +144,10 @@ TEST_F(Zk3Shell, AFirstStartMakesItsOwnFoldersWithTheDemonstrationData) {
 
 TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
     start(); // without admin
-    EXPECT_EQ(menuTexts(menu(QStringLiteral("&Data"))),
-              (QStringList{"&Read", "&Clear...", "-", "&Open...", "Recen&t measurements",
-                           "&Import...", "E&xport...", "Delete...", "-", "&Print...", "-",
-                           "&Edit...", "-", "E&xit"}));
+    EXPECT_EQ(
+        menuTexts(menu(QStringLiteral("&Data"))),
+        (QStringList{"&Read", "&Clear...", "-", "&Open...", "Recen&t measurements", "&Import...",
+                     "E&xport...", "Delete...", "-", "&Print...", "-", "&Edit...", "-", "E&xit"}));
     const QStringList setup = menuTexts(menu(QStringLiteral("&Setup")));
     const qsizetype dateTime = setup.indexOf(QStringLiteral("Recorder &date/time..."));
     ASSERT_GE(dateTime, 0);
@@ -165,13 +176,7 @@ TEST_F(Zk3Shell, TheRecorderDescriptionGridHasNoModelColumn) {
 
 TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
     start();
-    ui.dialogs.push_back([](QDialog& dialog) {
-        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
-        EXPECT_TRUE(select.selectRecorder(1));
-        EXPECT_TRUE(select.selectDetail(1));
-        dialog.accept();
-        return dialog.result();
-    });
+    ui.dialogs.push_back(SelectDemoMeasurement());
     main->Trigger(CommandId::Open);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
@@ -184,13 +189,7 @@ TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
 
 TEST_F(Zk3Shell, AMenuItemAndItsToolbarButtonRunTheSecondProgramsOwnCommand) {
     start();
-    ui.dialogs.push_back([](QDialog& dialog) {
-        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
-        EXPECT_TRUE(select.selectRecorder(1));
-        EXPECT_TRUE(select.selectDetail(1));
-        dialog.accept();
-        return dialog.result();
-    });
+    ui.dialogs.push_back(SelectDemoMeasurement());
     ToolButtonWithHint(*main, QStringLiteral("Open data"))->click();
     ASSERT_NE(matrixWindow(0), nullptr); // the second program's window on its own records
 
@@ -457,8 +456,11 @@ TEST_F(Zk3Shell, NoKeyOfTheMenusClashes) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         start(arguments);
         EXPECT_EQ(KeyClashes(*main, {QStringLiteral("E&xport.../E&xit"),
-                                     QStringLiteral("&Cascade/&Close all")}),
-                  QStringList{});
+                                     QStringLiteral("&Display info.../Recorder &date/time..."),
+                                     QStringLiteral("&Cascade/&Close all")})
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
         main.reset();
         data.close();
     }
@@ -468,21 +470,15 @@ TEST_F(Zk3Shell, NoKeyOfTheMenusClashes) {
 // and opens an entry with its own window.
 TEST_F(Zk3Shell, RecentMeasurementsOpenTheSecondProgramsWindow) {
     start();
-    ui.dialogs.push_back([](QDialog& dialog) {
-        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
-        EXPECT_TRUE(select.selectRecorder(1));
-        EXPECT_TRUE(select.selectDetail(1));
-        dialog.accept();
-        return dialog.result();
-    });
+    ui.dialogs.push_back(SelectDemoMeasurement());
     main->Trigger(CommandId::Open);
     ASSERT_NE(matrixWindow(0), nullptr);
     EXPECT_EQ(main->RecentKeys(), (std::vector<MeasurementKey>{{1, 1}}));
-    EXPECT_EQ(QSettings(home() + QStringLiteral("/TALVERO_ZK3/talvero-zk3.ini"),
-                        QSettings::IniFormat)
-                  .value(QStringLiteral("RECENT/Measurement1"))
-                  .toString(),
-              QStringLiteral("1/1"));
+    EXPECT_EQ(
+        QSettings(home() + QStringLiteral("/TALVERO_ZK3/talvero-zk3.ini"), QSettings::IniFormat)
+            .value(QStringLiteral("RECENT/Measurement1"))
+            .toString(),
+        QStringLiteral("1/1"));
     QMenu* recent = nullptr;
     for (QAction* item : menu(QStringLiteral("&Data"))->actions())
         if (item->text() == QStringLiteral("Recen&t measurements")) recent = item->menu();

@@ -8,15 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTest>
-#include <deque>
-#include <functional>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
+#include <QUndoStack>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -116,8 +117,9 @@ TEST(TfrmEditMatrix, UndoAndRedoStepThroughTheCellEdits) {
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
     EXPECT_EQ(undo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
-    EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
-                                                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_EQ(redo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
 
@@ -149,7 +151,9 @@ TEST(TfrmEditMatrix, UndoAndRedoStepThroughTheCellEdits) {
         SCOPED_TRACE(s.step);
         QTest::keyClick(grid, s.key.key(), s.key.keyboardModifiers());
         EXPECT_EQ(cells(), s.shown);
-        if (s.shown == QStringList{"1000", "1021"}) EXPECT_FALSE(undo->isEnabled());
+        if (s.shown == QStringList{"1000", "1021"}) {
+            EXPECT_FALSE(undo->isEnabled());
+        }
     }
     // A new edit after an undo drops what could be redone.
     undo->trigger();
@@ -207,7 +211,9 @@ TEST(TfrmEditMatrix, CancelAsksBeforeChangedCountsAreDropped) {
         EXPECT_EQ(dialog.isVisible(), !c.closes);
         EXPECT_EQ(ui.questions.contains(question), !c.answers.empty());
         EXPECT_TRUE(ui.allUsed());
-        if (!c.closes) EXPECT_EQ(Grid(dialog)->item(0, 0)->text(), QStringLiteral("7"));
+        if (!c.closes) {
+            EXPECT_EQ(Grid(dialog)->item(0, 0)->text(), QStringLiteral("7"));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CommandFixture.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "link/RecorderLink.h"
 #include "shell/AboutBox.h"
 
 #include <QSignalSpy>
@@ -14,7 +15,12 @@ namespace {
 
 // Pairs of items with one access key that the menus have always had.
 const QStringList OldAccessKeyPairs{QStringLiteral("E&xport.../E&xit"),
+                                    QStringLiteral("&Display info.../Recorder &date/time..."),
                                     QStringLiteral("&Cascade/&Close all")};
+
+std::string Clashes(const QMainWindow& window) {
+    return KeyClashes(window, OldAccessKeyPairs).join(u'\n').toStdString();
+}
 
 const QString NoHelp = QStringLiteral("Sorry, currently no Help available.");
 
@@ -24,7 +30,7 @@ TEST_F(ShortcutMenus, EveryKeyIsShownInItsMenuAndNoneClashes) {
     for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("/ADMIN")}}) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         auto main = start(arguments);
-        EXPECT_EQ(KeyClashes(*main, OldAccessKeyPairs), QStringList{});
+        EXPECT_EQ(Clashes(*main), "");
         const struct {
             CommandId id;
             QList<QKeySequence> keys; // the first is the one the menu shows
@@ -77,7 +83,7 @@ TEST_F(ShortcutMenus, TheClashCheckFindsEachKindOfClash) {
         SCOPED_TRACE(c.name);
         auto main = start();
         c.spoil(*main);
-        EXPECT_EQ(KeyClashes(*main, OldAccessKeyPairs), QStringList{c.found});
+        EXPECT_EQ(Clashes(*main), c.found.toStdString());
     }
 }
 
@@ -141,8 +147,7 @@ TEST_F(ShortcutKeys, FOneInADialogAsksForItsHelp) {
     TAboutBox about(main.get());
     about.show();
     ASSERT_TRUE(BecomesActive(about));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about,
-                    Qt::Key_F1);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about, Qt::Key_F1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, NoHelp);
     EXPECT_EQ(windowHelp.size(), 0);
