@@ -190,6 +190,9 @@ void TfrmEditMatrix::FormShow() {
     matrixGrid_->setVerticalHeaderLabels(FrequencyLimits());
     shownWind_ = WindClass();
     ShowWindClass();
+    // Typing goes straight into the first count.
+    matrixGrid_->setCurrentCell(0, 0);
+    matrixGrid_->setFocus();
     // Large enough for a 16 x 16 matrix without scrolling; larger ones scroll.
     const int columns = std::min(std::max(nA, 8), 16), rows = std::min(std::max(nF, 8), 16);
     resize(std::max(630, 110 + columns * 60), std::max(470, 150 + rows * 24));
