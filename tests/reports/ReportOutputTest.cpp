@@ -109,9 +109,8 @@ TEST(ReportOutput, PreviewShowsEveryPageAndSavesAsPdf) {
     // Saved: the user is told where the file went.
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
-    EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("The report was saved as PDF file:\n") +
-                  QDir::toNativeSeparators(dir.filePath("saved.pdf")));
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("The report was saved as PDF file:\n") +
+                                       QDir::toNativeSeparators(dir.filePath("saved.pdf")));
 
     // A folder that does not exist is reported, not silently ignored.
     ui.messages.clear();

@@ -80,9 +80,10 @@ TEST_F(ReadCommands, TheStatusLineAndTheProgressSayWhatTheLinkDid) {
     ASSERT_EQ(main->Children().size(), 1);
     EXPECT_EQ(main->LinkStateShown(),
               QStringLiteral("COM 1 (in-process recorder): recorder 1 answered 10:42"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Receiving .+\\.\\.\\.\\nabout \\d+ (s|min) left$"))
-                    .match(detail)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Receiving .+\\.\\.\\.\\nabout \\d+ (s|min) left$"))
+            .match(detail)
+            .hasMatch())
         << detail.toStdString();
 
     main->Link().setPcClock([] { return ToDateTime(QDate(2026, 12, 15), QTime(11, 5)); });

@@ -110,8 +110,8 @@ inline QStringList KeyClashes(const QMainWindow& window, const QStringList& allo
                 clashes << QStringLiteral("%1: %2 / %3")
                                .arg(text, first->second->text(), action->text());
             if (menuBarKeys.contains(text))
-                clashes << QStringLiteral("%1 of %2 is a menu's access key")
-                               .arg(text, action->text());
+                clashes
+                    << QStringLiteral("%1 of %2 is a menu's access key").arg(text, action->text());
         }
     return clashes;
 }
