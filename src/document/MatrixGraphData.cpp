@@ -2,6 +2,7 @@
 
 #include "data/MeasurementKey.h"
 #include "data/PictureFormat.h"
+#include "evaluation/Lifetime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,7 +310,10 @@ MatrixGraph BuildMatrixGraph(int kind, const EvaluationResult& data, Measurement
 
     g.RecorderText = QStringLiteral("Recorder No.: %1").arg(key.SerialNo);
     g.MeasurementText = QStringLiteral("Measurement No.: %1").arg(key.MeasNo);
-    if (!data.Status.Computable) g.Notice = data.Status.Reason;
+    if (!data.Status.Computable)
+        g.Notice = data.Status.Reason;
+    else if (!HasFactor(data))
+        g.ScreenNotice = QStringLiteral("Evaluation \"None\": ") + NoFactorHint();
     return g;
 }
 

@@ -88,7 +88,9 @@ struct MatrixGraph {
     bool RightAxis = false;              // a second class axis on the right
     QStringList StressLabels;            // right axis labels; empty: none
     QString RecorderText, MeasurementText;
-    QString Notice;   // why damage pages are missing, shown on every page; empty: none
+    QString Notice; // why damage pages are missing, shown on every page; empty: none
+    // Where Notice stands, on screen only, when there is none: how to get the damage pages.
+    QString ScreenNotice;
     QString PageText; // "Page 2 of 9", at the lower right; empty: none
     // Added to the page text on screen only (how to turn the page); paper never shows it.
     QString ScreenHint;

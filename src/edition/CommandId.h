@@ -55,9 +55,11 @@ enum class CommandId {
     Cascade,
     ArrangeIcons,
     CloseAll,
+    CloseWindow,
     // "E&xtras", "&Info"
     Terminal,
     ArchiveStore,
+    Help,
     About,
     // only on the toolbar
     PrintGraph,

@@ -48,6 +48,9 @@ struct TimeHistoryEditionHooks {
 struct EditionCommands {
     // The command a menu item and its toolbar button run instead of the shell's.
     std::map<CommandId, std::function<void()>> Replacements;
+    // Opens the stored measurement of a row in a window, as "&Open..." does once it is
+    // chosen (an entry of the recent measurements); empty keeps the first program's way.
+    std::function<void(const MatrixRow& row)> OpenStored;
     RecorderEditionHooks Recorder;
     TimeHistoryEditionHooks TimeHistories;
 };

@@ -8,6 +8,7 @@
 
 #include "data/FftWindow.h"
 #include "data/LinkResult.h"
+#include "data/MeasurementKey.h"
 #include "edition/EditionDescription.h"
 
 #include <QString>
@@ -60,6 +61,8 @@ public:
     virtual QWidget* ActiveChild() const = 0;
     virtual int NextWindowNumber() = 0;
     virtual void ShowChild(QWidget* window) = 0;
+    // A window on a stored measurement was opened: it heads the recent measurements.
+    virtual void MeasurementOpened(MeasurementKey key) = 0;
     // Runs a command; a conversion or table error ends it and is shown in the error box.
     virtual void RunCommand(const std::function<void()>& command) = 0;
 

@@ -39,6 +39,7 @@ LinkResult Zk3Link::ReadRecorderSetup(SettingTyp& setup) {
     if (const LinkResult r = op.text(QStringLiteral("Z"), code)) return r;
     setup.SetupCode = code;
     ApplySetupCode(setup);
+    link_.NoteRecorder(setup.SerialNo);
 
     const struct {
         const char* command;

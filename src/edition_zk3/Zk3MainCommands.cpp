@@ -27,6 +27,7 @@
 #include "evaluation/TimeHistoryCurve.h"
 #include "link/RecorderLink.h"
 #include "setup/DispInfo.h"
+#include "setup/SetupSent.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ EditionCommands Zk3MainCommands::Commands() {
                  {CommandId::ImportTimeHistory, &Zk3MainCommands::ImportTimeHistory}};
     for (const auto& i : items)
         own.Replacements[i.id] = [this, c = i.command] { (this->*c)(); };
+    own.OpenStored = [this](const MatrixRow& row) { OpenStored(row); };
     return own;
 }
 
@@ -164,6 +166,7 @@ TfrmChild2DGraphs* Zk3MainCommands::NewMatrixWindow(MeasurementKey key, const Se
     auto* window = new TfrmChild2DGraphs(key, setup, data, std::move(sources),
                                          host_.NextWindowNumber(), &host_.UI());
     host_.ShowChild(window);
+    host_.MeasurementOpened(key);
     return window;
 }
 
@@ -217,12 +220,16 @@ void Zk3MainCommands::Open() {
             if (!row)
                 throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
         }
-        SettingTyp setup;
-        MeasurementData data;
-        TextLineReader lines(row->FileName, tables.MeasurementFileBytes(row->FileName));
-        ReadMeasurementFile(lines, setup, data);
-        NewMatrixWindow(MeasurementKey{row->SerialNo, row->MeasNo}, setup, data);
+        OpenStored(*row);
     });
+}
+
+void Zk3MainCommands::OpenStored(const MatrixRow& row) {
+    SettingTyp setup;
+    MeasurementData data;
+    TextLineReader lines(row.FileName, host_.DataModule()->MeasurementFileBytes(row.FileName));
+    ReadMeasurementFile(lines, setup, data);
+    NewMatrixWindow(MeasurementKey{row.SerialNo, row.MeasNo}, setup, data);
 }
 
 void Zk3MainCommands::Import() {
@@ -317,7 +324,8 @@ void Zk3MainCommands::RecorderParameters() {
             const LinkResult sent = link_.SendRecorderSetup(setup, asDefault);
             return sent != link_result::Ok ? sent : host_.Link().ClearRecordedData();
         });
-        commands.Failed(result);
+        if (commands.Failed(result)) return;
+        host_.UI().message(MessageKind::Information, SetupSentText(setup.SerialNo, asDefault));
     });
 }
 

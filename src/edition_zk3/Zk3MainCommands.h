@@ -43,6 +43,8 @@ public:
     // "&Data"
     bool ReadAndStore();
     void Open();
+    // A window on the stored measurement of the row.
+    void OpenStored(const MatrixRow& row);
     void Import();
     void Edit();
     // "&Setup"

@@ -6,6 +6,7 @@
 #include "ui/Interaction.h"
 #include "ui/VerticalLabel.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <algorithm>
 
 namespace talvero {
@@ -28,7 +32,52 @@ int UpperLimit(const ClassLimits& limits, int k) {
     return k == limits.Count() ? limits.Top() : limits.Upper(k);
 }
 
+// The text a cell had before the user's edit, kept with the cell.
+constexpr int ShownText = Qt::UserRole;
+
+QAction* EditAction(QWidget& dialog, const QString& caption, const QString& name,
+                    const QList<QKeySequence>& keys) {
+    auto* action = new QAction(caption, &dialog);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    // In the dialog only; the cell being typed in keeps its own undo.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setToolTip(
+        QStringLiteral("%1 (%2)").arg(caption, keys.first().toString(QKeySequence::NativeText)));
+    action->setEnabled(false);
+    dialog.addAction(action);
+    return action;
+}
+
+QToolButton* EditButton(QAction* action) {
+    auto* button = new QToolButton;
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
 } // namespace
+
+// One cell's edit: its text before and after.
+class TfrmEditMatrix::CellEdit : public QUndoCommand {
+public:
+    CellEdit(TfrmEditMatrix& dialog, int row, int column, QString before, QString after)
+        : dialog_(dialog), row_(row), column_(column), before_(std::move(before)),
+          after_(std::move(after)) {
+        setText(QStringLiteral("Edit"));
+    }
+    void undo() override { apply(before_); }
+    void redo() override { apply(after_); }
+
+private:
+    void apply(const QString& text) {
+        dialog_.SetCellText(row_, column_, text);
+        dialog_.matrixGrid_->setCurrentCell(row_, column_);
+    }
+    TfrmEditMatrix& dialog_;
+    int row_, column_;
+    QString before_, after_;
+};
 
 TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& data,
                                Interaction& ui, QWidget* parent)
@@ -60,6 +109,18 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
     matrixGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     matrixGrid_->horizontalHeader()->setDefaultSectionSize(60);
     matrixGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    connect(matrixGrid_, &QTableWidget::itemChanged, this, &TfrmEditMatrix::CellChanged);
+
+    undo_ = new QUndoStack(this);
+    QAction* undo = EditAction(*this, QStringLiteral("Undo"), QStringLiteral("UndoAction"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* redo = EditAction(
+        *this, QStringLiteral("Redo"), QStringLiteral("RedoAction"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo, &QAction::triggered, undo_, &QUndoStack::undo);
+    connect(redo, &QAction::triggered, undo_, &QUndoStack::redo);
+    connect(undo_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(undo_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
 
     auto* top = new QHBoxLayout;
     auto* windLabel = new QLabel(QStringLiteral("Wind class:"));
@@ -68,6 +129,8 @@ TfrmEditMatrix::TfrmEditMatrix(const SettingTyp& setup, const MeasurementData& d
     top->addStretch();
     top->addWidget(new QLabel(QStringLiteral("Amplitude [%1]").arg(labels_.AmplitudeUnit)));
     top->addStretch();
+    top->addWidget(EditButton(undo));
+    top->addWidget(EditButton(redo));
     windLabel->setVisible(labels_.WindClassField);
     editWindClass_->setVisible(labels_.WindClassField);
 
@@ -129,6 +192,9 @@ void TfrmEditMatrix::FormShow() {
     matrixGrid_->setVerticalHeaderLabels(FrequencyLimits());
     shownWind_ = WindClass();
     ShowWindClass();
+    // Typing goes straight into the first count.
+    matrixGrid_->setCurrentCell(0, 0);
+    matrixGrid_->setFocus();
     // Large enough for a 16 x 16 matrix without scrolling; larger ones scroll.
     const int columns = std::min(std::max(nA, 8), 16), rows = std::min(std::max(nF, 8), 16);
     resize(std::max(630, 110 + columns * 60), std::max(470, 150 + rows * 24));
@@ -160,6 +226,7 @@ void TfrmEditMatrix::EditWindClassChange() {
             editWindClass_->setValue(shownWind_);
             if (!StoreCells()) return; // the unreadable cell stays in view
             editWindClass_->setValue(wantedClass);
+            keptChanges_ = true;
         }
     }
     shownWind_ = wanted;
@@ -168,14 +235,36 @@ void TfrmEditMatrix::EditWindClassChange() {
 
 void TfrmEditMatrix::ShowWindClass() {
     const auto w = static_cast<std::size_t>(shownWind_ - 1);
+    filling_ = true;
     for (int j = 0; j < matrixGrid_->rowCount(); ++j)
         for (int i = 0; i < matrixGrid_->columnCount(); ++i) {
             const auto count =
                 data_->PV[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)][w];
             auto* item = new QTableWidgetItem(QString::number(count));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setData(ShownText, item->text());
             matrixGrid_->setItem(j, i, item);
         }
+    filling_ = false;
+    undo_->clear();
+}
+
+void TfrmEditMatrix::SetCellText(int row, int column, const QString& text) {
+    QTableWidgetItem* item = matrixGrid_->item(row, column);
+    if (!item) return;
+    filling_ = true;
+    item->setText(text);
+    item->setData(ShownText, text);
+    filling_ = false;
+}
+
+void TfrmEditMatrix::CellChanged(QTableWidgetItem* item) {
+    if (filling_) return;
+    const QString before = item->data(ShownText).toString();
+    const QString after = item->text();
+    if (before == after) return;
+    // Pushing applies the edit, which is already in the cell; it keeps the new text.
+    undo_->push(new CellEdit(*this, item->row(), item->column(), before, after));
 }
 
 bool TfrmEditMatrix::StoreCells() {
@@ -211,6 +300,13 @@ bool TfrmEditMatrix::StoreCells() {
 
 void TfrmEditMatrix::OkClick() {
     if (StoreCells()) accept();
+}
+
+void TfrmEditMatrix::reject() {
+    if ((keptChanges_ || CellsChanged()) &&
+        !ui_.confirm(QStringLiteral("The counts were changed.\nDiscard the changes?")))
+        return;
+    QDialog::reject();
 }
 
 } // namespace talvero

@@ -12,6 +12,8 @@
 
 class QSpinBox;
 class QTableWidget;
+class QTableWidgetItem;
+class QUndoStack;
 
 namespace talvero {
 
@@ -48,8 +50,19 @@ public:
     // "OK": checks every cell first and stores them only when all are whole counts; a cell
     // that is not is named in an error box and nothing is stored.
     void OkClick();
+    // "Cancel", Escape and closing the window: with counts changed, the user is asked
+    // first and may go back to them.
+    void reject() override;
+
+    // The edits of the cells of the wind class in view, undone and redone one at a time
+    // (Ctrl+Z, Ctrl+Y); a change of wind class starts afresh.
+    QUndoStack& UndoStack() { return *undo_; }
 
 private:
+    class CellEdit;
+    // Puts a text into a cell without taking it as an edit.
+    void SetCellText(int row, int column, const QString& text);
+    void CellChanged(QTableWidgetItem* item);
     // Stores the grid into the counts of the wind class shown; false (said) when a cell
     // is no whole count.
     bool StoreCells();
@@ -66,6 +79,9 @@ private:
     std::unique_ptr<MeasurementData> data_;
     QSpinBox* editWindClass_ = nullptr;
     QTableWidget* matrixGrid_ = nullptr;
+    QUndoStack* undo_ = nullptr;
+    bool filling_ = false;     // the cells are being set, not edited
+    bool keptChanges_ = false; // changes of another wind class were kept
 };
 
 } // namespace talvero

@@ -351,4 +351,8 @@ QString NoFactorReason() {
                           "computed.");
 }
 
+QString NoFactorHint() {
+    return QStringLiteral("Evaluation \u203A Setup... computes damage and lifetime.");
+}
+
 } // namespace talvero

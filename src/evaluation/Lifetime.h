@@ -52,5 +52,7 @@ bool UsesWindClasses(const SettingTyp& setup);
 // Why an evaluation set to "None" (no stress/amplitude factor) gives no lifetime; it still
 // gives the counts per year.
 QString NoFactorReason();
+// Where the user chooses a factor, for a window or report whose evaluation is "None".
+QString NoFactorHint();
 
 } // namespace talvero

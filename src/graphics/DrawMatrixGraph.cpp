@@ -72,10 +72,12 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
         page->setColor(ChartGraph::PaletteColour(8));
     }
 
-    if (!g.Notice.isEmpty()) {
+    const QString noticeText =
+        !g.Notice.isEmpty() ? g.Notice : (graph.Printing() ? QString() : g.ScreenNotice);
+    if (!noticeText.isEmpty()) {
         // Why the damage pages are missing, where the user looks first: under the title.
         graph.SetScaledFont(9, 0);
-        QCPItemText* notice = graph.TextNorm(g.Notice, 0.5, 0.085);
+        QCPItemText* notice = graph.TextNorm(noticeText, 0.5, 0.085);
         notice->setPositionAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         notice->setColor(ChartGraph::PaletteColour(4));
     }

@@ -59,6 +59,7 @@ LinkResult RecorderLink::ReadRecorderSetup(SettingTyp& setup) {
         setup.SetupCode = *corrected;
         ApplySetupCode(setup); // a typed code that still does not convert ends the command
     }
+    NoteRecorder(setup.SerialNo);
 
     const struct {
         const char* command;

@@ -1,5 +1,6 @@
 #include "link/RecorderLink.h"
 
+#include "data/DateTimeText.h"
 #include "data/VisibleText.h"
 #include "link/ByteTransport.h"
 #include "link/Crc16.h"
@@ -124,9 +125,11 @@ bool RecorderLink::OpenPort() {
         // A port chosen anew later opens its own device.
         if (qobject_cast<SerialTransport*>(transport_.get()) && port_.Device.isEmpty())
             transport_.reset();
+        Q_EMIT stateChanged();
         return false;
     }
     log_.note(QStringLiteral("opened ") + transport_->name());
+    Q_EMIT stateChanged();
     return true;
 }
 
@@ -134,6 +137,7 @@ void RecorderLink::ClosePort() {
     if (transport_) transport_->close();
     // The next OpenPort looks up the device of the port number again.
     if (qobject_cast<SerialTransport*>(transport_.get())) transport_.reset();
+    Q_EMIT stateChanged();
 }
 
 bool RecorderLink::IsOpen() const {
@@ -183,6 +187,7 @@ void RecorderLink::wait(int ticks, bool cancellable) {
     }
     if (arrived_ || timedOut_) {
         receiver_ = Receiver::None;
+        noteAnswer();
         return;
     }
     QEventLoop loop;
@@ -215,6 +220,30 @@ void RecorderLink::wait(int ticks, bool cancellable) {
     loop_ = nullptr;
     quiet_ = nullptr;
     receiver_ = Receiver::None;
+    noteAnswer();
+}
+
+DateTime RecorderLink::now() const {
+    return pcClock_ ? pcClock_() : CurrentWallTime();
+}
+
+void RecorderLink::noteAnswer() {
+    if (cancelled_) return;
+    answer_.Asked = true;
+    // Bytes that were no reply still show a recorder at the other end.
+    answer_.Answered = arrived_ || !AnswerIn(stray_).isEmpty();
+    answer_.When = now();
+    Q_EMIT stateChanged();
+}
+
+void RecorderLink::NoteRecorder(std::uint16_t serialNo) {
+    answer_.SerialNo = serialNo;
+    Q_EMIT stateChanged();
+}
+
+QString RecorderLink::StateText() const {
+    return LinkStateText(port_.Number, transport_ ? transport_->name() : QString(), IsOpen(),
+                         answer_, now());
 }
 
 void RecorderLink::onReceived(const QByteArray& bytes) {

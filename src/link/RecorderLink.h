@@ -15,6 +15,7 @@
 #include "data/LinkResult.h"
 #include "data/Records.h"
 #include "data/TimeHistory.h"
+#include "link/LinkState.h"
 #include "link/PortSettings.h"
 #include "link/RecorderReplies.h"
 #include "link/TrafficLog.h"
@@ -81,6 +82,12 @@ public:
     // Why the last operation failed, in words for a log or the command-line tool
     // (empty when the code says it all).
     const QString& LastError() const { return lastError_; }
+    // Whether the recorder answered the last request, and which recorder it was.
+    const LinkAnswer& LastAnswer() const { return answer_; }
+    // The recorder that just identified itself by its setup.
+    void NoteRecorder(std::uint16_t serialNo);
+    // The port, its device and the last answer in words, for the status line.
+    QString StateText() const;
     // The summer-time table the link shifts the recorder's dates with.
     const SummerTimeTable& SummerTime() const { return summer_; }
 
@@ -151,9 +158,14 @@ Q_SIGNALS:
     // The recorder was cleared or reset: what was read of it before (the time-history
     // list) no longer describes it.
     void recordedDataCleared();
+    // The port was opened or closed, or the recorder answered or did not (stateText).
+    void stateChanged();
 
 private:
     enum class Receiver { None, Ack, Text, Block };
+    DateTime now() const;
+    // The wait just ended; a cancelled one says nothing about the recorder.
+    void noteAnswer();
     class Status;
     friend class Operation;
     friend class Status;
@@ -220,6 +232,7 @@ private:
     QString lastError_;
     QString unreadableDump_;
     QString status_;
+    LinkAnswer answer_;
 };
 
 } // namespace talvero

@@ -215,6 +215,11 @@ void EvaluationReport::PrintLifetime() {
             w_.PrintCenter(reason, 100);
         else
             w_.PrintMemo(reason, 20, 190);
+        if (noFactor) {
+            // Where the reader gets a lifetime.
+            w_.NewLine();
+            w_.PrintCenter(NoFactorHint(), 100);
+        }
         return;
     }
     if (lifetime > 100)

@@ -162,10 +162,15 @@ void ReportPreviewDialog::SaveAsPdf() {
                                   QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
     QString error;
-    if (!WriteReportPdf(path, render_, &error))
+    if (!WriteReportPdf(path, render_, &error)) {
         interaction_.message(MessageKind::Error,
                              QStringLiteral("The report could not be saved as \"%1\".\n%2")
                                  .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    interaction_.message(MessageKind::Information,
+                         QStringLiteral("The report was saved as PDF file:\n%1")
+                             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 void ShowEvaluationReport(QWidget* parent, Interaction& interaction,

@@ -33,6 +33,12 @@ constexpr MenuRow Shortcut(MenuRow row, QKeyCombination key) {
     return row;
 }
 
+constexpr MenuRow Shortcuts(MenuRow row, QKeyCombination key, QKeyCombination other) {
+    row.Shortcut = key;
+    row.OtherShortcut = other;
+    return row;
+}
+
 constexpr MenuRow Separator(Presence shown = Presence::Always) {
     return {.What = Kind::Separator, .Shown = shown};
 }
@@ -41,24 +47,29 @@ constexpr MenuRow WindowList() {
     return {.What = Kind::WindowList};
 }
 
+constexpr MenuRow RecentList(const char* caption) {
+    return {.What = Kind::RecentList, .Caption = caption};
+}
+
 constexpr Enabling Idle = Enabling::RecorderIdle;
 
 constexpr MenuRow Rows[] = {
     Menu("&Data"),
-    Item(Read, "&Read", Idle),
+    Shortcut(Item(Read, "&Read", Idle), Qt::CTRL | Qt::Key_R),
     Item(Clear, "&Clear...", Idle),
     Separator(),
-    Item(Open, "&Open..."),
+    Shortcut(Item(Open, "&Open..."), Qt::CTRL | Qt::Key_O),
+    RecentList("Recen&t measurements"),
     Item(Import, "&Import..."),
     Item(Export, "E&xport..."),
     Item(Delete, "Delete..."),
     Separator(),
-    Item(Print, "&Print...", Enabling::AnyChild),
+    Shortcut(Item(Print, "&Print...", Enabling::AnyChild), Qt::CTRL | Qt::Key_P),
     Separator(Presence::DumpCommands),
     Item(ImportDump, "Import dump file...", Idle, Presence::DumpCommands),
     Item(ReadDump, "Read and d&ump recorder data...", Idle, Presence::DumpCommands),
     Separator(),
-    Item(Edit, "&Edit...", Enabling::MatrixWindow),
+    Shortcut(Item(Edit, "&Edit...", Enabling::MatrixWindow), Qt::CTRL | Qt::Key_E),
     Separator(),
     Shortcut(Item(Exit, "E&xit"), Qt::ALT | Qt::Key_F4),
 
@@ -114,6 +125,9 @@ constexpr MenuRow Rows[] = {
     Item(ArrangeIcons, "&Arrange icons"),
     Separator(),
     Item(CloseAll, "&Close all"),
+    // Closes the active child window, with the keys of the MDI programs the users know.
+    Shortcuts(Item(CloseWindow, "Close &window", Enabling::AnyChild), Qt::CTRL | Qt::Key_W,
+              Qt::CTRL | Qt::Key_F4),
     WindowList(),
 
     Menu("E&xtras"),
@@ -122,6 +136,7 @@ constexpr MenuRow Rows[] = {
     Item(ArchiveStore, "&Archive store..."),
 
     Menu("&Info"),
+    Shortcut(Item(Help, "&Help..."), Qt::Key_F1),
     Item(About, "&About..."),
 };
 

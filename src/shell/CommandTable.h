@@ -39,13 +39,15 @@ struct MenuRow {
         Item,
         Separator,
         WindowList, // the child windows, listed here whenever the menu opens
+        RecentList, // a sub-menu of the measurements opened last, filled when it opens
     };
     Kind What = Kind::Item;
     const char* Caption = nullptr;
     CommandId Id{};
     Enabling Enabled = Enabling::Always;
     Presence Shown = Presence::Always;
-    QKeyCombination Shortcut = Qt::Key_unknown;
+    QKeyCombination Shortcut = Qt::Key_unknown; // shown in the menu
+    QKeyCombination OtherShortcut = Qt::Key_unknown;
     // One of a choice: the checkable items of a menu exclude each other, and none may be
     // checked.
     bool Checkable = false;

@@ -113,6 +113,7 @@ TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(MeasurementKey key, MeasurementDocu
     document.SetKey(key, LoadEvaluationInput(db, key.EvalNo()));
     auto* window = new TfrmChild2DGraphs(document, NextWindowNumber(), &ui_);
     ShowChild(window);
+    MeasurementOpened(key);
     return window;
 }
 

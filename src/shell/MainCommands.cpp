@@ -69,10 +69,12 @@ TfrmMain::CommandMap TfrmMain::StandardCommands() {
         {CommandId::Cascade, own(&TfrmMain::CascadeClick)},
         {CommandId::ArrangeIcons, own(&TfrmMain::ArrangeIconsClick)},
         {CommandId::CloseAll, own(&TfrmMain::CloseAllClick)},
+        {CommandId::CloseWindow, own(&TfrmMain::CloseWindowClick)},
 
         {CommandId::Terminal, [this] { terminal_->ShowTerminal(); }},
         {CommandId::ArchiveStore,
          [this] { RunCommand([this] { ShowArchiveStoreDialog(settingsFile_, ui_, this); }); }},
+        {CommandId::Help, own(&TfrmMain::HelpClick)},
         {CommandId::About, own(&TfrmMain::AboutClick)},
 
         {CommandId::PrintGraph, own(&TfrmMain::PrintGraphClick)},

@@ -74,14 +74,19 @@ void TfrmMain::BuildMenus(const CommandMap& commands) {
         case MenuRow::Kind::Separator:
             current->addSeparator()->setVisible(shown(row.Shown));
             break;
+        case MenuRow::Kind::RecentList:
+            recentMenu_ = current->addMenu(caption);
+            break;
         case MenuRow::Kind::WindowList:
             windowsMenu_ = current;
             connect(current, &QMenu::aboutToShow, this, &TfrmMain::FillWindowList);
             break;
         case MenuRow::Kind::Item: {
             QAction* item = current->addAction(caption);
-            if (row.Shortcut != QKeyCombination(Qt::Key_unknown))
-                item->setShortcut(QKeySequence(row.Shortcut));
+            QList<QKeySequence> keys;
+            for (const QKeyCombination key : {row.Shortcut, row.OtherShortcut})
+                if (key != QKeyCombination(Qt::Key_unknown)) keys << QKeySequence(key);
+            item->setShortcuts(keys);
             if (row.Checkable) {
                 if (!choices) {
                     choices = new QActionGroup(current);
@@ -99,16 +104,7 @@ void TfrmMain::BuildMenus(const CommandMap& commands) {
         }
         }
     }
-    // Ctrl+F4 closes the active child window, as in the MDI programs the users know. The
-    // platform's own key for it (Ctrl+W on Linux) stays; where the platform takes Ctrl+F4
-    // itself, the child window's own menu answers it.
-    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
-    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) {
-        auto* closeWindow = new QAction(QStringLiteral("Close window"), this);
-        closeWindow->setShortcut(ctrlF4);
-        connect(closeWindow, &QAction::triggered, mdiArea_, &QMdiArea::closeActiveSubWindow);
-        addAction(closeWindow);
-    }
+    FillRecentList();
 }
 
 void TfrmMain::BuildToolbar(const CommandMap& commands) {
@@ -145,6 +141,12 @@ void TfrmMain::CreateStatusLine() {
     statusLine_->setFrameShadow(QFrame::Sunken);
     statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusBar()->addWidget(statusLine_);
+    // The port in use and whether the recorder answered last time.
+    linkState_ = new QLabel(this);
+    linkState_->setObjectName(QStringLiteral("LinkState"));
+    linkState_->setFrameShape(QFrame::Panel);
+    linkState_->setFrameShadow(QFrame::Sunken);
+    statusBar()->addPermanentWidget(linkState_);
     statusBar()->setSizeGripEnabled(true);
 }
 

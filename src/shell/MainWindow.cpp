@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "data/MainSettings.h"
 #include "data/ProgramFolders.h"
+#include "data/RecentMeasurements.h"
 #include "data/StartSwitches.h"
 #include "data/SummerTime.h"
 #include "database/ArchiveSettings.h"
@@ -13,6 +14,7 @@
 #include "link/RecorderLink.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
+#include "shell/HelpKey.h"
 #include "shell/MainTimeHistories.h"
 #include "shell/RecorderMenuCommands.h"
 #include "shell/ShellLinkUser.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -42,20 +45,24 @@ TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* d
     mdiArea_->setBackground(palette().color(QPalette::Dark));
     setCentralWidget(mdiArea_);
     CreateStatusLine();
+    recent_ = std::make_unique<RecentMeasurements>(QString());
     FormCreate(options);
     CreateRecorderLink(options);
     // The program's own commands are made once, with the link they use; every item and
     // button is then built with the one command it runs.
     CommandMap commands = StandardCommands();
+    openStored_ = [this](const MatrixRow& row) { OpenStoredMeasurement(row); };
     if (edition_.Commands) {
         EditionCommands own = edition_.Commands(*this);
         for (auto& [id, command] : own.Replacements)
             commands[id] = std::move(command);
+        if (own.OpenStored) openStored_ = std::move(own.OpenStored);
         recorderCommands_->SetEditionHooks(std::move(own.Recorder));
         timeHistoryHooks_ = std::move(own.TimeHistories);
     }
     BuildMenus(commands);
     BuildToolbar(commands);
+    new HelpKey(ui_, this);
 }
 
 TfrmMain::~TfrmMain() {
@@ -101,6 +108,7 @@ void TfrmMain::FormCreate(const StartOptions& options) {
     move(settings.Geometry.topLeft());
     windowType_ = settings.WindowType;
     settingsRead_ = true;
+    recent_ = std::make_unique<RecentMeasurements>(settingsFile_);
 
     try {
         summerTime_.load(QDir(programDir_).filePath(QStringLiteral("SZ.TXT")));
@@ -215,7 +223,20 @@ QWidget* TfrmMain::ActiveChild() const {
 }
 
 void TfrmMain::ShowChild(QWidget* window) {
-    mdiArea_->addSubWindow(window)->show();
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
+    // The child's own menu takes keys of the platform (Ctrl+W, Ctrl+F4) that items of the
+    // frame have; a key two actions claim runs neither, so the frame's item keeps it.
+    if (QMenu* own = sub->systemMenu()) {
+        QList<QKeySequence> taken;
+        for (const auto& [id, item] : items_)
+            taken << item->shortcuts();
+        for (QAction* action : own->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeIf([&taken](const QKeySequence& key) { return taken.contains(key); });
+            action->setShortcuts(keys);
+        }
+    }
+    sub->show();
     window->setFocus();
     AppIdle();
 }

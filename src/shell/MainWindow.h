@@ -10,6 +10,7 @@
 #include "data/Records.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
+#include "database/TableRows.h"
 #include "edition/CommandId.h"
 #include "edition/EditionDescription.h"
 #include "edition/EditionHost.h"
@@ -37,6 +38,7 @@ class QToolButton;
 namespace talvero {
 
 class ByteTransport;
+class RecentMeasurements;
 class RecorderLink;
 class RecorderMenuCommands;
 class ShellLinkUser;
@@ -113,6 +115,8 @@ public:
     void DispError(LinkResult code);
     // Left part of the status line: what the recorder link is doing.
     void SetStatusText(const QString& text);
+    // Right part of the status line: the port, its device and the recorder's last answer.
+    QString LinkStateShown() const;
 
     // The menu item of a command; none where this program has no such item (a command of
     // the toolbar alone, or one the program lacks).
@@ -144,6 +148,12 @@ public:
     // A child window: the number the next one gets, and showing one in the MDI area.
     int NextWindowNumber() override { return ++windowCounter_; }
     void ShowChild(QWidget* window) override;
+    void MeasurementOpened(MeasurementKey key) override;
+    // The measurements opened last, newest first.
+    std::vector<MeasurementKey> RecentKeys() const;
+    // Opens a recent measurement as "&Open..." does; one that is no longer stored is said
+    // to be gone and leaves the list.
+    void OpenRecent(MeasurementKey key);
     // Runs a command; a conversion or table error ends it and is shown in the error box.
     void RunCommand(const std::function<void()>& command) override;
 
@@ -210,6 +220,11 @@ private:
     void ExportTimeHistoryClick();
     void DeleteTimeHistoryClick();
     void SerialInterfaceClick();
+    void CloseWindowClick();
+    void HelpClick();
+    // The first program's way to open a stored measurement.
+    void OpenStoredMeasurement(const MatrixRow& row);
+    void FillRecentList();
     // Opens the port on first use; nothing while another recorder operation runs.
     void RunRecorderCommand(void (TimeHistoryCommands::*command)());
     void FillWindowList();
@@ -230,6 +245,7 @@ private:
     Interaction& ui_;
     QMdiArea* mdiArea_ = nullptr;
     QLabel* statusLine_ = nullptr;
+    QLabel* linkState_ = nullptr;
     // What the menus and the toolbar were built with, by id.
     std::map<CommandId, QAction*> items_;
     std::map<CommandId, QToolButton*> buttons_;
@@ -242,6 +258,9 @@ private:
     };
     std::vector<Ruled> ruled_;
     QMenu* windowsMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::unique_ptr<RecentMeasurements> recent_;
+    std::function<void(const MatrixRow& row)> openStored_;
     TDataModule1* dataModule_ = nullptr;
     QString baseDir_;
     QString dataDir_;

@@ -4,7 +4,6 @@
 #include "shell/ShellLinkUser.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QProgressBar>
 
 namespace talvero {
@@ -19,10 +18,6 @@ ProgressDialogHost::~ProgressDialogHost() {
 void ProgressDialogHost::open() {
     close();
     dialog_ = new TProgressDlg(parent_);
-    detail_ = new QLabel(dialog_);
-    detail_->setAlignment(Qt::AlignCenter);
-    detail_->setGeometry(10, 60, dialog_->width() - 20, 34);
-    detail_->setWordWrap(true);
     dialog_->SetProgress(0);
     linkUser_.setProgressDialog(dialog_);
     dialog_->show();
@@ -35,7 +30,6 @@ void ProgressDialogHost::close() {
         dialog_->hide();
         delete dialog_.data();
     }
-    detail_ = nullptr;
 }
 
 void ProgressDialogHost::setProgress(int percent) {
@@ -43,7 +37,7 @@ void ProgressDialogHost::setProgress(int percent) {
 }
 
 void ProgressDialogHost::setDetail(const QString& text) {
-    if (detail_) detail_->setText(text);
+    if (dialog_) dialog_->SetDetail(text);
 }
 
 bool ProgressDialogHost::cancelRequested() {

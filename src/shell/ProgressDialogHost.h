@@ -9,7 +9,6 @@
 
 #include <QPointer>
 
-class QLabel;
 class QWidget;
 
 namespace talvero {
@@ -35,7 +34,6 @@ private:
     QWidget* parent_;
     ShellLinkUser& linkUser_;
     QPointer<TProgressDlg> dialog_;
-    QLabel* detail_ = nullptr;
 };
 
 } // namespace talvero

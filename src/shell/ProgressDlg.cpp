@@ -1,10 +1,12 @@
 #include "shell/ProgressDlg.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 namespace talvero {
 
@@ -30,11 +32,53 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
     CancelButton->setDefault(true);
     CancelButton->setAutoDefault(true);
     connect(CancelButton, &QPushButton::clicked, this, &TProgressDlg::reject);
+
+    detail_ = new QLabel(this);
+    detail_->setObjectName(QStringLiteral("ProgressDetail"));
+    detail_->setAlignment(Qt::AlignCenter);
+    detail_->setWordWrap(true);
     placeControls();
+}
+
+QString AboutDurationText(double seconds) {
+    if (seconds >= 90) return QStringLiteral("about %1 min").arg(std::lround(seconds / 60));
+    return QStringLiteral("about %1 s").arg(std::max(1L, std::lround(seconds)));
 }
 
 void TProgressDlg::SetProgress(int percent) {
     OvcMeter1->setValue(std::clamp(percent, 0, 100));
+    if (following_) showStepAndTimeLeft();
+}
+
+void TProgressDlg::SetDetail(const QString& text) {
+    detail_->setText(text);
+}
+
+QString TProgressDlg::Detail() const {
+    return detail_->text();
+}
+
+void TProgressDlg::FollowTransfer() {
+    following_ = true;
+    started_.start();
+    showStepAndTimeLeft();
+}
+
+void TProgressDlg::SetStep(const QString& step) {
+    if (!following_ || step.isEmpty()) return;
+    step_ = step;
+    showStepAndTimeLeft();
+}
+
+void TProgressDlg::showStepAndTimeLeft() {
+    QString text = step_;
+    const int percent = Progress();
+    if (percent > 0 && percent < 100) {
+        const double seconds = started_.elapsed() / 1000.0 * (100 - percent) / percent;
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + AboutDurationText(seconds) +
+                QStringLiteral(" left");
+    }
+    detail_->setText(text);
 }
 
 int TProgressDlg::Progress() const {
@@ -48,6 +92,7 @@ void TProgressDlg::reject() {
 void TProgressDlg::placeControls() {
     const int w = width();
     OvcMeter1->setGeometry(10, 30, w - 20, 26);
+    detail_->setGeometry(10, 60, w - 20, 34);
     CancelButton->resize(75, 25);
     CancelButton->move((w - CancelButton->width()) / 2, 100);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -18,6 +20,14 @@ public:
     // Percent 0..100.
     void SetProgress(int percent);
     int Progress() const;
+    // A line or two under the meter.
+    void SetDetail(const QString& text);
+    QString Detail() const;
+    // The meter follows one transfer from now on: the line under it shows the link's step
+    // and, from the time the part done took, about how long the rest will take.
+    void FollowTransfer();
+    // What the link is doing; nothing unless the dialog follows a transfer.
+    void SetStep(const QString& step);
 
     bool CancelFlag = false;
     QProgressBar* OvcMeter1 = nullptr;
@@ -32,6 +42,15 @@ protected:
 
 private:
     void placeControls();
+    void showStepAndTimeLeft();
+
+    QLabel* detail_ = nullptr;
+    bool following_ = false;
+    QString step_;
+    QElapsedTimer started_;
 };
+
+// "about 40 s", "about 3 min": how long something will take, roughly.
+QString AboutDurationText(double seconds);
 
 } // namespace talvero

@@ -70,6 +70,7 @@ bool RecorderMenuCommands::Failed(LinkResult result) {
 LinkResult RecorderMenuCommands::UnderProgress(const std::function<LinkResult()>& work) {
     TProgressDlg progress(c_.Parent);
     ProgressScope scope(*c_.LinkUser, progress);
+    progress.FollowTransfer();
     progress.show();
     const LinkResult result = work();
     // Events of the transfer's last moments (a late Cancel click) go to the dialog, not

@@ -14,6 +14,7 @@
 #include "setup/DispInfo.h"
 #include "setup/SetClockDlg.h"
 #include "setup/SetupParas.h"
+#include "setup/SetupSent.h"
 #include "shell/RecorderMenuCommands.h"
 #include "shell/Wait.h"
 #include "ui/Interaction.h"
@@ -75,7 +76,8 @@ void RecorderMenuCommands::RecorderParameters() {
             const LinkResult sent = c_.Link->SendRecorderSetup(setup);
             return sent != link_result::Ok ? sent : c_.Link->ClearRecordedData();
         });
-        Failed(result);
+        if (Failed(result)) return;
+        c_.UI->message(MessageKind::Information, SetupSentText(setup.SerialNo, false));
     });
 }
 

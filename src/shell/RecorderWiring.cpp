@@ -12,6 +12,7 @@
 #include "shell/RecorderMenuCommands.h"
 #include "shell/ShellLinkUser.h"
 
+#include <QLabel>
 #include <QSettings>
 
 namespace talvero {
@@ -22,6 +23,9 @@ void TfrmMain::CreateRecorderLink(const StartOptions& options) {
     link_ = std::make_unique<RecorderLink>(*linkUser_, summerTime_);
     link_->SetAdminMode(adminMode_);
     if (options.RecorderLine) link_->SetTransport(options.RecorderLine());
+    const auto showLinkState = [this] { linkState_->setText(link_->StateText()); };
+    connect(link_.get(), &RecorderLink::stateChanged, this, showLinkState);
+    showLinkState();
 
     RecorderCommandContext context;
     context.Link = link_.get();
@@ -71,6 +75,10 @@ void TfrmMain::CloseRecorderPort() {
 
 RecorderLink& TfrmMain::Link() {
     return *link_;
+}
+
+QString TfrmMain::LinkStateShown() const {
+    return linkState_->text();
 }
 
 TProgressDlg* TfrmMain::ProgressDialog() const {

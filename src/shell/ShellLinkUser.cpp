@@ -29,6 +29,7 @@ ShellLinkUser::~ShellLinkUser() {
 
 void ShellLinkUser::showStatus(const QString& text) {
     if (statusLine_) statusLine_(text);
+    if (progress_) progress_->SetStep(text);
     if (text.isEmpty()) {
         restoreCursor();
     } else if (!waitCursor_) {

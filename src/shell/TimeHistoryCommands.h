@@ -35,6 +35,9 @@ QString TimeHistoryListLine(const TimeHistoryEntry& entry);
 // ones read took, about how long the rest will take; before the first one is read the
 // estimate is the wire time of a time history at 9600 baud.
 QString ReadAllProgressText(int done, int count, qint64 elapsedMs);
+// The confirmation after "Read all": how many were stored, of which recorder, and where
+// (the data folder, or the database server) they went.
+QString ReadAllDoneText(int stored, int count, std::uint16_t serialNo, const QString& location);
 // Seconds one time history takes on a 9600-baud line: 16 requests of about six bytes,
 // 16 blocks of 138 bytes, ten bits a byte.
 inline constexpr double TimeHistoryWireSeconds = 16 * (138 + 6) * 10 / 9600.0;

@@ -8,6 +8,7 @@
 #include "link/RecorderLink.h"
 #include "shell/CommandProgress.h"
 #include "shell/DispError.h"
+#include "shell/ProgressDlg.h"
 #include "shell/TimeHistoryCommands.h"
 #include "ui/Interaction.h"
 
@@ -18,15 +19,6 @@
 #include <memory>
 
 namespace talvero {
-
-namespace {
-
-QString DurationText(double seconds) {
-    if (seconds >= 90) return QStringLiteral("about %1 min").arg(std::lround(seconds / 60));
-    return QStringLiteral("about %1 s").arg(std::max(1L, std::lround(seconds)));
-}
-
-} // namespace
 
 int PeakMicrometres(std::uint8_t peakValue) {
     return static_cast<int>(std::lround(peakValue * TimeHistoryMicrons));
@@ -40,8 +32,17 @@ QString ReadAllProgressText(int done, int count, qint64 elapsedMs) {
     QString text = QStringLiteral("%1 of %2 time histories read").arg(done).arg(count);
     if (done >= count) return text;
     const double each = done > 0 ? elapsedMs / 1000.0 / done : TimeHistoryWireSeconds;
-    return text + QStringLiteral(", ") + DurationText(each * (count - done)) +
+    return text + QStringLiteral(", ") + AboutDurationText(each * (count - done)) +
            QStringLiteral(" left");
+}
+
+QString ReadAllDoneText(int stored, int count, std::uint16_t serialNo, const QString& location) {
+    return QStringLiteral("%1 of %2 time histories were read from recorder No. %3 and stored "
+                          "with their files in:\n%4")
+        .arg(stored)
+        .arg(count)
+        .arg(serialNo)
+        .arg(location);
 }
 
 AddedRow TimeHistoryCommands::Store(const SettingTyp& setup, const TimeHistoryData& th) {
@@ -155,6 +156,7 @@ void TimeHistoryCommands::ReadAll() {
         std::optional<std::uint16_t> newRecorder;
         LinkResult result = link_result::Ok;
         std::optional<ConvertError> failure;
+        int stored = 0;
         {
             MeterScope meter(progress_);
             progress_.setDetail(ReadAllProgressText(0, count, 0));
@@ -172,6 +174,7 @@ void TimeHistoryCommands::ReadAll() {
                 try {
                     const AddedRow added = Store(setup, *th);
                     if (added.RecorderAdded) newRecorder = added.SerialNo;
+                    ++stored;
                 } catch (const ConvertError& error) {
                     failure = error;
                     break;
@@ -190,6 +193,9 @@ void TimeHistoryCommands::ReadAll() {
         // The time histories stored before a failure stay; their new recorder still
         // gets its description.
         if (newRecorder) AnnounceRecorder(*newRecorder);
+        if (stored > 0 || (result == link_result::Ok && !failure))
+            ui_.message(MessageKind::Information,
+                        ReadAllDoneText(stored, count, setup.SerialNo, data_.location()));
     });
 }
 

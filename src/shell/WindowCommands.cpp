@@ -1,6 +1,7 @@
 // The commands of the "&Windows" menu: arranging and closing the child windows.
 
 #include "shell/MainWindow.h"
+#include "ui/HelpPages.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,6 +67,16 @@ void TfrmMain::CloseAllClick() {
     QList<QMdiSubWindow*> children = Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->close();
+}
+
+void TfrmMain::CloseWindowClick() {
+    mdiArea_->closeActiveSubWindow();
+}
+
+void TfrmMain::HelpClick() {
+    // The page on the graph windows while one is worked in; else the manual's contents.
+    ShowHelpPage(
+        ui_, QString::fromLatin1(ActiveChild() ? HelpTopic::GraphWindows : HelpTopic::Contents));
 }
 
 } // namespace talvero

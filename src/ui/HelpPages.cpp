@@ -27,8 +27,8 @@ const QStringList& HelpTopics() {
         QStringList list;
         for (const char* topic :
              {Contents, SelectMeasurement, SelectTimeHistory, RecorderDescription,
-              MeasurementDescription, EvaluationSetup, MatrixEdit, WindClasses, Report,
-              RecorderSetup, RecorderParameters, RecorderClock, SerialInterface, Terminal,
+              MeasurementDescription, EvaluationSetup, GraphWindows, MatrixEdit, WindClasses,
+              Report, RecorderSetup, RecorderParameters, RecorderClock, SerialInterface, Terminal,
               ArchiveStore, Zk3EvaluationSetup, Zk3RecorderParameters})
             list << QString::fromLatin1(topic);
         return list;

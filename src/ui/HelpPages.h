@@ -21,6 +21,7 @@ inline constexpr char SelectTimeHistory[] = "select-time-history";
 inline constexpr char RecorderDescription[] = "recorder-description";
 inline constexpr char MeasurementDescription[] = "measurement-description";
 inline constexpr char EvaluationSetup[] = "evaluation-setup";
+inline constexpr char GraphWindows[] = "graph-windows";
 inline constexpr char MatrixEdit[] = "matrix-edit";
 inline constexpr char WindClasses[] = "wind-classes";
 inline constexpr char Report[] = "report";

@@ -187,6 +187,18 @@ TEST(MatrixGraphContent, StressAxisAndAllowedCyclesAppearWithAFactor) {
     const MatrixGraph uncomputed = Graph(4, setup, data, failed, 0);
     EXPECT_EQ(uncomputed.Series.size(), 1u);
     EXPECT_EQ(uncomputed.Notice, failed.Reason);
+
+    // Without a factor ("None") the window says where one is chosen; with one, or with a
+    // reason why nothing was computed, it does not.
+    EXPECT_TRUE(accumulated.ScreenNotice.isEmpty());
+    EXPECT_TRUE(uncomputed.ScreenNotice.isEmpty());
+    EvaluationResult none = data;
+    none.Conductor.Factor = -1;
+    const MatrixGraph noFactor = Graph(0, setup, none, {}, 0);
+    EXPECT_TRUE(noFactor.Notice.isEmpty());
+    EXPECT_EQ(noFactor.ScreenNotice,
+              QStringLiteral("Evaluation \"None\": Evaluation \u203A Setup... computes damage and "
+                             "lifetime."));
 }
 
 TEST(MatrixGraphSeries, CyclesPerYearSumFrequencyAndWindClassesAndShowNothingAsOne) {

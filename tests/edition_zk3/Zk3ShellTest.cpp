@@ -7,6 +7,7 @@
 #include "PtyRecorderServer.h"
 #include "ScriptedInteraction.h"
 #include "Zk3RecorderSimulator.h"
+#include "data/DateTimeText.h"
 #include "data/TimeHistory.h"
 #include "database/DataModule.h"
 #include "database/EditRecDesc.h"
@@ -42,6 +43,17 @@
 
 namespace talvero::test {
 namespace {
+
+// Chooses the demonstration measurement in the selection dialog and presses OK.
+ScriptedInteraction::DialogScript SelectDemoMeasurement() {
+    return [](QDialog& dialog) {
+        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
+        EXPECT_TRUE(select.selectRecorder(1));
+        EXPECT_TRUE(select.selectDetail(1));
+        dialog.accept();
+        return dialog.result();
+    };
+}
 
 ScriptedInteraction::DialogScript Accept() {
     return [](QDialog& dialog) {
@@ -134,9 +146,10 @@ TEST_F(Zk3Shell, AFirstStartMakesItsOwnFoldersWithTheDemonstrationData) {
 
 TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
     start(); // without admin
-    EXPECT_EQ(menuTexts(menu(QStringLiteral("&Data"))),
-              (QStringList{"&Read", "&Clear...", "-", "&Open...", "&Import...", "E&xport...",
-                           "Delete...", "-", "&Print...", "-", "&Edit...", "-", "E&xit"}));
+    EXPECT_EQ(
+        menuTexts(menu(QStringLiteral("&Data"))),
+        (QStringList{"&Read", "&Clear...", "-", "&Open...", "Recen&t measurements", "&Import...",
+                     "E&xport...", "Delete...", "-", "&Print...", "-", "&Edit...", "-", "E&xit"}));
     const QStringList setup = menuTexts(menu(QStringLiteral("&Setup")));
     const qsizetype dateTime = setup.indexOf(QStringLiteral("Recorder &date/time..."));
     ASSERT_GE(dateTime, 0);
@@ -165,13 +178,7 @@ TEST_F(Zk3Shell, TheRecorderDescriptionGridHasNoModelColumn) {
 
 TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
     start();
-    ui.dialogs.push_back([](QDialog& dialog) {
-        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
-        EXPECT_TRUE(select.selectRecorder(1));
-        EXPECT_TRUE(select.selectDetail(1));
-        dialog.accept();
-        return dialog.result();
-    });
+    ui.dialogs.push_back(SelectDemoMeasurement());
     main->Trigger(CommandId::Open);
     EXPECT_TRUE(ui.allUsed());
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
@@ -184,13 +191,7 @@ TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {
 
 TEST_F(Zk3Shell, AMenuItemAndItsToolbarButtonRunTheSecondProgramsOwnCommand) {
     start();
-    ui.dialogs.push_back([](QDialog& dialog) {
-        auto& select = dynamic_cast<TfrmSelectMatrix&>(dialog);
-        EXPECT_TRUE(select.selectRecorder(1));
-        EXPECT_TRUE(select.selectDetail(1));
-        dialog.accept();
-        return dialog.result();
-    });
+    ui.dialogs.push_back(SelectDemoMeasurement());
     ToolButtonWithHint(*main, QStringLiteral("Open data"))->click();
     ASSERT_NE(matrixWindow(0), nullptr); // the second program's window on its own records
 
@@ -430,7 +431,12 @@ TEST_F(Zk3Shell, ParametersSentAsDefaultEndWithTheConfiguredCommand) {
     ui.confirmations.push_back(true); // all recorded data will be cleared
     main->Trigger(CommandId::RecorderParameters);
     EXPECT_TRUE(ui.allUsed());
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("The setup was sent to recorder No. %1 as its default setup.\n"
+                             "Its recorded data was cleared.")
+                  .arg(simulator.zk3State().Setup.SerialNo));
     EXPECT_EQ(simulator.defaultsSaved(), 1);
     QStringList requests = simulator.requests();
     requests.removeAll(QString());
@@ -438,6 +444,60 @@ TEST_F(Zk3Shell, ParametersSentAsDefaultEndWithTheConfiguredCommand) {
     ASSERT_GE(sd, 1) << requests.join(u' ').toStdString();
     EXPECT_TRUE(requests[sd - 1].startsWith(u'l')) << requests.join(u' ').toStdString();
     EXPECT_EQ(requests.last(), QStringLiteral("F"));
+}
+
+// The keys of the menus clash nowhere, with or without the administrator's items.
+TEST_F(Zk3Shell, NoKeyOfTheMenusClashes) {
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("/admin")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        start(arguments);
+        EXPECT_EQ(KeyClashes(*main, {QStringLiteral("E&xport.../E&xit"),
+                                     QStringLiteral("&Display info.../Recorder &date/time..."),
+                                     QStringLiteral("&Cascade/&Close all")})
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
+        main.reset();
+        data.close();
+    }
+}
+
+// The second program keeps its own list of recent measurements, in its own settings file,
+// and opens an entry with its own window.
+TEST_F(Zk3Shell, RecentMeasurementsOpenTheSecondProgramsWindow) {
+    start();
+    ui.dialogs.push_back(SelectDemoMeasurement());
+    main->Trigger(CommandId::Open);
+    ASSERT_NE(matrixWindow(0), nullptr);
+    EXPECT_EQ(main->RecentKeys(), (std::vector<MeasurementKey>{{1, 1}}));
+    EXPECT_EQ(
+        QSettings(home() + QStringLiteral("/TALVERO_ZK3/talvero-zk3.ini"), QSettings::IniFormat)
+            .value(QStringLiteral("RECENT/Measurement1"))
+            .toString(),
+        QStringLiteral("1/1"));
+    QMenu* recent = nullptr;
+    for (QAction* item : menu(QStringLiteral("&Data"))->actions())
+        if (item->text() == QStringLiteral("Recen&t measurements")) recent = item->menu();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(menuTexts(recent), QStringList{QStringLiteral("&1 Recorder 1, measurement 1")});
+    recent->actions()[0]->trigger();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    ASSERT_NE(matrixWindow(1), nullptr);
+    EXPECT_EQ(matrixWindow(1)->Key(), (MeasurementKey{1, 1}));
+}
+
+// After a read the status line names the port, its device and the recorder that answered.
+TEST_F(Zk3Shell, TheStatusLineNamesTheRecorderThatAnswered) {
+    start();
+    EXPECT_EQ(main->LinkStateShown(), QStringLiteral("COM 1 (in-process recorder)"));
+    main->Link().SetPcClock([] { return ToDateTime(QDate(2026, 12, 15), QTime(10, 42)); });
+    ui.dialogs.push_back(Accept());
+    ui.dialogs.push_back(Accept());
+    main->Trigger(CommandId::Read);
+    ASSERT_NE(matrixWindow(0), nullptr);
+    EXPECT_EQ(main->LinkStateShown(),
+              QStringLiteral("COM 1 (in-process recorder): recorder %1 answered 10:42")
+                  .arg(simulator.zk3State().Setup.SerialNo));
 }
 
 } // namespace

@@ -4,11 +4,20 @@
 #include "evaluation/EditedCounts.h"
 #include "evaluation/SelWind.h"
 
+#include "MainWindowParts.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
+#include <QUndoStack>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -96,6 +105,115 @@ TEST(TfrmEditMatrix, SwitchingWindClassAsksBeforeEditsAreDropped) {
         EXPECT_EQ(Grid(dialog)->item(1, 1)->text(), back);
         EXPECT_EQ(dialog.Data().PV[1][1][1], keep ? 5u : 2011u);
         EXPECT_TRUE(ui.allUsed());
+    }
+}
+
+TEST(TfrmEditMatrix, UndoAndRedoStepThroughTheCellEdits) {
+    ScriptedInteraction ui;
+    auto data = Counts();
+    TfrmEditMatrix dialog(WindSetup(), *data, ui);
+    auto* undo = dialog.findChild<QAction*>(QStringLiteral("UndoAction"));
+    auto* redo = dialog.findChild<QAction*>(QStringLiteral("RedoAction"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(undo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(redo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    QTableWidget* grid = Grid(dialog);
+    const auto cells = [grid] {
+        return QStringList{grid->item(0, 0)->text(), grid->item(1, 2)->text()};
+    };
+    grid->item(0, 0)->setText(QStringLiteral("7"));
+    grid->item(1, 2)->setText(QStringLiteral("8"));
+    grid->item(0, 0)->setText(QStringLiteral("9"));
+    EXPECT_TRUE(undo->isEnabled());
+
+    // Pressed as a user does, in the grid.
+    dialog.show();
+    ASSERT_TRUE(BecomesActive(dialog));
+    grid->setFocus();
+    const struct {
+        const char* step;
+        QKeyCombination key;
+        QStringList shown;
+    } steps[] = {
+        {"undo the last edit", Qt::CTRL | Qt::Key_Z, {"7", "8"}},
+        {"undo the one before", Qt::CTRL | Qt::Key_Z, {"7", "1021"}},
+        {"undo the first", Qt::CTRL | Qt::Key_Z, {"1000", "1021"}},
+        {"redo", Qt::CTRL | Qt::Key_Y, {"7", "1021"}},
+        {"redo the other way", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, {"7", "8"}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        QTest::keyClick(grid, s.key.key(), s.key.keyboardModifiers());
+        EXPECT_EQ(cells(), s.shown);
+        if (s.shown == QStringList{"1000", "1021"}) {
+            EXPECT_FALSE(undo->isEnabled());
+        }
+    }
+    // A new edit after an undo drops what could be redone.
+    undo->trigger();
+    grid->item(0, 0)->setText(QStringLiteral("5"));
+    EXPECT_FALSE(redo->isEnabled());
+    dialog.OkClick();
+    EXPECT_EQ(dialog.Data().PV[0][0][0], 5u);
+    EXPECT_EQ(dialog.Data().PV[2][1][0], 1021u);
+    EXPECT_TRUE(ui.questions.isEmpty());
+}
+
+TEST(TfrmEditMatrix, CancelAsksBeforeChangedCountsAreDropped) {
+    const QString question = QStringLiteral("The counts were changed.\nDiscard the changes?");
+    const struct {
+        const char* name;
+        std::function<void(TfrmEditMatrix&)> edit;
+        std::deque<bool> answers; // none: no question is asked
+        bool closes;
+    } cases[] = {
+        {"nothing changed", [](TfrmEditMatrix&) {}, {}, true},
+        {"a cell changed, the changes dropped",
+         [](TfrmEditMatrix& d) { Grid(d)->item(0, 0)->setText(QStringLiteral("7")); },
+         {true},
+         true},
+        {"a cell changed, back to editing",
+         [](TfrmEditMatrix& d) { Grid(d)->item(0, 0)->setText(QStringLiteral("7")); },
+         {false},
+         false},
+        {"a change undone",
+         [](TfrmEditMatrix& d) {
+             Grid(d)->item(0, 0)->setText(QStringLiteral("7"));
+             d.UndoStack().undo();
+         },
+         {},
+         true},
+        {"changes of another wind class kept",
+         [](TfrmEditMatrix& d) {
+             Grid(d)->item(0, 0)->setText(QStringLiteral("7"));
+             WindField(d)->setValue(2); // answered: keep them
+         },
+         {true, true},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedInteraction ui;
+        auto data = Counts();
+        TfrmEditMatrix dialog(WindSetup(), *data, ui);
+        dialog.show();
+        ui.confirmations = c.answers;
+        c.edit(dialog);
+        QSignalSpy rejected(&dialog, &QDialog::rejected);
+        dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        EXPECT_EQ(rejected.size(), c.closes ? 1 : 0);
+        EXPECT_EQ(dialog.isVisible(), !c.closes);
+        EXPECT_EQ(ui.questions.contains(question), !c.answers.empty());
+        EXPECT_TRUE(ui.allUsed());
+        if (!c.closes) {
+            EXPECT_EQ(Grid(dialog)->item(0, 0)->text(), QStringLiteral("7"));
+        }
     }
 }
 

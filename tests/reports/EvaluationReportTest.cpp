@@ -118,6 +118,8 @@ TEST(EvaluationReport, UseCodeDecidesWhatConductorDataIsPrinted) {
         EXPECT_EQ(log.Find("Estimated conductor lifetime expectancy: not computable") != nullptr,
                   !c.heading);
         EXPECT_EQ(log.Find(NoFactorReason()) != nullptr, !c.heading);
+        // and where a factor is chosen.
+        EXPECT_EQ(log.Find(NoFactorHint()) != nullptr, !c.heading);
         // The measurement statistics are printed whatever the conductor data.
         EXPECT_NE(log.Find("MEASUREMENT STATISTICS"), nullptr);
         EXPECT_EQ(ValueAfter(log, "Total number of measurements taken:"), "8640");

@@ -106,9 +106,14 @@ TEST(ReportOutput, PreviewShowsEveryPageAndSavesAsPdf) {
     EXPECT_TRUE(QFileInfo(dir.filePath("saved.pdf")).size() > 1000);
     ASSERT_EQ(ui.saveDialogs.size(), 2u);
     EXPECT_EQ(ui.saveDialogs[1].defaultSuffix, QStringLiteral("pdf"));
-    EXPECT_TRUE(ui.messages.empty());
+    // Saved: the user is told where the file went.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("The report was saved as PDF file:\n") +
+                                       QDir::toNativeSeparators(dir.filePath("saved.pdf")));
 
     // A folder that does not exist is reported, not silently ignored.
+    ui.messages.clear();
     ui.fileNames = {dir.filePath("no/such/folder/report.pdf")};
     preview.SaveAsPdf();
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -90,13 +90,6 @@ TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsR
 }
 
 // Waits, within reason, until the window is the active one.
-bool BecomesActive(QWidget& window) {
-    window.activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return QApplication::activeWindow() == &window;
-}
-
 // The keys a user pages with reach the graph window again after the evaluation setup
 // dialog, which rebuilds the page the focus was on, whatever the dialog ended with. The
 // main window gets the keyboard back only after the command (as under a window manager,

@@ -39,7 +39,8 @@ using MainWindow = ShellFixture;
 
 TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
     const QStringList normal{
-        "&Data: &Read|&Clear...|-|&Open...|&Import...|E&xport...|Delete...|-|&Print...|-|"
+        "&Data: &Read|&Clear...|-|&Open...|Recen&t "
+        "measurements[]|&Import...|E&xport...|Delete...|-|&Print...|-|"
         "&Edit...|-|E&xit",
         "&Setup: &Display info...|Single &measurement...|-|&Recorder parameters...|"
         "Recorder &date/time...|-|Re&set recorder....|-|Recorder Description...|"
@@ -47,12 +48,14 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
         "&Evaluation: &Setup...|&Report...",
         "&Graph: Export &page...|Export &data...|-|&Copy page",
         "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|&Delete...",
-        "&Windows: Tile &vertical|Tile &horizontal|&Cascade|&Arrange icons|-|&Close all",
+        "&Windows: Tile &vertical|Tile &horizontal|&Cascade|&Arrange icons|-|&Close all|"
+        "Close &window",
         "E&xtras: &Archive store...",
-        "&Info: &About...",
+        "&Info: &Help...|&About...",
     };
     const QStringList admin{
-        "&Data: &Read|&Clear...|-|&Open...|&Import...|E&xport...|Delete...|-|&Print...|-|"
+        "&Data: &Read|&Clear...|-|&Open...|Recen&t "
+        "measurements[]|&Import...|E&xport...|Delete...|-|&Print...|-|"
         "Import dump file...|Read and d&ump recorder data...|-|&Edit...|-|E&xit",
         normal[1],
         normal[2],

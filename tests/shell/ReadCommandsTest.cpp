@@ -1,5 +1,6 @@
 #include "RecorderShellFixture.h"
 
+#include "data/DateTimeText.h"
 #include "data/MeasurementFile.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QToolButton>
 
@@ -65,6 +67,31 @@ TEST_F(ReadCommands, FirstReadAddsTheRecorderSecondReadOnlyAsksForTheMeasurement
     EXPECT_EQ(storedFiles(),
               (QStringList{QStringLiteral("00010001.VDT"), QStringLiteral("00010002.VDT")}));
     EXPECT_EQ(main->Children().size(), 2);
+}
+
+// The status line says which port and device are in use and whether the recorder answered
+// last time; the progress dialog of the read names the step and the time left.
+TEST_F(ReadCommands, TheStatusLineAndTheProgressSayWhatTheLinkDid) {
+    EXPECT_EQ(main->LinkStateShown(), QStringLiteral("COM 1 (in-process recorder)"));
+    main->Link().SetPcClock([] { return ToDateTime(QDate(2026, 12, 15), QTime(10, 42)); });
+    QString detail;
+    whenProgressReaches(40, [&](TProgressDlg& progress) { detail = progress.Detail(); });
+    describeWithOk(2);
+    main->Trigger(CommandId::Read);
+    ASSERT_EQ(main->Children().size(), 1);
+    EXPECT_EQ(main->LinkStateShown(),
+              QStringLiteral("COM 1 (in-process recorder): recorder 1 answered 10:42"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Receiving .+\\.\\.\\.\\nabout \\d+ (s|min) left$"))
+            .match(detail)
+            .hasMatch())
+        << detail.toStdString();
+
+    main->Link().SetPcClock([] { return ToDateTime(QDate(2026, 12, 15), QTime(11, 5)); });
+    simulator.restart(Silent());
+    main->Trigger(CommandId::Read);
+    EXPECT_EQ(main->LinkStateShown(),
+              QStringLiteral("COM 1 (in-process recorder): no answer 11:05"));
 }
 
 TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {

@@ -119,7 +119,7 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Recorded data cleared"));
     EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
 
-    // The parameters go out as edited, then the recorder is cleared; success says nothing.
+    // The parameters go out as edited, then the recorder is cleared; success says so.
     ui.messages.clear();
     simulator.state().Data.MeasCount = 5;
     simulator.clearRequests();
@@ -133,7 +133,11 @@ TEST_F(ServiceCommands, YesClearsSendsOrResetsWithItsMessage) {
     ui.confirmations.push_back(true);  // and lose them
     main->Trigger(CommandId::RecorderParameters);
     EXPECT_TRUE(ui.allUsed());
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("The setup was sent to recorder No. 1.\nIts recorded data was "
+                             "cleared."));
     EXPECT_EQ(simulator.state().Setup.Duration, 20);
     EXPECT_TRUE(sent("A") && sent("K") && sent("N"));
     EXPECT_EQ(simulator.requests().last(), QStringLiteral("F"));

@@ -303,7 +303,8 @@ TEST_F(TimeHistoryCommandsTest, ReadAllMovesOneMeterAndStoresEveryOne) {
         EXPECT_EQ(stored.PeakValue, slot);
     }
     EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("Recorder No. 4711 was added to the database")});
+              (QStringList{QStringLiteral("Recorder No. 4711 was added to the database"),
+                           ReadAllDoneText(10, 10, Serial, data.location())}));
 }
 
 TEST_F(TimeHistoryCommandsTest, CancelKeepsWhatWasStoredBefore) {
@@ -314,9 +315,11 @@ TEST_F(TimeHistoryCommandsTest, CancelKeepsWhatWasStoredBefore) {
     meter.cancelAt = 30;
     commands->ReadAll();
     EXPECT_TRUE(ui.allUsed());
+    // What was kept is said last, with where it went.
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("Function aborted"),
                                            QStringLiteral("Recorder No. 4711 was added to "
-                                                          "the database")}));
+                                                          "the database"),
+                                           ReadAllDoneText(3, 10, Serial, data.location())}));
     EXPECT_EQ(data.TimeHists(Serial).size(), 3);
     EXPECT_EQ(dataFiles().size(), 3);
     EXPECT_FALSE(meter.isOpen());
@@ -346,7 +349,8 @@ TEST_F(TimeHistoryCommandsTest, CancelRightAfterACompleteTimeHistoryKeepsIt) {
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("Function aborted"),
                                            QStringLiteral("Recorder No. 4711 was added to "
-                                                          "the database")}));
+                                                          "the database"),
+                                           ReadAllDoneText(3, 10, Serial, data.location())}));
     const auto rows = data.TimeHists(Serial);
     ASSERT_EQ(rows.size(), 3);
     SettingTyp setup;

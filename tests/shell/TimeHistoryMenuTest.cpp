@@ -14,6 +14,7 @@
 #include "graphics/GraphPage.h"
 #include "link/RecorderLink.h"
 #include "shell/ProgressDlg.h"
+#include "shell/TimeHistoryCommands.h"
 
 #include <QFile>
 #include <QLabel>
@@ -220,10 +221,15 @@ TEST_F(TimeHistoryMenu, ReadThroughTheMainWindowsLink) {
     EXPECT_EQ(main->ProgressDialog(), nullptr);
 
     ui.confirmations.push_back(true);
+    ui.messages.clear();
     main->Trigger(CommandId::ReadAllTimeHistories);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(data.TimeHists(simulator.state().Setup.SerialNo).size(),
               1 + RecorderShape{}.TimeHistories);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              ReadAllDoneText(RecorderShape{}.TimeHistories, RecorderShape{}.TimeHistories,
+                              simulator.state().Setup.SerialNo, data.location()));
     EXPECT_EQ(main->ProgressDialog(), nullptr);
 }
 
@@ -258,12 +264,19 @@ TEST_F(TimeHistoryMenu, CancelInTheProgressDialogEndsReadAllAndKeepsTheOnesStore
 
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_TRUE(seen.first().startsWith(QStringLiteral("0 of 17 time histories read")));
-    ASSERT_EQ(ui.messages.size(), 2u);
+    ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Function aborted"));
     EXPECT_EQ(ui.messages[1].text, QStringLiteral("Recorder No. 123 was added to the database"));
     const auto stored = data.TimeHists(simulator.state().Setup.SerialNo).size();
     EXPECT_GE(stored, 3);
     EXPECT_LT(stored, 17);
+    // What was kept, and where.
+    EXPECT_EQ(ui.messages[2].kind, MessageKind::Information);
+    EXPECT_EQ(ui.messages[2].text,
+              QStringLiteral("%1 of 17 time histories were read from recorder No. 123 and stored "
+                             "with their files in:\n%2")
+                  .arg(stored)
+                  .arg(data.location()));
     EXPECT_EQ(main->ProgressDialog(), nullptr);
     EXPECT_TRUE(windows().isEmpty());
 }
