@@ -32,6 +32,7 @@ enum class CommandId {
     // "&Evaluation"
     EvaluationSetup,
     Report,
+    CampaignSummary,
     // "&Time histories"
     ReadTimeHistory,
     ReadAllTimeHistories,

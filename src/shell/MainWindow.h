@@ -10,6 +10,7 @@
 #include "data/Records.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
+#include "database/TableRows.h"
 #include "edition/CommandId.h"
 #include "edition/EditionDescription.h"
 #include "edition/EditionHost.h"
@@ -150,6 +151,9 @@ public:
     // A matrix graph window on the document stored under key, evaluated with the
     // measurement's evaluation row (appended with the defaults when it has none).
     TfrmChild2DGraphs* NewMatrixWindow(MeasurementKey key, MeasurementDocument document);
+    // The graph window of a stored measurement, read from its row's data file as "&Open..."
+    // reads it.
+    TfrmChild2DGraphs* OpenStoredMeasurement(const MatrixRow& row);
 
     // Paging in the active graph or time-history window.
     void ShowNextPage();
@@ -194,6 +198,7 @@ private:
     void PrintClick();
     void EvaluationSetupClick();
     void ReportClick();
+    void CampaignSummaryClick();
     void AboutClick();
     void TileVerticalClick();
     void TileHorizontalClick();

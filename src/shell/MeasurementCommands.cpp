@@ -59,12 +59,16 @@ void TfrmMain::OpenClick() {
                 throw ConvertError(QStringLiteral("The selected recorder has no measurements."));
             }
         }
-        auto setup = std::make_unique<SettingTyp>();
-        auto data = std::make_unique<MeasurementData>();
-        dataModule_->LoadMeasurement(row->FileName, *setup, *data);
-        const MeasurementKey key{row->SerialNo, row->MeasNo};
-        NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
+        OpenStoredMeasurement(*row);
     });
+}
+
+TfrmChild2DGraphs* TfrmMain::OpenStoredMeasurement(const MatrixRow& row) {
+    auto setup = std::make_unique<SettingTyp>();
+    auto data = std::make_unique<MeasurementData>();
+    dataModule_->LoadMeasurement(row.FileName, *setup, *data);
+    const MeasurementKey key{row.SerialNo, row.MeasNo};
+    return NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
 }
 
 void TfrmMain::ImportClick() {
