@@ -27,10 +27,10 @@ CampaignChoiceDialog::CampaignChoiceDialog(const TDataModule1& dm, QWidget* pare
     setWindowTitle(QStringLiteral("Campaign summary"));
 
     for (const DeviceRow& device : dm_.Devices()) {
-        const QString text = device.Desc.isEmpty()
-                                 ? QStringLiteral("Recorder %1").arg(device.SerialNo)
-                                 : QStringLiteral("Recorder %1 – %2").arg(device.SerialNo).arg(
-                                       device.Desc);
+        const QString text =
+            device.Desc.isEmpty()
+                ? QStringLiteral("Recorder %1").arg(device.SerialNo)
+                : QStringLiteral("Recorder %1 – %2").arg(device.SerialNo).arg(device.Desc);
         auto* item = new QListWidgetItem(text, recorders_);
         item->setData(Qt::UserRole, static_cast<int>(device.SerialNo));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -61,8 +61,8 @@ CampaignChoiceDialog::CampaignChoiceDialog(const TDataModule1& dm, QWidget* pare
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setVisible(false);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888 88:88:88")) +
-                                 16);
+    grid_->setColumnWidth(
+        2, fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888 88:88:88")) + 16);
 
     auto* dates = new QHBoxLayout;
     dates->addWidget(dateCheck_);

@@ -16,7 +16,6 @@ class TDataModule1;
 
 // The rows as campaign measurements. They read from the store when summarised: the store
 // must stay open until then. The material list is read once, here.
-QList<CampaignMeasurement> ArchiveCampaign(const TDataModule1& store,
-                                           const QList<MatrixRow>& rows);
+QList<CampaignMeasurement> ArchiveCampaign(const TDataModule1& store, const QList<MatrixRow>& rows);
 
 } // namespace talvero

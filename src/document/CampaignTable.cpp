@@ -45,11 +45,20 @@ QString ClassText(const CampaignRow& row) {
         .arg(row.HighestClassUpper);
 }
 
-const char* CsvNames[CampaignColumnCount] = {
-    "Recorder",     "Measurement", "Begin",        "End",
-    "MeasuredHours", "VibrationHoursPerYear", "CyclesPerYear", "HighestAmplitudeClass",
-    "HighestAmplitudeClassCounts", "Factor", "LifetimePV", "LifetimeRF",
-    "DamagePerYear", "Reason"};
+const char* CsvNames[CampaignColumnCount] = {"Recorder",
+                                             "Measurement",
+                                             "Begin",
+                                             "End",
+                                             "MeasuredHours",
+                                             "VibrationHoursPerYear",
+                                             "CyclesPerYear",
+                                             "HighestAmplitudeClass",
+                                             "HighestAmplitudeClassCounts",
+                                             "Factor",
+                                             "LifetimePV",
+                                             "LifetimeRF",
+                                             "DamagePerYear",
+                                             "Reason"};
 
 QString CsvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
@@ -110,21 +119,20 @@ QString CampaignOutcomeName(CampaignOutcome outcome) {
 }
 
 QString CampaignHeading(CampaignColumn column) {
-    static const char* const headings[CampaignColumnCount] = {
-        "Recorder",
-        "Measurement",
-        "Begin",
-        "End",
-        "Measured [h]",
-        "Vibration [h/year]",
-        "Cycles per year",
-        "Highest amplitude class",
-        "Counts in it",
-        "Stress/amplitude factor",
-        "Lifetime PV [years]",
-        "Lifetime RF [years]",
-        "Damage per year",
-        "Reason"};
+    static const char* const headings[CampaignColumnCount] = {"Recorder",
+                                                              "Measurement",
+                                                              "Begin",
+                                                              "End",
+                                                              "Measured [h]",
+                                                              "Vibration [h/year]",
+                                                              "Cycles per year",
+                                                              "Highest amplitude class",
+                                                              "Counts in it",
+                                                              "Stress/amplitude factor",
+                                                              "Lifetime PV [years]",
+                                                              "Lifetime RF [years]",
+                                                              "Damage per year",
+                                                              "Reason"};
     const int k = static_cast<int>(column);
     return k >= 0 && k < CampaignColumnCount ? QString::fromUtf8(headings[k]) : QString();
 }

@@ -84,9 +84,8 @@ void DrawCampaignLifetimes(ChartGraph& graph, const QList<CampaignRow>& rows) {
         bars->setPen(QPen(colour.darker(150), 1));
         bars->setBrush(colour);
     };
-    addBars(ChartGraph::PaletteColour(1), QStringLiteral("Lifetime"), [&](int k) {
-        return k != critical && !IsUnboundedLifetime(rows[k].Lifetime());
-    });
+    addBars(ChartGraph::PaletteColour(1), QStringLiteral("Lifetime"),
+            [&](int k) { return k != critical && !IsUnboundedLifetime(rows[k].Lifetime()); });
     addBars(ChartGraph::PaletteColour(7), QStringLiteral("Unbounded"),
             [&](int k) { return IsUnboundedLifetime(rows[k].Lifetime()); });
     addBars(ChartGraph::PaletteColour(4), QStringLiteral("Critical"),
@@ -113,9 +112,9 @@ void PaintCampaignLifetimes(QPainter& painter, const QRectF& rect, const QList<C
         },
         layout);
     const double scale = PrintDotsPerInch / 96;
-    QImage image(QSize(static_cast<int>(layout.width() * scale),
-                       static_cast<int>(layout.height() * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        QSize(static_cast<int>(layout.width() * scale), static_cast<int>(layout.height() * scale)),
+        QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QCPPainter imagePainter(&image);

@@ -134,10 +134,9 @@ bool CampaignSummaryWindow::Run(const QList<CampaignMeasurement>& measurements,
     csvButton_->setEnabled(true);
     pdfButton_->setEnabled(true);
     const bool complete = done == total && !cancel_;
-    UpdateSummary(complete ? QString()
-                           : QStringLiteral("Cancelled after %1 of %2 measurements. ")
-                                 .arg(done)
-                                 .arg(total));
+    UpdateSummary(
+        complete ? QString()
+                 : QStringLiteral("Cancelled after %1 of %2 measurements. ").arg(done).arg(total));
     if (closeAfterRun_) {
         // In the MDI area the frame closes with it.
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -151,8 +150,8 @@ bool CampaignSummaryWindow::Run(const QList<CampaignMeasurement>& measurements,
 void CampaignSummaryWindow::UpdateSummary(const QString& prefix) {
     const QList<CampaignRow>& rows = model_->Rows();
     QString text = prefix + QStringLiteral("%1 measurements").arg(rows.size());
-    const auto failed = std::count_if(rows.begin(), rows.end(),
-                                      [](const CampaignRow& r) { return r.Failed(); });
+    const auto failed =
+        std::count_if(rows.begin(), rows.end(), [](const CampaignRow& r) { return r.Failed(); });
     if (failed > 0) text += QStringLiteral(", %1 without a result").arg(failed);
     if (const std::optional<int> critical = model_->Critical()) {
         const CampaignRow& row = rows[*critical];

@@ -62,8 +62,8 @@ QVariant CampaignTableModel::data(const QModelIndex& index, int role) const {
     case SortRole:
         return CampaignSortValue(row, column);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            Qt::AlignVCenter | (IsText(column) ? Qt::AlignLeft : Qt::AlignRight));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (IsText(column) ? Qt::AlignLeft : Qt::AlignRight));
     case Qt::FontRole:
         if (critical) {
             QFont font;

@@ -77,11 +77,10 @@ public:
         QList<TabStop> stops;
         double x = Left;
         for (const PrintedColumn& c : Columns) {
-            const bool left = c.Column == CampaignColumn::Recorder ||
-                              c.Column == CampaignColumn::Measurement ||
-                              c.Column == CampaignColumn::Begin ||
-                              c.Column == CampaignColumn::End ||
-                              c.Column == CampaignColumn::HighestClass;
+            const bool left =
+                c.Column == CampaignColumn::Recorder || c.Column == CampaignColumn::Measurement ||
+                c.Column == CampaignColumn::Begin || c.Column == CampaignColumn::End ||
+                c.Column == CampaignColumn::HighestClass;
             stops << TabStop{x + Gap / 2, left ? Justify::Left : Justify::Right, c.Width - Gap,
                              BoxNone};
             x += c.Width;
@@ -195,8 +194,7 @@ bool PrintCampaignReport(ReportWriter& writer, const CampaignReportInput& input)
     return report.Run();
 }
 
-bool WriteCampaignReportPdf(const QString& path, const CampaignReportInput& input,
-                            QString* error) {
+bool WriteCampaignReportPdf(const QString& path, const CampaignReportInput& input, QString* error) {
     return WriteReportPdf(
         path,
         [&](QPagedPaintDevice* device) {

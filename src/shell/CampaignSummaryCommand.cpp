@@ -27,7 +27,8 @@ void TfrmMain::CampaignSummaryClick() {
         auto* window = new CampaignSummaryWindow(NextWindowNumber(), &ui_);
         window->SetOpenMeasurement([this](MeasurementKey key) {
             RunCommand([this, key] {
-                const std::optional<MatrixRow> row = dataModule_->FindMatrix(key.SerialNo, key.MeasNo);
+                const std::optional<MatrixRow> row =
+                    dataModule_->FindMatrix(key.SerialNo, key.MeasNo);
                 if (!row)
                     throw ConvertError(QStringLiteral("Measurement no. %1 of recorder no. %2 no "
                                                       "longer exists in the database.")

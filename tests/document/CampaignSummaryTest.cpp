@@ -34,18 +34,43 @@ struct Case {
 
 // One recorder per case, so that each case's row is found by its recorder.
 const Case Cases[] = {
-    {"factor without wind", {16, 16, 0, false}, 2, 20.0, FileState::Good, CampaignOutcome::Lifetime},
-    {"factor with wind and rainflow", {16, 16, 4, false}, 18, 15.0, FileState::Good,
+    {"factor without wind",
+     {16, 16, 0, false},
+     2,
+     20.0,
+     FileState::Good,
      CampaignOutcome::Lifetime},
-    {"the shortest lifetime", {16, 16, 0, false}, 2, 40.0, FileState::Good,
+    {"factor with wind and rainflow",
+     {16, 16, 4, false},
+     18,
+     15.0,
+     FileState::Good,
+     CampaignOutcome::Lifetime},
+    {"the shortest lifetime",
+     {16, 16, 0, false},
+     2,
+     40.0,
+     FileState::Good,
      CampaignOutcome::Lifetime},
     {"None", {16, 16, 4, false}, 3, 20.0, FileState::Good, CampaignOutcome::NoFactor},
-    {"no measured duration", {16, 16, 0, false}, 2, 20.0, FileState::Good,
+    {"no measured duration",
+     {16, 16, 0, false},
+     2,
+     20.0,
+     FileState::Good,
      CampaignOutcome::NotComputable},
     {"no setup", {16, 16, 0, false}, std::nullopt, 0, FileState::Good, CampaignOutcome::NoSetup},
-    {"a missing data file", {16, 16, 0, false}, 2, 20.0, FileState::Missing,
+    {"a missing data file",
+     {16, 16, 0, false},
+     2,
+     20.0,
+     FileState::Missing,
      CampaignOutcome::Unreadable},
-    {"a data file that does not read", {16, 16, 0, false}, 2, 20.0, FileState::Garbage,
+    {"a data file that does not read",
+     {16, 16, 0, false},
+     2,
+     20.0,
+     FileState::Garbage,
      CampaignOutcome::Unreadable},
 };
 
@@ -73,8 +98,7 @@ protected:
         ASSERT_TRUE(store.open(dir.path()).ok());
         std::uint16_t serialNo = 100;
         for (const Case& c : Cases) {
-            SettingTyp setup = MakeSetup(c.shape);
-            setup.SerialNo = serialNo++;
+            const SettingTyp setup = test::MakeFileSetup(c.shape, serialNo++);
             const auto counts = CountsOf(c, setup);
             const AddedRow added = store.AddMeasurementToDatabase(setup, *counts);
             const QString path = store.FilePath(added.FileName);
@@ -106,8 +130,8 @@ TEST_F(CampaignSummary, EveryRowHasTheNumbersOfItsOwnEvaluationOrItsReason) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(row.SerialNo, 100 + k);
         EXPECT_EQ(row.Outcome, c.outcome) << row.Reason.toStdString();
-        EXPECT_EQ(row.Failed(), c.outcome != CampaignOutcome::Lifetime &&
-                                    c.outcome != CampaignOutcome::NoFactor);
+        EXPECT_EQ(row.Failed(),
+                  c.outcome != CampaignOutcome::Lifetime && c.outcome != CampaignOutcome::NoFactor);
         if (c.outcome == CampaignOutcome::Unreadable || c.outcome == CampaignOutcome::NoSetup) {
             EXPECT_FALSE(row.Reason.isEmpty());
             continue;
@@ -118,7 +142,8 @@ TEST_F(CampaignSummary, EveryRowHasTheNumbersOfItsOwnEvaluationOrItsReason) {
         store.LoadMeasurement(MeasurementFileName(row.SerialNo, row.MeasNo), setup, *counts);
         const EvaluationInput input =
             LoadEvaluationInput(store.database(), EvalNoOf(row.SerialNo, row.MeasNo));
-        const auto expected = std::make_unique<EvaluationResult>(Evaluate(setup, *counts, input, true));
+        const auto expected =
+            std::make_unique<EvaluationResult>(Evaluate(setup, *counts, input, true));
         EXPECT_EQ(row.Begin, counts->FirstMeas);
         EXPECT_EQ(row.End, counts->LastMeas);
         EXPECT_EQ(row.MeasuredHours, expected->MeasuredHours);
@@ -143,7 +168,7 @@ TEST_F(CampaignSummary, EveryRowHasTheNumbersOfItsOwnEvaluationOrItsReason) {
     EXPECT_EQ(rows[0].HighestClassLower, 500);
     EXPECT_EQ(rows[0].HighestClassUpper, 625);
     std::uint64_t sum = 0;
-    const auto sample = MakeMeasurement(MakeSetup({16, 16, 0, false}));
+    const auto sample = MakeMeasurement(test::MakeFileSetup({16, 16, 0, false}, 100));
     for (int f = 0; f < 16; ++f)
         sum += sample.PV[4][f][0];
     EXPECT_EQ(rows[0].HighestClassCount, sum);
@@ -189,13 +214,12 @@ TEST_F(CampaignSummary, ARecorderAndARangeOfDaysChooseTheRowsAndCancelKeepsWhatW
     EXPECT_TRUE(ChooseCampaignRows(store, {std::nullopt, std::nullopt, day.addDays(-1)}).isEmpty());
 
     QList<int> told;
-    const QList<CampaignRow> rows =
-        SummariseCampaign(ArchiveCampaign(store, ChooseCampaignRows(store, {})), true,
-                          [&](int done, int total) {
-                              told << done;
-                              EXPECT_EQ(total, CaseCount);
-                              return done < 3;
-                          });
+    const QList<CampaignRow> rows = SummariseCampaign(
+        ArchiveCampaign(store, ChooseCampaignRows(store, {})), true, [&](int done, int total) {
+            told << done;
+            EXPECT_EQ(total, CaseCount);
+            return done < 3;
+        });
     EXPECT_EQ(rows.size(), 3);
     EXPECT_EQ(told, (QList<int>{1, 2, 3}));
 }

@@ -29,8 +29,8 @@ QJsonObject EvaluateJson(const QStringList& args) {
 }
 
 QJsonArray CampaignJson(const QStringList& args, int expectedExit) {
-    const ToolRun run = Tool(QStringList{QStringLiteral("campaign"), QStringLiteral("--json")} +
-                             args);
+    const ToolRun run =
+        Tool(QStringList{QStringLiteral("campaign"), QStringLiteral("--json")} + args);
     EXPECT_EQ(run.exitCode, expectedExit) << run.err.toStdString();
     return QJsonDocument::fromJson(run.out).array();
 }
@@ -43,15 +43,16 @@ void ExpectSameFigures(const QJsonObject& row, const QJsonObject& single) {
     const bool computable = single[QStringLiteral("Computable")].toBool();
     EXPECT_EQ(row[QStringLiteral("Computable")].toBool(), computable);
     if (computable) {
-        EXPECT_EQ(row[QStringLiteral("Factor")].toDouble(), single[QStringLiteral("Factor")].toDouble());
+        EXPECT_EQ(row[QStringLiteral("Factor")].toDouble(),
+                  single[QStringLiteral("Factor")].toDouble());
         EXPECT_EQ(row[QStringLiteral("LifetimePV")].toDouble(),
                   single[QStringLiteral("LifetimePV")].toDouble());
-        if (!single[QStringLiteral("LifetimeRF")].isNull() && row.contains(QStringLiteral("LifetimeRF")) &&
-            !row[QStringLiteral("LifetimeRF")].isNull())
-            EXPECT_EQ(row[QStringLiteral("LifetimeRF")].toDouble(),
-                      single[QStringLiteral("LifetimeRF")].toDouble());
+        // Every file here has a rainflow matrix (software version 45).
+        EXPECT_EQ(row[QStringLiteral("LifetimeRF")].toDouble(),
+                  single[QStringLiteral("LifetimeRF")].toDouble());
     } else {
-        EXPECT_EQ(row[QStringLiteral("Reason")].toString(), single[QStringLiteral("Reason")].toString());
+        EXPECT_EQ(row[QStringLiteral("Reason")].toString(),
+                  single[QStringLiteral("Reason")].toString());
         EXPECT_TRUE(row[QStringLiteral("LifetimePV")].isNull());
     }
 }
@@ -64,8 +65,7 @@ void WriteMeasurements(const QDir& dir, QStringList& paths) {
         test::SetupShape shape;
     } files[] = {{100, {16, 16, 0, false}}, {101, {16, 16, 4, false}}, {102, {8, 8, 0, false}}};
     for (const auto& f : files) {
-        SettingTyp setup = test::MakeSetup(f.shape);
-        setup.SerialNo = f.serialNo;
+        const SettingTyp setup = test::MakeFileSetup(f.shape, f.serialNo);
         auto counts = std::make_unique<MeasurementData>(test::MakeMeasurement(setup));
         for (int a = 0; a < setup.AmpliClasses.Count(); ++a)
             counts->RF[a][0] = static_cast<std::uint32_t>(50000 >> a);
@@ -102,7 +102,8 @@ TEST(CampaignTool, EveryRowOfDataFilesIsWhatEvaluateGivesWithTheSameOptions) {
         const QJsonObject failed = rows.last().toObject();
         EXPECT_TRUE(failed[QStringLiteral("Failed")].toBool());
         EXPECT_EQ(failed[QStringLiteral("Outcome")].toString(), QStringLiteral("Unreadable"));
-        EXPECT_TRUE(failed[QStringLiteral("Reason")].toString().contains(QStringLiteral("00FF0001")))
+        EXPECT_TRUE(
+            failed[QStringLiteral("Reason")].toString().contains(QStringLiteral("00FF0001")))
             << failed[QStringLiteral("Reason")].toString().toStdString();
     }
     // Without the missing file nothing failed, "None" included.

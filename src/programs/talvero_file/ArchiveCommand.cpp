@@ -2,12 +2,11 @@
 // data folder and a server, checks the result and may be run again.
 
 #include "FileToolCommand.h"
-#include "ToolStore.h"
 #include "ToolFiles.h"
+#include "ToolStore.h"
 #include "database/ArchiveCopy.h"
 #include "database/ArchiveSettings.h"
 #include "database/DataModule.h"
-
 
 namespace talvero::filetool {
 namespace {

@@ -61,7 +61,8 @@ std::optional<QDate> DateOption(QStringList& args, const QString& name) {
     if (!text) return std::nullopt;
     const QDate day = QDate::fromString(text->trimmed(), Qt::ISODate);
     if (!day.isValid())
-        throw ConvertError(QStringLiteral("option %1: \"%2\" is no date YYYY-MM-DD").arg(name, *text));
+        throw ConvertError(
+            QStringLiteral("option %1: \"%2\" is no date YYYY-MM-DD").arg(name, *text));
     return day;
 }
 
@@ -175,8 +176,8 @@ int Campaign(const QStringList& arguments, CommandIO& io) {
         }
         if (choice.From && choice.To && *choice.To < *choice.From)
             throw ConvertError(QStringLiteral("option --to: the last day is before --from"));
-        OpenStore(store, *archive,
-                  ArchiveSchemaOf(schemaName.value_or(QStringLiteral("TALVERO"))), true);
+        OpenStore(store, *archive, ArchiveSchemaOf(schemaName.value_or(QStringLiteral("TALVERO"))),
+                  true);
         measurements = ArchiveCampaign(store, ChooseCampaignRows(store, choice));
     } else {
         if (recorder || choice.From || choice.To || schemaName) {
@@ -214,9 +215,9 @@ int Campaign(const QStringList& arguments, CommandIO& io) {
     }
     for (const CampaignRow& row : rows)
         if (row.Failed())
-            io.err << "failed: " << (row.Source.isEmpty() ? QString::number(row.SerialNo)
-                                                          : row.Source)
-                   << ": " << row.Reason << "\n";
+            io.err << "failed: "
+                   << (row.Source.isEmpty() ? QString::number(row.SerialNo) : row.Source) << ": "
+                   << row.Reason << "\n";
     return AnyRowFailed(rows) ? 1 : 0;
 }
 
