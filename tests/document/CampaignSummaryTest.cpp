@@ -33,46 +33,26 @@ struct Case {
 };
 
 // One recorder per case, so that each case's row is found by its recorder.
+// clang-format off
 const Case Cases[] = {
-    {"factor without wind",
-     {16, 16, 0, false},
-     2,
-     20.0,
-     FileState::Good,
+    {"factor without wind",            {16, 16, 0, false}, 2,  60.0,  FileState::Good,
      CampaignOutcome::Lifetime},
-    {"factor with wind and rainflow",
-     {16, 16, 4, false},
-     18,
-     15.0,
-     FileState::Good,
+    {"factor with wind and rainflow",  {16, 16, 4, false}, 18, 15.0,  FileState::Good,
      CampaignOutcome::Lifetime},
-    {"the shortest lifetime",
-     {16, 16, 0, false},
-     2,
-     40.0,
-     FileState::Good,
+    {"the shortest lifetime",          {16, 16, 0, false}, 2,  120.0, FileState::Good,
      CampaignOutcome::Lifetime},
-    {"None", {16, 16, 4, false}, 3, 20.0, FileState::Good, CampaignOutcome::NoFactor},
-    {"no measured duration",
-     {16, 16, 0, false},
-     2,
-     20.0,
-     FileState::Good,
+    {"None",                           {16, 16, 4, false}, 3,  20.0,  FileState::Good,
+     CampaignOutcome::NoFactor},
+    {"no measured duration",           {16, 16, 0, false}, 2,  20.0,  FileState::Good,
      CampaignOutcome::NotComputable},
-    {"no setup", {16, 16, 0, false}, std::nullopt, 0, FileState::Good, CampaignOutcome::NoSetup},
-    {"a missing data file",
-     {16, 16, 0, false},
-     2,
-     20.0,
-     FileState::Missing,
+    {"no setup",                       {16, 16, 0, false}, std::nullopt, 0, FileState::Good,
+     CampaignOutcome::NoSetup},
+    {"a missing data file",            {16, 16, 0, false}, 2,  20.0,  FileState::Missing,
      CampaignOutcome::Unreadable},
-    {"a data file that does not read",
-     {16, 16, 0, false},
-     2,
-     20.0,
-     FileState::Garbage,
+    {"a data file that does not read", {16, 16, 0, false}, 2,  20.0,  FileState::Garbage,
      CampaignOutcome::Unreadable},
 };
+// clang-format on
 
 constexpr qsizetype CaseCount = static_cast<qsizetype>(std::size(Cases));
 
@@ -156,7 +136,7 @@ TEST_F(CampaignSummary, EveryRowHasTheNumbersOfItsOwnEvaluationOrItsReason) {
             EXPECT_EQ(row.LifetimeRF, expected->LifetimeRF);
             const double governing = row.UseRainflow ? expected->LifetimeRF : expected->LifetimePV;
             EXPECT_EQ(row.Lifetime(), governing);
-            EXPECT_DOUBLE_EQ(row.DamagePerYear, 1 / governing);
+            EXPECT_DOUBLE_EQ(row.DamagePerYear, IsUnboundedLifetime(governing) ? 0 : 1 / governing);
             EXPECT_TRUE(row.Reason.isEmpty());
         } else {
             EXPECT_EQ(row.Reason, c.outcome == CampaignOutcome::NoFactor ? NoFactorReason()

@@ -51,6 +51,7 @@ inline SettingTyp MakeFileSetup(const SetupShape& shape, std::uint16_t serialNo)
                           .arg(shape.temperature ? "01" : "00")
                           .arg(QStringLiteral("00") + QString::number(serialNo));
     ApplySetupCode(setup);
+    if (shape.windClasses == 0) setup.WindClasses = EvenLimits(1, 0, 40); // the file's one slot
     return setup;
 }
 
