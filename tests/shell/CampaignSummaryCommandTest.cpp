@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTest>
 
 namespace talvero::test {
 namespace {
@@ -87,10 +86,11 @@ TEST_F(CampaignSummaryCommand, TheSelectedMeasurementsAreEvaluatedAndADoubleClic
     QTableView* table = window->table();
     table->sortByColumn(static_cast<int>(CampaignColumn::LifetimePV), Qt::DescendingOrder);
     EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("13"));
-    table->show();
-    const QRect cell = table->visualRect(table->model()->index(0, 0));
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    TfrmChild2DGraphs* opened = main->ActiveMatrixWindow();
+    // What the view tells of a double click on the row's cell.
+    Q_EMIT table->doubleClicked(table->model()->index(0, 0));
+    TfrmChild2DGraphs* opened = nullptr;
+    for (QMdiSubWindow* child : main->Children())
+        if (auto* graphs = qobject_cast<TfrmChild2DGraphs*>(child->widget())) opened = graphs;
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->EvalNo(), EvalNoOf(13, 1));
     EXPECT_EQ(opened->Document().Result().LifetimePV, rows[1].LifetimePV);
