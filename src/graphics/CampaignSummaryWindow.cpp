@@ -87,7 +87,7 @@ CampaignSummaryWindow::CampaignSummaryWindow(int windowNumber, Interaction* ui, 
     layout->addLayout(top);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
-    resize(900, 420);
+    resize(sizeHint());
     UpdateSummary();
 }
 

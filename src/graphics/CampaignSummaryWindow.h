@@ -40,6 +40,8 @@ public:
     // Shows rows evaluated elsewhere.
     void ShowRows(QList<CampaignRow> rows);
     bool Running() const { return running_; }
+    // Wide enough for the table's columns when the MDI area first shows the window.
+    QSize sizeHint() const override { return {1000, 420}; }
 
     QTableView* table() const { return table_; }
     CampaignTableModel* model() const { return model_; }
