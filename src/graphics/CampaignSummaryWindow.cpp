@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,10 +61,12 @@ CampaignSummaryWindow::CampaignSummaryWindow(int windowNumber, Interaction* ui, 
         const QString heading = CampaignHeading(static_cast<CampaignColumn>(c));
         table_->setColumnWidth(c, table_->fontMetrics().horizontalAdvance(heading) + 24);
     }
-    table_->setColumnWidth(static_cast<int>(CampaignColumn::Begin),
-                           table_->fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888 "
-                                                                                  "88:88:88")) +
-                               16);
+    // The critical row is bold: dates are measured in bold.
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const int dateWidth =
+        QFontMetrics(bold).horizontalAdvance(QStringLiteral("88.88.8888 88:88:88")) + 16;
+    table_->setColumnWidth(static_cast<int>(CampaignColumn::Begin), dateWidth);
     table_->setColumnWidth(static_cast<int>(CampaignColumn::End),
                            table_->columnWidth(static_cast<int>(CampaignColumn::Begin)));
     connect(table_, &QTableView::doubleClicked, this,
