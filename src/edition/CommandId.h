@@ -32,6 +32,7 @@ enum class CommandId {
     // "&Evaluation"
     EvaluationSetup,
     Report,
+    CampaignSummary,
     // "&Graph"
     ExportPage,
     ExportPageData,

@@ -27,6 +27,8 @@ struct EditionDescription {
     bool FftMenuAlways = false; // "&FFT-Window" shown (and its choice kept) without admin
     bool FilterSwitch = true;   // the start switch "nofilter" means something
     bool NullBalanceCommand = false;
+    // "&Campaign summary..." of the "&Evaluation" menu
+    bool CampaignSummary = true;
     bool RecorderModelColumn = true; // the recorder-description grid shows the model
     QList<TableDef> Tables;          // the tables the program keeps, in the order opened
     // File dialog filters of measurements and time histories.

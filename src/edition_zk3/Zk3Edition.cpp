@@ -25,6 +25,8 @@ EditionDescription Zk3Edition() {
     e.FftMenuAlways = true;
     e.FilterSwitch = false;
     e.NullBalanceCommand = true;
+    // Its measured and corrected matrices are evaluated otherwise: no campaign summary.
+    e.CampaignSummary = false;
     e.RecorderModelColumn = false; // one model only
     e.MeasurementFilter = QStringLiteral("QM560-ZK3 data file (*.VDT *.vdt)");
     e.TimeHistoryFilter = QStringLiteral("QM560-ZK3 time history (*.THS *.ths)");

@@ -264,6 +264,22 @@ void ReportWriter::Place(const QString& text, double x) {
     p.drawText(QPointF(painter_->X(x), painter_->Y(placed.Y)), text);
 }
 
+void ReportWriter::PrintPicture(double x, double width, double height,
+                                const PicturePainter& paint) {
+    if (!inHeader_ && y_ > topMargin_ && y_ + height > Bottom() + 1e-9) NewPage();
+    log_.Pictures << PlacedPicture{page_, x, y_, width, height};
+    if (painter_ && painter_->painter.isActive() && paint) {
+        QPainter& p = painter_->painter;
+        p.save();
+        paint(p, QRectF(QPointF(painter_->X(x), painter_->Y(y_)),
+                        QPointF(painter_->X(x + width), painter_->Y(y_ + height))));
+        p.restore();
+    }
+    y_ += height;
+    ++line_;
+    nextTab_ = 0;
+}
+
 void ReportWriter::DrawLine(double x1, double y1, double x2, double y2) {
     log_.Lines << PlacedLine{page_, x1, y1, x2, y2};
     if (!painter_ || !painter_->painter.isActive()) return;

@@ -18,6 +18,8 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPainter;
+class QRectF;
 
 namespace talvero::report {
 
@@ -66,10 +68,17 @@ struct PlacedLine {
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; // mm
 };
 
+// A picture painted into the page (a chart), as a rectangle in mm.
+struct PlacedPicture {
+    int Page = 0;
+    double X = 0, Y = 0, Width = 0, Height = 0;
+};
+
 struct ReportLog {
     int PageCount = 0;
     QList<PlacedText> Texts;
     QList<PlacedLine> Lines;
+    QList<PlacedPicture> Pictures;
 
     // Texts of one page in the order they were placed.
     QStringList PageTexts(int page) const;
@@ -125,6 +134,13 @@ public:
     // Word-wrapped between two positions, beginning on the current line; every printed line
     // is followed by a new line, and an empty memo still ends the current line.
     void PrintMemo(const QString& text, double left, double right);
+
+    // A picture of the given size in mm whose left edge is at x, from the current line
+    // on (on a new page when it does not fit below); the line after it comes next. The
+    // callback paints into the rectangle it is given, in the device's coordinates; it is
+    // not called without a device.
+    using PicturePainter = std::function<void(QPainter& painter, const QRectF& rect)>;
+    void PrintPicture(double x, double width, double height, const PicturePainter& paint);
 
     void NewLine();
     void NewLines(int count);

@@ -88,9 +88,12 @@ constexpr MenuRow Rows[] = {
     Separator(),
     Item(SerialInterface, "Serial &interface...", Idle),
 
-    Menu("&Evaluation", Enabling::MatrixWindow),
-    Item(EvaluationSetup, "&Setup..."),
-    Item(Report, "&Report..."),
+    // The campaign summary needs no open window; the other items work on the active one.
+    Menu("&Evaluation"),
+    Item(EvaluationSetup, "&Setup...", Enabling::MatrixWindow),
+    Item(Report, "&Report...", Enabling::MatrixWindow),
+    Separator(Presence::CampaignSummary),
+    Item(CampaignSummary, "&Campaign summary...", Enabling::Always, Presence::CampaignSummary),
 
     // The page of the active graph window leaves the program here: what its context menu
     // offers, found from the menu bar too.

@@ -29,6 +29,8 @@ enum class Presence {
     DumpCommands, // only where the recorder has a memory dump; shown only in admin mode
     NullBalance,  // only where the recorder balances its bridge on request
     FftMenu,      // shown in admin mode, or always where the program says so
+    // only where the program evaluates its measurements side by side
+    CampaignSummary,
 };
 
 struct MenuRow {

@@ -56,6 +56,7 @@ TfrmMain::CommandMap TfrmMain::StandardCommands() {
 
         {CommandId::EvaluationSetup, own(&TfrmMain::EvaluationSetupClick)},
         {CommandId::Report, own(&TfrmMain::ReportClick)},
+        {CommandId::CampaignSummary, own(&TfrmMain::CampaignSummaryClick)},
 
         {CommandId::ReadTimeHistory, own(&TfrmMain::ReadTimeHistoryClick)},
         {CommandId::ReadAllTimeHistories, own(&TfrmMain::ReadAllTimeHistoriesClick)},

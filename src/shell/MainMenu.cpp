@@ -32,7 +32,8 @@ void TfrmMain::BuildMenus(const CommandMap& commands) {
     // Whether a row is there at all, and whether it is shown.
     const auto made = [this](Presence p) {
         return (p != Presence::DumpCommands || edition_.DumpCommands) &&
-               (p != Presence::NullBalance || edition_.NullBalanceCommand);
+               (p != Presence::NullBalance || edition_.NullBalanceCommand) &&
+               (p != Presence::CampaignSummary || edition_.CampaignSummary);
     };
     const auto shown = [this](Presence p) {
         switch (p) {
@@ -43,6 +44,7 @@ void TfrmMain::BuildMenus(const CommandMap& commands) {
             return adminMode_ || edition_.FftMenuAlways;
         case Presence::Always:
         case Presence::NullBalance:
+        case Presence::CampaignSummary:
             break;
         }
         return true;

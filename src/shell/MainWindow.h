@@ -163,6 +163,9 @@ public:
     // A matrix graph window on the document stored under key, evaluated with the
     // measurement's evaluation row (appended with the defaults when it has none).
     TfrmChild2DGraphs* NewMatrixWindow(MeasurementKey key, MeasurementDocument document);
+    // The graph window of a stored measurement, read from its row's data file as "&Open..."
+    // reads it.
+    TfrmChild2DGraphs* OpenStoredMeasurement(const MatrixRow& row);
 
     // Paging in the active graph or time-history window.
     void ShowNextPage();
@@ -207,6 +210,7 @@ private:
     void PrintClick();
     void EvaluationSetupClick();
     void ReportClick();
+    void CampaignSummaryClick();
     void AboutClick();
     void TileVerticalClick();
     void TileHorizontalClick();
@@ -222,8 +226,6 @@ private:
     void SerialInterfaceClick();
     void CloseWindowClick();
     void HelpClick();
-    // The first program's way to open a stored measurement.
-    void OpenStoredMeasurement(const MatrixRow& row);
     void FillRecentList();
     // Opens the port on first use; nothing while another recorder operation runs.
     void RunRecorderCommand(void (TimeHistoryCommands::*command)());

@@ -63,12 +63,12 @@ void TfrmMain::OpenClick() {
     });
 }
 
-void TfrmMain::OpenStoredMeasurement(const MatrixRow& row) {
+TfrmChild2DGraphs* TfrmMain::OpenStoredMeasurement(const MatrixRow& row) {
     auto setup = std::make_unique<SettingTyp>();
     auto data = std::make_unique<MeasurementData>();
     dataModule_->LoadMeasurement(row.FileName, *setup, *data);
     const MeasurementKey key{row.SerialNo, row.MeasNo};
-    NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
+    return NewMatrixWindow(key, MeasurementDocument(key, *setup, *data, {}, filterOn_));
 }
 
 void TfrmMain::ImportClick() {

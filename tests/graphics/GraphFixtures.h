@@ -43,6 +43,18 @@ inline SettingTyp MakeSetup(const SetupShape& shape) {
     return setup;
 }
 
+// The same setup as a data file holds it: the identity in the setup code.
+inline SettingTyp MakeFileSetup(const SetupShape& shape, std::uint16_t serialNo) {
+    SettingTyp setup = MakeSetup(shape);
+    setup.SetupCode = QStringLiteral("4503%1%2%3")
+                          .arg(shape.windClasses > 0 ? "01" : "00")
+                          .arg(shape.temperature ? "01" : "00")
+                          .arg(QStringLiteral("00") + QString::number(serialNo));
+    ApplySetupCode(setup);
+    if (shape.windClasses == 0) setup.WindClasses = EvenLimits(1, 0, 40); // the file's one slot
+    return setup;
+}
+
 // Counts that fall off by a decade every few amplitude classes, spread over the
 // frequencies around 20 Hz, in every wind class the setup has.
 inline MeasurementData MakeMeasurement(const SettingTyp& setup) {

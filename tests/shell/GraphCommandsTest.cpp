@@ -229,7 +229,7 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
     MdiArea(*main).setActiveSubWindow(other);
     main->AppIdle();
     EXPECT_FALSE(main->Action(CommandId::Edit)->isEnabled());
-    EXPECT_FALSE(MenuNamed(*main, QStringLiteral("&Evaluation"))->menuAction()->isEnabled());
+    EXPECT_FALSE(main->Action(CommandId::EvaluationSetup)->isEnabled());
     EXPECT_TRUE(main->Action(CommandId::Print)->isEnabled());
     const int kind = window->GraphKind();
     main->ShowNextPage();
@@ -245,7 +245,7 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
 TEST_F(GraphCommands, EditRewritesTheWindowsFileWithTheEditedCounts) {
     main->AppIdle();
     EXPECT_TRUE(main->Action(CommandId::Edit)->isEnabled());
-    EXPECT_TRUE(MenuNamed(*main, QStringLiteral("&Evaluation"))->menuAction()->isEnabled());
+    EXPECT_TRUE(main->Action(CommandId::EvaluationSetup)->isEnabled());
 
     EditFirstFrequencyOfAmplitudeClass2(1234);
     EXPECT_TRUE(ui.allUsed());

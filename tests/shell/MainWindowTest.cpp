@@ -45,7 +45,7 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
         "&Setup: &Display info...|Single &measurement...|-|&Recorder parameters...|"
         "Recorder &date/time...|-|Re&set recorder....|-|Recorder Description...|"
         "Measurement Description...|-|Serial &interface...",
-        "&Evaluation: &Setup...|&Report...",
+        "&Evaluation: &Setup...|&Report...|-|&Campaign summary...",
         "&Graph: Export &page...|Export &data...|-|&Copy page",
         "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|&Delete...",
         "&Windows: Tile &vertical|Tile &horizontal|&Cascade|&Arrange icons|-|&Close all|"
@@ -146,7 +146,7 @@ struct Enabling {
 Enabling EnablingOf(TfrmMain& main) {
     main.AppIdle();
     return {main.Action(CommandId::Edit)->isEnabled(),
-            MenuNamed(main, QStringLiteral("&Evaluation"))->menuAction()->isEnabled(),
+            main.Action(CommandId::EvaluationSetup)->isEnabled(),
             ToolButtonWithHint(main, QStringLiteral("Print graph"))->isEnabled(),
             ToolButtonWithHint(main, QStringLiteral("Generate Report"))->isEnabled(),
             main.Action(CommandId::Print)->isEnabled()};

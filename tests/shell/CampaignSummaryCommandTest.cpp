@@ -1,0 +1,121 @@
+// "&Campaign summary..." from the menu to the window: the chosen measurements each
+// evaluated with their own setup, a double click opening the measurement's graph window
+// as "&Open..." does, and the window's files.
+
+#include "CommandFixture.h"
+
+#include "data/MeasurementFile.h"
+#include "database/CampaignChoiceDialog.h"
+#include "database/EvalTables.h"
+#include "document/CampaignTable.h"
+#include "graphics/CampaignSummaryWindow.h"
+#include "graphics/CampaignTableModel.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace talvero::test {
+namespace {
+
+class CampaignSummaryCommand : public CommandFixture {
+protected:
+    // Three measurements of recorders 11, 12 and 13, the middle one with a factor of its own.
+    void StoreCampaign() {
+        for (std::uint16_t serialNo : {11, 12, 13}) {
+            auto setup = std::make_unique<SettingTyp>();
+            auto counts = std::make_unique<MeasurementData>();
+            MakeMeasurement(serialNo, *setup, *counts);
+            const AddedRow added = data.StoreMeasurement(*setup, *counts);
+            EvaluationInput input;
+            input.Evals.EvalNo = MeasurementKey{added.SerialNo, added.MeasNo}.EvalNo();
+            input.Evals.Use = 2;
+            input.Evals.Factor = serialNo == 12 ? 45.0 : 20.0;
+            SaveEvaluationInput(data.database(), input);
+        }
+    }
+
+    CampaignSummaryWindow* SummaryWindow() const {
+        for (QMdiSubWindow* child : main->Children())
+            if (auto* window = qobject_cast<CampaignSummaryWindow*>(child->widget())) return window;
+        return nullptr;
+    }
+};
+
+TEST_F(CampaignSummaryCommand, TheSelectedMeasurementsAreEvaluatedAndADoubleClickOpensOne) {
+    StoreCampaign();
+    ASSERT_TRUE(main->Children().isEmpty());
+    QAction* item = main->Action(CommandId::CampaignSummary);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled()); // no window needs to be open
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& choice = dynamic_cast<CampaignChoiceDialog&>(dialog);
+        EXPECT_EQ(choice.measurementGrid()->rowCount(), 3);
+        // Several rows selected in the grid: only those.
+        choice.measurementGrid()->selectionModel()->select(
+            choice.measurementGrid()->model()->index(1, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        choice.measurementGrid()->selectionModel()->select(
+            choice.measurementGrid()->model()->index(2, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialog.accept();
+        return dialog.result();
+    });
+    main->Trigger(CommandId::CampaignSummary);
+    EXPECT_TRUE(ui.allUsed());
+    CampaignSummaryWindow* window = SummaryWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->Running());
+    const QList<CampaignRow>& rows = window->model()->Rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].SerialNo, 12);
+    EXPECT_EQ(rows[1].SerialNo, 13);
+    EXPECT_EQ(rows[0].Factor, 45.0);
+    EXPECT_EQ(rows[1].Factor, 20.0);
+    // The larger factor gives the shorter lifetime: that row is the critical one.
+    EXPECT_EQ(window->model()->Critical(), 0);
+    EXPECT_TRUE(window->summaryLabel()->text().contains(QStringLiteral("recorder 12")));
+
+    // Sorted by lifetime, longest first, then a double click on the top row.
+    QTableView* table = window->table();
+    table->sortByColumn(static_cast<int>(CampaignColumn::LifetimePV), Qt::DescendingOrder);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("13"));
+    // What the view tells of a double click on the row's cell.
+    Q_EMIT table->doubleClicked(table->model()->index(0, 0));
+    TfrmChild2DGraphs* opened = nullptr;
+    for (QMdiSubWindow* child : main->Children())
+        if (auto* graphs = qobject_cast<TfrmChild2DGraphs*>(child->widget())) opened = graphs;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->EvalNo(), EvalNoOf(13, 1));
+    EXPECT_EQ(opened->Document().Result().LifetimePV, rows[1].LifetimePV);
+}
+
+TEST_F(CampaignSummaryCommand, TheWindowWritesItsRowsAsCsvAndAsAPdfSummary) {
+    StoreCampaign();
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    main->Trigger(CommandId::CampaignSummary);
+    CampaignSummaryWindow* window = SummaryWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->model()->Rows().size(), 3);
+    const QString csv = scratch(QStringLiteral("campaign.csv"));
+    const QString pdf = scratch(QStringLiteral("campaign.pdf"));
+    ui.fileNames = {csv, pdf};
+    window->csvButton()->click();
+    window->pdfButton()->click();
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ReadAll(csv), CampaignCsv(window->model()->Rows()));
+    EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+}
+
+} // namespace
+} // namespace talvero::test
