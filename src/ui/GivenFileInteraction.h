@@ -25,6 +25,7 @@ public:
     QString saveFileName(const QString& caption, const QString& path, const QString& filter,
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
+    bool openUrl(const QUrl& url) override { return dialogs_.openUrl(url); }
 
 private:
     Interaction& dialogs_;

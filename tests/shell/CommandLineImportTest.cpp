@@ -4,11 +4,11 @@
 
 #include "CommandFixture.h"
 
-#include "data/DumpFile.h"
 #include "data/SummerTime.h"
 #include "data/TimeHistory.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "link/DumpFile.h"
 #include "shell/CommandLineImport.h"
 #include "ui/GivenFileInteraction.h"
 
