@@ -37,10 +37,13 @@ const QStringList& HelpTopics() {
 }
 
 QString ManualFolderFor(const QString& programDir) {
-    // Beside the program in a build folder, under share/ once installed: where SZ.TXT is.
-    const QString candidate = QDir(CompanionFolder(programDir)).filePath(QStringLiteral("manual"));
-    if (QFileInfo(PageFile(candidate, QString::fromLatin1(HelpTopic::Contents))).isFile())
-        return QDir::cleanPath(candidate);
+    // A build folder's own copy beside the program first, else where the installed
+    // companions (SZ.TXT, the demonstration data) are.
+    for (const QString& folder : {programDir, CompanionFolder(programDir)}) {
+        const QString candidate = QDir(folder).filePath(QStringLiteral("manual"));
+        if (QFileInfo(PageFile(candidate, QString::fromLatin1(HelpTopic::Contents))).isFile())
+            return QDir::cleanPath(candidate);
+    }
     return {};
 }
 

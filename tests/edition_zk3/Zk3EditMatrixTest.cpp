@@ -108,12 +108,14 @@ TEST(Zk3EditMatrix, CancelLeavesTheCountsAsTheyWere) {
     ScriptedInteraction ui;
     auto data = Counts();
     const auto before = std::make_unique<MeasurementData>(*data);
+    ui.confirmations.push_back(true); // "Discard the changes?"
     ui.dialogs.push_back([](QDialog& dialog) {
         Grid(dialog)->item(0, 0)->setText("1");
         dialog.reject();
         return dialog.result();
     });
     EXPECT_FALSE(EditMeasuredMatrix(RecorderSetup(), *data, ui));
+    EXPECT_EQ(ui.questions, QStringList{"The counts were changed.\nDiscard the changes?"});
     EXPECT_TRUE(*data == *before);
 }
 
@@ -121,6 +123,7 @@ TEST(Zk3EditMatrix, ACellThatIsNoCountIsNamedInMillimetresAndNothingIsStored) {
     ScriptedInteraction ui;
     auto data = Counts();
     const auto before = std::make_unique<MeasurementData>(*data);
+    ui.confirmations.push_back(true); // "Discard the changes?"
     ui.dialogs.push_back([](QDialog& dialog) {
         Grid(dialog)->item(0, 0)->setText("17");
         EditCell(2, 1, "3.5")(dialog);

@@ -22,8 +22,6 @@ std::string Clashes(const QMainWindow& window) {
     return KeyClashes(window, OldAccessKeyPairs).join(u'\n').toStdString();
 }
 
-const QString NoHelp = QStringLiteral("Sorry, currently no Help available.");
-
 using ShortcutMenus = ShellFixture;
 
 TEST_F(ShortcutMenus, EveryKeyIsShownInItsMenuAndNoneClashes) {
@@ -116,8 +114,12 @@ TEST_F(ShortcutKeys, EachKeyReachesItsCommand) {
          }},
         {"F1", Qt::Key_F1, CommandId::Help, [] {},
          [this] {
-             ASSERT_EQ(ui.messages.size(), 1u);
-             EXPECT_EQ(ui.messages[0].text, NoHelp);
+             // The manual built beside the program: its page on the graph windows.
+             EXPECT_TRUE(ui.messages.empty());
+             ASSERT_EQ(ui.openedUrls.size(), 1);
+             EXPECT_TRUE(ui.openedUrls[0].endsWith(QStringLiteral("/manual/graph-windows.html")))
+                 << ui.openedUrls[0].toStdString();
+             ui.openedUrls.clear();
          }},
         {"Ctrl+W", Qt::CTRL | Qt::Key_W, CommandId::CloseWindow, [] {},
          [this] { EXPECT_TRUE(main->Children().isEmpty()); }},
@@ -141,15 +143,18 @@ TEST_F(ShortcutKeys, EachKeyReachesItsCommand) {
     }
 }
 
-// F1 in a dialog asks for the help on that dialog, not on the window behind it.
+// F1 in a dialog asks for the help on that dialog, not on the window behind it; one
+// without a page of its own opens the manual's contents.
 TEST_F(ShortcutKeys, FOneInADialogAsksForItsHelp) {
     QSignalSpy windowHelp(main->Action(CommandId::Help), &QAction::triggered);
     TAboutBox about(main.get());
     about.show();
     ASSERT_TRUE(BecomesActive(about));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about, Qt::Key_F1);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, NoHelp);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.openedUrls.size(), 1);
+    EXPECT_TRUE(ui.openedUrls[0].endsWith(QStringLiteral("/manual/index.html")))
+        << ui.openedUrls[0].toStdString();
     EXPECT_EQ(windowHelp.size(), 0);
     EXPECT_TRUE(about.isVisible());
 }
