@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -31,10 +30,9 @@ enum GraphKind : int {
 };
 inline constexpr int GraphKindCount = 9;
 
-// The graph kind of a page this program's windows and tools show; a kind beyond the
-// last one is the last one.
-inline GraphKind GraphKindOfPage(PageKind page) {
-    return static_cast<GraphKind>(std::clamp<int>(page, 0, GraphKindCount - 1));
+// The graph kind of a page this program's windows and tools show.
+constexpr GraphKind GraphKindOfPage(PageKind page) {
+    return KindOfPage<GraphKind, GraphKindCount>(page);
 }
 
 // The damage pages and the S-N curve need a stress/amplitude factor and an evaluation

@@ -3,6 +3,7 @@
 // The pages a paged graph window turns through, named by the graph kinds they show.
 
 #include <QList>
+#include <algorithm>
 
 namespace talvero {
 
@@ -11,6 +12,11 @@ namespace talvero {
 // zk3::Zk3GraphKind in the subspan edition) and turns them back into that enum where it
 // builds a page's content.
 using PageKind = int;
+
+// A page's kind as the enum Kind of Count kinds; a kind beyond the last one is the last.
+template <typename Kind, int Count> constexpr Kind KindOfPage(PageKind page) {
+    return static_cast<Kind>(std::clamp(page, 0, Count - 1));
+}
 
 struct PageList {
     QList<PageKind> Kinds; // available kinds, ascending

@@ -10,7 +10,6 @@
 #include "edition_zk3/Zk3Records.h"
 
 #include <QString>
-#include <algorithm>
 
 namespace talvero::zk3 {
 
@@ -23,10 +22,9 @@ enum Zk3GraphKind : int {
 };
 inline constexpr int Zk3GraphKindCount = 3;
 
-// The graph kind of a page of this edition's window and tools; a kind beyond the last
-// one is the last one.
-inline Zk3GraphKind Zk3GraphKindOfPage(PageKind page) {
-    return static_cast<Zk3GraphKind>(std::clamp<int>(page, 0, Zk3GraphKindCount - 1));
+// The graph kind of a page of this edition's window and tools.
+constexpr Zk3GraphKind Zk3GraphKindOfPage(PageKind page) {
+    return KindOfPage<Zk3GraphKind, Zk3GraphKindCount>(page);
 }
 
 PageList BuildPageList();
