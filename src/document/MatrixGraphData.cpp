@@ -5,6 +5,7 @@
 #include "evaluation/Lifetime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace talvero {
@@ -80,7 +81,7 @@ struct KindText {
     const char* bottom;
 };
 
-const KindText& TextOf(int kind) {
+const KindText& TextOf(GraphKind kind) {
     static const KindText texts[GraphKindCount] = {
         {"Amplitude classes", "Amplitude (p-p) [µm]", "Cycles per year"},
         {"Frequency classes", "Frequency [Hz]", "Cycles per year"},
@@ -92,10 +93,10 @@ const KindText& TextOf(int kind) {
         {"Damage per frequency class", "Frequency [Hz]", "Damage [%]"},
         {"Damage per wind class", "Wind velocity [m/s]", "Damage [%]"},
     };
-    return texts[std::clamp(kind, 0, GraphKindCount - 1)];
+    return texts[std::clamp<int>(kind, 0, GraphKindCount - 1)];
 }
 
-const ClassLimits& ClassAxisOf(int kind, const SettingTyp& setup) {
+const ClassLimits& ClassAxisOf(GraphKind kind, const SettingTyp& setup) {
     switch (kind) {
     case FrequencyClassesGraph:
     case DamagePerFrequencyGraph:
@@ -110,13 +111,12 @@ const ClassLimits& ClassAxisOf(int kind, const SettingTyp& setup) {
     }
 }
 
-int MostClasses(int kind) {
+int MostClasses(GraphKind kind) {
     return kind == WindArrayGraph || kind == DamagePerWindGraph ? MaxWindClasses : MaxClasses;
 }
 
-void FillSeries(MatrixGraph& g, const EvaluationResult& data, int n) {
+void FillSeries(MatrixGraph& g, GraphKind kind, const EvaluationResult& data, int n) {
     const SettingTyp& setup = data.Setup;
-    const int kind = g.Kind;
     GraphSeries s{QStringLiteral("Plot 1"), {}, Positions(n)};
     switch (kind) {
     case AmplitudeClassesGraph:
@@ -177,22 +177,12 @@ void FillSeries(MatrixGraph& g, const EvaluationResult& data, int n) {
         for (int k = 0; k < n; ++k)
             allowed.X.push_back(AtLeastOne(data.AllowedCycles[static_cast<std::size_t>(k)]));
         g.Series.push_back(std::move(allowed));
+        // Two curves of one colour scheme: which is which must be readable on paper too.
+        g.Legend = {QStringLiteral("Measured"), QStringLiteral("Allowed (S-N curve)")};
     }
 }
 
 } // namespace
-
-int PageList::Next(int current) const {
-    for (int kind : Kinds)
-        if (kind > current) return kind;
-    return Kinds.contains(current) || Kinds.isEmpty() ? current : Last();
-}
-
-int PageList::Previous(int current) const {
-    for (auto it = Kinds.crbegin(); it != Kinds.crend(); ++it)
-        if (*it < current) return *it;
-    return Kinds.contains(current) || Kinds.isEmpty() ? current : First();
-}
 
 bool HasFactor(const EvaluationResult& data) {
     return data.Conductor.Factor > 0;
@@ -206,10 +196,11 @@ PageList BuildPageList(const EvaluationResult& data) {
     const SettingTyp& setup = data.Setup;
     PageList list;
     const bool damage = HasDamage(data);
-    list.Available = {true, true,   setup.HasWind, setup.HasTempr,         true,
-                      true, damage, damage,        setup.HasWind && damage};
+    const std::array<bool, GraphKindCount> available = {
+        true, true,   setup.HasWind, setup.HasTempr,         true,
+        true, damage, damage,        setup.HasWind && damage};
     for (int kind = 0; kind < GraphKindCount; ++kind)
-        if (list.Available[static_cast<std::size_t>(kind)]) list.Kinds.append(kind);
+        if (available[static_cast<std::size_t>(kind)]) list.Kinds.append(kind);
     return list;
 }
 
@@ -246,28 +237,29 @@ std::vector<ClassRange> MakeClassRanges(double lowest, std::span<const double> u
     return ranges;
 }
 
-QString GraphTitle(int kind) {
+QString GraphTitle(GraphKind kind) {
     return QString::fromUtf8(TextOf(kind).title);
 }
 
-MatrixGraph BuildMatrixGraph(int kind, const EvaluationResult& data, MeasurementKey key) {
+MatrixGraph BuildMatrixGraph(GraphKind shown, const EvaluationResult& data, MeasurementKey key) {
     const SettingTyp& setup = data.Setup;
+    const GraphKind kind = GraphKindOfPage(shown);
     MatrixGraph g;
-    g.Kind = std::clamp(kind, 0, GraphKindCount - 1);
-    const KindText& text = TextOf(g.Kind);
+    g.Kind = kind;
+    const KindText& text = TextOf(kind);
     g.Title = QString::fromUtf8(text.title);
     g.LeftTitle = QString::fromUtf8(text.left);
     g.BottomTitle = QString::fromUtf8(text.bottom);
 
-    const ClassLimits& classes = ClassAxisOf(g.Kind, setup);
-    const int n = ClassCount(classes, MostClasses(g.Kind));
+    const ClassLimits& classes = ClassAxisOf(kind, setup);
+    const int n = ClassCount(classes, MostClasses(kind));
     g.ClassLabels = MakeClassLabels(classes, LabelForm::Whole, 1.0);
     std::vector<double> uppers;
     for (int k = 1; k <= n; ++k)
         uppers.push_back(classes.Upper(k));
     g.ClassRanges = MakeClassRanges(classes.Lowest(), uppers);
 
-    switch (g.Kind) {
+    switch (kind) {
     case AmplitudeClassesGraph:
     case FrequencyClassesGraph:
     case AccumulatedCyclesGraph:
@@ -287,19 +279,19 @@ MatrixGraph BuildMatrixGraph(int kind, const EvaluationResult& data, Measurement
         g.XTick = 10;
         break;
     }
-    g.Plot = g.Kind == AccumulatedCyclesGraph || g.Kind == MaximumAmplitudeGraph ? PlotForm::Lines
-                                                                                 : PlotForm::Bars;
+    g.Plot = kind == AccumulatedCyclesGraph || kind == MaximumAmplitudeGraph ? PlotForm::Lines
+                                                                             : PlotForm::Bars;
 
-    FillSeries(g, data, n);
+    FillSeries(g, kind, data, n);
     const int pointCount = static_cast<int>(g.Series.front().X.size());
     const int classCount =
-        g.Kind == MaximumAmplitudeGraph ? ClassCount(setup.AmpliClasses, MaxClasses) : n;
+        kind == MaximumAmplitudeGraph ? ClassCount(setup.AmpliClasses, MaxClasses) : n;
     g.YMin = 0;
     g.YMax = classCount + 1;
     g.BarThickness = pointCount > 0 ? (g.YMax - g.YMin) / pointCount * 0.5 : 0.5;
 
-    if (g.Kind == AmplitudeClassesGraph || g.Kind == AccumulatedCyclesGraph ||
-        g.Kind == MaximumAmplitudeGraph) {
+    if (kind == AmplitudeClassesGraph || kind == AccumulatedCyclesGraph ||
+        kind == MaximumAmplitudeGraph) {
         g.RightAxis = true;
         if (HasFactor(data)) {
             g.RightTitle = QStringLiteral("Bending stress [N/mm^2]");

@@ -6,12 +6,11 @@
 
 #include "data/MeasurementKey.h"
 #include "data/Records.h"
+#include "document/PageList.h"
 #include "evaluation/EvaluationResult.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <span>
 #include <vector>
 
@@ -31,17 +30,10 @@ enum GraphKind : int {
 };
 inline constexpr int GraphKindCount = 9;
 
-struct PageList {
-    std::array<bool, GraphKindCount> Available{};
-    QList<int> Kinds; // available kinds, ascending
-
-    int Count() const { return static_cast<int>(Kinds.size()); }
-    int First() const { return Kinds.isEmpty() ? 0 : Kinds.first(); }
-    int Last() const { return Kinds.isEmpty() ? 0 : Kinds.last(); }
-    // The next higher / lower available kind; the current one at either end.
-    int Next(int current) const;
-    int Previous(int current) const;
-};
+// The graph kind of a page this program's windows and tools show.
+constexpr GraphKind GraphKindOfPage(PageKind page) {
+    return KindOfPage<GraphKind, GraphKindCount>(page);
+}
 
 // The damage pages and the S-N curve need a stress/amplitude factor and an evaluation
 // that could be computed; a factor alone is enough for the stress labels.
@@ -75,7 +67,7 @@ struct ClassRange {
 std::vector<ClassRange> MakeClassRanges(double lowest, std::span<const double> uppers);
 
 struct MatrixGraph {
-    int Kind = 0;
+    PageKind Kind = 0; // the graph kind of the program that built it
     QString Title, LeftTitle, BottomTitle, RightTitle; // RightTitle empty: no title
     bool LogX = false;
     double XMin = 0, XMax = 1, YMin = 0, YMax = 1;
@@ -83,6 +75,7 @@ struct MatrixGraph {
     PlotForm Plot = PlotForm::Bars;
     double BarThickness = 0.5; // in class positions
     std::vector<GraphSeries> Series;
+    QStringList Legend;                  // the series' names in a legend; empty: no legend
     QStringList ClassLabels;             // left axis, at positions 1..n
     std::vector<ClassRange> ClassRanges; // the left axis' classes at positions 1..n
     bool RightAxis = false;              // a second class axis on the right
@@ -97,8 +90,8 @@ struct MatrixGraph {
 };
 
 // The content of one graph page of an evaluated measurement; the key names it.
-MatrixGraph BuildMatrixGraph(int kind, const EvaluationResult& result, MeasurementKey key);
+MatrixGraph BuildMatrixGraph(GraphKind kind, const EvaluationResult& result, MeasurementKey key);
 
-QString GraphTitle(int kind);
+QString GraphTitle(GraphKind kind);
 
 } // namespace talvero

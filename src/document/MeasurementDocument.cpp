@@ -65,7 +65,7 @@ void MeasurementDocument::ReplaceCounts(const MeasurementData& recorded) {
     Evaluate();
 }
 
-MatrixGraph MeasurementDocument::GraphContent(int kind) const {
+MatrixGraph MeasurementDocument::GraphContent(GraphKind kind) const {
     return BuildMatrixGraph(kind, *result_, KeyOrSetup());
 }
 

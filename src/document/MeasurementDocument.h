@@ -53,7 +53,7 @@ public:
     void ReplaceCounts(const MeasurementData& recorded);
 
     // What the page of a graph kind shows.
-    MatrixGraph GraphContent(int kind) const;
+    MatrixGraph GraphContent(GraphKind kind) const;
     // What the evaluation report prints for the wind classes first..last.
     std::unique_ptr<report::EvaluationReportInput> ReportInput(const QString& dataFileName,
                                                                int firstWind, int lastWind) const;

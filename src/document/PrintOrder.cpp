@@ -4,8 +4,9 @@
 
 namespace talvero {
 
-QList<int> PrintOrder(const QList<int>& pageKinds, int shownKind, const PrintRequest& request) {
-    QList<int> order;
+QList<PageKind> PrintOrder(const QList<PageKind>& pageKinds, PageKind shownKind,
+                           const PrintRequest& request) {
+    QList<PageKind> order;
     if (request.Copies < 1) return order;
     if (request.Range == PrintRange::Selection) {
         for (int copy = 0; copy < request.Copies; ++copy)

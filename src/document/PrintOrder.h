@@ -2,6 +2,8 @@
 
 // Which graph pages one print command puts into its job, in order.
 
+#include "document/PageList.h"
+
 #include <QList>
 
 namespace talvero {
@@ -19,6 +21,7 @@ struct PrintRequest {
 // The graph kinds to print, in job order. The selection prints the graph shown once per
 // copy; a page range outside 1..page count is cut to it, and an empty range or no copy
 // gives nothing.
-QList<int> PrintOrder(const QList<int>& pageKinds, int shownKind, const PrintRequest& request);
+QList<PageKind> PrintOrder(const QList<PageKind>& pageKinds, PageKind shownKind,
+                           const PrintRequest& request);
 
 } // namespace talvero

@@ -13,7 +13,7 @@ TfrmChild2DGraphs::TfrmChild2DGraphs(MeasurementKey key, const SettingTyp& setup
     setWindowTitle(
         QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(key.SerialNo).arg(key.MeasNo));
     Correct();
-    SetGraphKind(FirstPage());
+    SetShownKind(FirstPage());
     BuildGraphPage();
 }
 
@@ -29,8 +29,8 @@ void TfrmChild2DGraphs::Correct() {
     }
 }
 
-MatrixGraph TfrmChild2DGraphs::GraphContent(int kind) const {
-    return BuildMatrixGraph(kind, setup_, data_, key_);
+MatrixGraph TfrmChild2DGraphs::GraphContent(PageKind kind) const {
+    return BuildMatrixGraph(Zk3GraphKindOfPage(kind), setup_, data_, key_);
 }
 
 void TfrmChild2DGraphs::RedrawGraph() {

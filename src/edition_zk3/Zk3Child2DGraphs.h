@@ -43,7 +43,8 @@ public:
     const MeasurementData& Data() const { return data_; }
 
     const PageList& Pages() const override { return pages_; }
-    MatrixGraph GraphContent(int kind) const override;
+    // What the page of a kind shows: the window's pages are this edition's graph kinds.
+    MatrixGraph GraphContent(PageKind kind) const override;
 
     // Reads the bundle data of this window's measurement again, corrects and builds the
     // page of the current kind anew.

@@ -46,16 +46,16 @@ struct KindText {
     const char* bottom;
 };
 
-const KindText& TextOf(int kind) {
-    static const KindText texts[GraphKindCount] = {
+const KindText& TextOf(Zk3GraphKind kind) {
+    static const KindText texts[Zk3GraphKindCount] = {
         {"Amplitude (p-p) [mm]", "Number of cycles"},
         {"Frequency [Hz]", "Number of cycles"},
         {"Amplitude (p-p) [mm]", "Frequency [Hz]"},
     };
-    return texts[std::clamp(kind, 0, GraphKindCount - 1)];
+    return texts[std::clamp<int>(kind, 0, Zk3GraphKindCount - 1)];
 }
 
-GraphSeries FillSeries(int kind, const SettingTyp& setup, const MeasurementData& data) {
+GraphSeries FillSeries(Zk3GraphKind kind, const SettingTyp& setup, const MeasurementData& data) {
     const int nA = ClassCount(setup.AmpliClasses);
     const int nF = ClassCount(setup.FreqClasses);
     const PVMatrix& pv = data.CorrectedPV;
@@ -97,10 +97,8 @@ GraphSeries FillSeries(int kind, const SettingTyp& setup, const MeasurementData&
 
 PageList BuildPageList() {
     PageList list;
-    for (int kind = 0; kind < GraphKindCount; ++kind) {
-        list.Available[static_cast<std::size_t>(kind)] = true;
+    for (int kind = 0; kind < Zk3GraphKindCount; ++kind)
         list.Kinds.append(kind);
-    }
     return list;
 }
 
@@ -111,7 +109,7 @@ void ApplyBundleInputs(MeasurementData& data, const BundleInputs& inputs) {
     data.SubspanLength = inputs.SubspanLength;
 }
 
-QString GraphTitle(int kind, bool corrected) {
+QString GraphTitle(Zk3GraphKind kind, bool corrected) {
     const QString state =
         corrected ? QStringLiteral(" (corrected)") : QStringLiteral(" (measured)");
     switch (kind) {
@@ -124,20 +122,21 @@ QString GraphTitle(int kind, bool corrected) {
     }
 }
 
-MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
-                             MeasurementKey key) {
+MatrixGraph BuildMatrixGraph(Zk3GraphKind shown, const SettingTyp& setup,
+                             const MeasurementData& data, MeasurementKey key) {
+    const Zk3GraphKind kind = Zk3GraphKindOfPage(shown);
     MatrixGraph g;
-    g.Kind = std::clamp(kind, 0, GraphKindCount - 1);
-    g.Title = GraphTitle(g.Kind, IsCorrected(data));
-    g.LeftTitle = QString::fromUtf8(TextOf(g.Kind).left);
-    g.BottomTitle = QString::fromUtf8(TextOf(g.Kind).bottom);
+    g.Kind = kind;
+    g.Title = GraphTitle(kind, IsCorrected(data));
+    g.LeftTitle = QString::fromUtf8(TextOf(kind).left);
+    g.BottomTitle = QString::fromUtf8(TextOf(kind).bottom);
 
-    const bool frequencyAxis = g.Kind == FrequencyClassesKind;
+    const bool frequencyAxis = kind == FrequencyClassesKind;
     const RealClassLimits& classes = frequencyAxis ? setup.FreqClasses : setup.AmpliClasses;
     g.ClassLabels = MakeClassLabels(Uppers(classes), LabelForm::OneDecimal, 1.0);
     g.ClassRanges = MakeClassRanges(classes.Lowest(), Uppers(classes));
 
-    if (g.Kind == MaximumAmplitudeKind) {
+    if (kind == MaximumAmplitudeKind) {
         g.XMin = 0;
         g.XMax = LastFrequencyLimit(setup.FreqClasses);
         g.XTick = (g.XMax - g.XMin) / 10;
@@ -150,7 +149,7 @@ MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const Measuremen
         g.Plot = PlotForm::Bars;
     }
 
-    g.Series.push_back(FillSeries(g.Kind, setup, data));
+    g.Series.push_back(FillSeries(kind, setup, data));
     const int pointCount = static_cast<int>(g.Series.front().X.size());
     g.YMin = 0;
     g.YMax = ClassCount(classes) + 1;

@@ -14,10 +14,18 @@
 namespace talvero::zk3 {
 
 // The graph kinds in the order the window pages through them; all are always offered.
-inline constexpr int AmplitudeClassesKind = 0;
-inline constexpr int FrequencyClassesKind = 1;
-inline constexpr int MaximumAmplitudeKind = 2;
-inline constexpr int GraphKindCount = 3;
+// The values name the pages in the file tool's image files, so they stay as they are.
+enum Zk3GraphKind : int {
+    AmplitudeClassesKind = 0,
+    FrequencyClassesKind = 1,
+    MaximumAmplitudeKind = 2,
+};
+inline constexpr int Zk3GraphKindCount = 3;
+
+// The graph kind of a page of this edition's window and tools.
+constexpr Zk3GraphKind Zk3GraphKindOfPage(PageKind page) {
+    return KindOfPage<Zk3GraphKind, Zk3GraphKindCount>(page);
+}
 
 PageList BuildPageList();
 
@@ -38,10 +46,10 @@ inline bool IsCorrected(const MeasurementData& data) {
 }
 
 // The title of a kind: the amplitude graphs say whether they show corrected counts.
-QString GraphTitle(int kind, bool corrected);
+QString GraphTitle(Zk3GraphKind kind, bool corrected);
 
 // The content of one graph page; the key names the measurement.
-MatrixGraph BuildMatrixGraph(int kind, const SettingTyp& setup, const MeasurementData& data,
-                             MeasurementKey key);
+MatrixGraph BuildMatrixGraph(Zk3GraphKind kind, const SettingTyp& setup,
+                             const MeasurementData& data, MeasurementKey key);
 
 } // namespace talvero::zk3

@@ -7,7 +7,7 @@ TfrmChild2DGraphs::TfrmChild2DGraphs(const MeasurementDocument& document, int wi
     : PagedGraphWindow(windowNumber, ui, parent), document_(document) {
     setWindowTitle(
         QStringLiteral("Recorder No.: %1 / Meas. no.: %2").arg(Key().SerialNo).arg(Key().MeasNo));
-    SetGraphKind(FirstPage());
+    SetShownKind(FirstPage());
     BuildGraphPage();
 }
 
@@ -15,14 +15,14 @@ TfrmChild2DGraphs::~TfrmChild2DGraphs() = default;
 
 void TfrmChild2DGraphs::Reevaluate(const EvaluationInput& input) {
     document_.Reevaluate(input);
-    SetGraphKind(FirstPage());
+    SetShownKind(FirstPage());
     RedrawGraph();
 }
 
 void TfrmChild2DGraphs::ReplaceCounts(const MeasurementData& recorded) {
-    const int kind = GraphKind();
+    const PageKind kind = ShownKind();
     document_.ReplaceCounts(recorded);
-    SetGraphKind(PageKinds().contains(kind) ? kind : FirstPage());
+    SetShownKind(PageKinds().contains(kind) ? kind : FirstPage());
     RedrawGraph();
 }
 

@@ -28,8 +28,10 @@ public:
     const EvaluationStatus& Status() const { return document_.Status(); }
 
     const PageList& Pages() const override { return document_.Pages(); }
-    // What the page of a kind shows.
-    MatrixGraph GraphContent(int kind) const override { return document_.GraphContent(kind); }
+    // What the page of a kind shows: the window's pages are this program's graph kinds.
+    MatrixGraph GraphContent(PageKind kind) const override {
+        return document_.GraphContent(GraphKindOfPage(kind));
+    }
 
     // --- the measurement
     MeasurementKey Key() const { return document_.KeyOrSetup(); }

@@ -31,10 +31,9 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
     }
     MarkValuesBeyondAxisEnd(graph, TableOf(g));
 
-    if (g.Kind == AccumulatedCyclesGraph && g.Series.size() == 2) {
-        // Two curves of one colour scheme: which is which must be readable on paper too.
+    if (!g.Legend.isEmpty()) {
         graph.SetScaledFont(8, 0);
-        graph.ShowLegend({QStringLiteral("Measured"), QStringLiteral("Allowed (S-N curve)")});
+        graph.ShowLegend(g.Legend);
     }
 
     if (g.LogX) {

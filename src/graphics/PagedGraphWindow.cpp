@@ -11,9 +11,9 @@ PagedGraphWindow::PagedGraphWindow(int windowNumber, Interaction* ui, QWidget* p
 
 PagedGraphWindow::~PagedGraphWindow() = default;
 
-bool PagedGraphWindow::ShowKind(int kind) {
-    if (kind == graphKind_) return false;
-    graphKind_ = kind;
+bool PagedGraphWindow::ShowKind(PageKind kind) {
+    if (kind == shownKind_) return false;
+    shownKind_ = kind;
     RedrawGraph();
     return true;
 }
@@ -23,17 +23,17 @@ void PagedGraphWindow::RedrawGraph() {
 }
 
 PageCallback PagedGraphWindow::ScreenPage() const {
-    return MatrixPageCallback(ScreenContent(graphKind_));
+    return MatrixPageCallback(ScreenContent(shownKind_));
 }
 
-MatrixGraph PagedGraphWindow::PrintedContent(int kind) const {
+MatrixGraph PagedGraphWindow::PrintedContent(PageKind kind) const {
     MatrixGraph content = GraphContent(kind);
     const int index = static_cast<int>(Pages().Kinds.indexOf(kind)) + 1;
     if (index > 0) content.PageText = QStringLiteral("Page %1 of %2").arg(index).arg(PageCount());
     return content;
 }
 
-MatrixGraph PagedGraphWindow::ScreenContent(int kind) const {
+MatrixGraph PagedGraphWindow::ScreenContent(PageKind kind) const {
     MatrixGraph content = PrintedContent(kind);
     // On screen the page also says how to turn it.
     if (!content.PageText.isEmpty() && PageCount() > 1)
@@ -48,7 +48,7 @@ void PagedGraphWindow::BeginPrintJob(QPrinter& printer) {
 bool PagedGraphWindow::PrintJobPage() {
     if (!job_) return false;
     auto page = CreatePrintPage(QStringLiteral("pPage%1").arg(WindowNumber()),
-                                MatrixPageCallback(PrintedContent(graphKind_)), job_->PageSize());
+                                MatrixPageCallback(PrintedContent(shownKind_)), job_->PageSize());
     return job_->PrintPage(*page);
 }
 
@@ -60,20 +60,20 @@ bool PagedGraphWindow::EndPrintJob() {
 }
 
 QString PagedGraphWindow::PrintPages(QPrinter& printer, const PrintRequest& request) {
-    const QList<int> order = PrintOrder(PageKinds(), graphKind_, request);
+    const QList<PageKind> order = PrintOrder(PageKinds(), shownKind_, request);
     if (order.isEmpty()) return QString();
-    const int shown = graphKind_;
+    const PageKind shown = shownKind_;
     bool ok = true;
     BeginPrintJob(printer);
-    for (int kind : order) {
-        graphKind_ = kind;
+    for (PageKind kind : order) {
+        shownKind_ = kind;
         if (!PrintJobPage()) {
             ok = false;
             break;
         }
     }
     ok = EndPrintJob() && ok;
-    graphKind_ = shown;
+    shownKind_ = shown;
     RebuildGraphPage();
     return ok ? QString() : QStringLiteral("The graphs could not be printed.");
 }

@@ -21,13 +21,13 @@ public:
 
     // The graph kinds offered, and what the page of a kind shows.
     virtual const PageList& Pages() const = 0;
-    virtual MatrixGraph GraphContent(int kind) const = 0;
+    virtual MatrixGraph GraphContent(PageKind kind) const = 0;
 
     // --- paging: the kind each command would show
-    int NextPage() const { return Pages().Next(graphKind_); }
-    int PreviousPage() const { return Pages().Previous(graphKind_); }
-    int FirstPage() const { return Pages().First(); }
-    int LastPage() const { return Pages().Last(); }
+    PageKind NextPage() const { return Pages().Next(shownKind_); }
+    PageKind PreviousPage() const { return Pages().Previous(shownKind_); }
+    PageKind FirstPage() const { return Pages().First(); }
+    PageKind LastPage() const { return Pages().Last(); }
     // Show the next / previous / first / last page; redraws only when the kind changes.
     // True when it changed.
     bool ShowNextPage() override { return ShowKind(NextPage()); }
@@ -35,20 +35,21 @@ public:
     bool ShowFirstPage() override { return ShowKind(FirstPage()); }
     bool ShowLastPage() override { return ShowKind(LastPage()); }
 
-    int GraphKind() const { return graphKind_; }
-    void SetGraphKind(int kind) { graphKind_ = kind; }
+    // The kind of the page shown.
+    PageKind ShownKind() const { return shownKind_; }
+    void SetShownKind(PageKind kind) { shownKind_ = kind; }
     int PageCount() const { return Pages().Count(); }
-    const QList<int>& PageKinds() const { return Pages().Kinds; }
+    const QList<PageKind>& PageKinds() const { return Pages().Kinds; }
     // 1-based number of the page shown in the page list.
     int CurrentPageNumber() const {
-        return static_cast<int>(Pages().Kinds.indexOf(graphKind_)) + 1;
+        return static_cast<int>(Pages().Kinds.indexOf(shownKind_)) + 1;
     }
 
     // Closes the page and builds the page of the current kind anew.
     virtual void RedrawGraph();
     // The content with its page number, as printed and as shown.
-    MatrixGraph PrintedContent(int kind) const;
-    MatrixGraph ScreenContent(int kind) const;
+    MatrixGraph PrintedContent(PageKind kind) const;
+    MatrixGraph ScreenContent(PageKind kind) const;
 
     // --- printing
     // One job of several pages: begin, then per page set the kind and print, then end
@@ -67,9 +68,9 @@ protected:
     PageCallback ScreenPage() const override;
 
 private:
-    bool ShowKind(int kind);
+    bool ShowKind(PageKind kind);
 
-    int graphKind_ = 0;
+    PageKind shownKind_ = 0;
     std::unique_ptr<GraphPrintJob> job_;
 };
 

@@ -12,7 +12,7 @@ using test::SetupShape;
 
 // The page content of an evaluation with this setup and status; the recorder number is
 // the setup's, the measurement number that of the key.
-MatrixGraph Graph(int kind, const SettingTyp& setup, EvaluationResult data,
+MatrixGraph Graph(GraphKind kind, const SettingTyp& setup, EvaluationResult data,
                   const EvaluationStatus& status, qint64 evalKey) {
     data.Setup = setup;
     data.Status = status;
@@ -105,7 +105,7 @@ TEST(MatrixClassLabels, StressLabelsAreUpperLimitTimesFactorInNewtonPerSquareMil
 
 TEST(MatrixGraphContent, TitlesAxesAndRangesFollowTheKind) {
     struct Case {
-        int kind;
+        GraphKind kind;
         const char* title;
         const char* left;
         const char* bottom;
@@ -115,24 +115,24 @@ TEST(MatrixGraphContent, TitlesAxesAndRangesFollowTheKind) {
         bool rightAxis;
     };
     const Case cases[] = {
-        {0, "Amplitude classes", "Amplitude (p-p) [µm]", "Cycles per year", true, 1e10,
-         PlotForm::Bars, true},
-        {1, "Frequency classes", "Frequency [Hz]", "Cycles per year", true, 1e10, PlotForm::Bars,
-         false},
-        {2, "Wind array", "Wind velocity [m/s]", "Number of entries [%]", false, 100,
+        {AmplitudeClassesGraph, "Amplitude classes", "Amplitude (p-p) [µm]", "Cycles per year",
+         true, 1e10, PlotForm::Bars, true},
+        {FrequencyClassesGraph, "Frequency classes", "Frequency [Hz]", "Cycles per year", true,
+         1e10, PlotForm::Bars, false},
+        {WindArrayGraph, "Wind array", "Wind velocity [m/s]", "Number of entries [%]", false, 100,
          PlotForm::Bars, false},
-        {3, "Temperature array", "Temperature [° C]", "Number of entries [%]", false, 100,
-         PlotForm::Bars, false},
-        {4, "Accumulated amplitude cycles", "Amplitude (p-p) [µm]", "Cycles per year", true, 1e10,
-         PlotForm::Lines, true},
-        {5, "Maximum amplitude", "Amplitude (p-p) [µm]", "Frequency [Hz]", false, 160,
-         PlotForm::Lines, true},
-        {6, "Damage per amplitude class", "Amplitude (p-p) [µm]", "Damage [%]", false, 100,
-         PlotForm::Bars, false},
-        {7, "Damage per frequency class", "Frequency [Hz]", "Damage [%]", false, 100,
-         PlotForm::Bars, false},
-        {8, "Damage per wind class", "Wind velocity [m/s]", "Damage [%]", false, 100,
-         PlotForm::Bars, false},
+        {TemperatureArrayGraph, "Temperature array", "Temperature [° C]", "Number of entries [%]",
+         false, 100, PlotForm::Bars, false},
+        {AccumulatedCyclesGraph, "Accumulated amplitude cycles", "Amplitude (p-p) [µm]",
+         "Cycles per year", true, 1e10, PlotForm::Lines, true},
+        {MaximumAmplitudeGraph, "Maximum amplitude", "Amplitude (p-p) [µm]", "Frequency [Hz]",
+         false, 160, PlotForm::Lines, true},
+        {DamagePerAmplitudeGraph, "Damage per amplitude class", "Amplitude (p-p) [µm]",
+         "Damage [%]", false, 100, PlotForm::Bars, false},
+        {DamagePerFrequencyGraph, "Damage per frequency class", "Frequency [Hz]", "Damage [%]",
+         false, 100, PlotForm::Bars, false},
+        {DamagePerWindGraph, "Damage per wind class", "Wind velocity [m/s]", "Damage [%]", false,
+         100, PlotForm::Bars, false},
     };
     const SettingTyp setup = MakeSetup({16, 16, 8, true});
     const EvaluationResult data = Evaluated(setup, -1);
@@ -155,15 +155,15 @@ TEST(MatrixGraphContent, TitlesAxesAndRangesFollowTheKind) {
 TEST(MatrixGraphContent, ClassAxisRunsFromZeroToOneBeyondTheLastClass) {
     const SettingTyp setup = MakeSetup({20, 12, 8, false});
     const EvaluationResult data = Evaluated(setup, -1);
-    const MatrixGraph amplitude = Graph(0, setup, data, {}, 0);
+    const MatrixGraph amplitude = Graph(AmplitudeClassesGraph, setup, data, {}, 0);
     EXPECT_DOUBLE_EQ(amplitude.YMax, 21);
     EXPECT_DOUBLE_EQ(amplitude.BarThickness, 21.0 / 20 * 0.5);
     EXPECT_EQ(amplitude.ClassLabels.size(), 20);
-    const MatrixGraph wind = Graph(2, setup, data, {}, 0);
+    const MatrixGraph wind = Graph(WindArrayGraph, setup, data, {}, 0);
     EXPECT_DOUBLE_EQ(wind.YMax, 9);
     EXPECT_DOUBLE_EQ(wind.BarThickness, 9.0 / 8 * 0.5);
     // The maximum-amplitude graph has a point per frequency class on the amplitude axis.
-    const MatrixGraph maximum = Graph(5, setup, data, {}, 0);
+    const MatrixGraph maximum = Graph(MaximumAmplitudeGraph, setup, data, {}, 0);
     EXPECT_DOUBLE_EQ(maximum.YMax, 21);
     EXPECT_EQ(maximum.Series.front().X.size(), 12u);
     EXPECT_DOUBLE_EQ(maximum.XTick, 15.6);
@@ -173,19 +173,21 @@ TEST(MatrixGraphContent, StressAxisAndAllowedCyclesAppearWithAFactor) {
     const SettingTyp setup = MakeSetup({4, 16, 0, false});
     EvaluationResult data = Evaluated(setup, 20);
     data.AllowedCycles[0] = 5.77e6;
-    for (int kind : {0, 4, 5}) {
+    for (GraphKind kind : {AmplitudeClassesGraph, AccumulatedCyclesGraph, MaximumAmplitudeGraph}) {
         const MatrixGraph g = Graph(kind, setup, data, {}, 0);
         EXPECT_EQ(g.RightTitle, "Bending stress [N/mm^2]") << kind;
         EXPECT_EQ(g.StressLabels, QStringList({"10.0", "20.0", "30.0", "40.0"})) << kind;
     }
-    const MatrixGraph accumulated = Graph(4, setup, data, {}, 0);
+    const MatrixGraph accumulated = Graph(AccumulatedCyclesGraph, setup, data, {}, 0);
     ASSERT_EQ(accumulated.Series.size(), 2u);
+    EXPECT_EQ(accumulated.Legend, QStringList({"Measured", "Allowed (S-N curve)"}));
     EXPECT_DOUBLE_EQ(accumulated.Series[1].X[0], 5.77e6);
     EXPECT_DOUBLE_EQ(accumulated.Series[1].X[1], 1) << "no allowed cycles shows as 1";
 
     const EvaluationStatus failed{false, "The measurement has no measured time."};
-    const MatrixGraph uncomputed = Graph(4, setup, data, failed, 0);
+    const MatrixGraph uncomputed = Graph(AccumulatedCyclesGraph, setup, data, failed, 0);
     EXPECT_EQ(uncomputed.Series.size(), 1u);
+    EXPECT_TRUE(uncomputed.Legend.isEmpty()) << "one curve needs no legend";
     EXPECT_EQ(uncomputed.Notice, failed.Reason);
 
     // Without a factor ("None") the window says where one is chosen; with one, or with a
@@ -194,7 +196,7 @@ TEST(MatrixGraphContent, StressAxisAndAllowedCyclesAppearWithAFactor) {
     EXPECT_TRUE(uncomputed.ScreenNotice.isEmpty());
     EvaluationResult none = data;
     none.Conductor.Factor = -1;
-    const MatrixGraph noFactor = Graph(0, setup, none, {}, 0);
+    const MatrixGraph noFactor = Graph(AmplitudeClassesGraph, setup, none, {}, 0);
     EXPECT_TRUE(noFactor.Notice.isEmpty());
     EXPECT_EQ(noFactor.ScreenNotice,
               QStringLiteral("Evaluation \"None\": Evaluation \u203A Setup... computes damage and "
@@ -209,23 +211,23 @@ TEST(MatrixGraphSeries, CyclesPerYearSumFrequencyAndWindClassesAndShowNothingAsO
     data.Counts.PV[0][2][1] = 7;
     data.Counts.PV[2][1][0] = 1;
     data.Counts.PV[2][1][5] = 1000; // beyond the setup's wind classes: not counted
-    const MatrixGraph amplitude = Graph(0, setup, data, {}, 0);
+    const MatrixGraph amplitude = Graph(AmplitudeClassesGraph, setup, data, {}, 0);
     EXPECT_EQ(amplitude.Series.front().X, (std::vector<double>{120, 1, 10, 1}));
     EXPECT_EQ(amplitude.Series.front().Y, (std::vector<double>{1, 2, 3, 4}));
-    const MatrixGraph frequency = Graph(1, setup, data, {}, 0);
+    const MatrixGraph frequency = Graph(FrequencyClassesGraph, setup, data, {}, 0);
     EXPECT_EQ(frequency.Series.front().X, (std::vector<double>{50, 10, 70}));
 }
 
 TEST(MatrixGraphSeries, AccumulatedCyclesRiseFromTheHighestClassDownwards) {
     const SettingTyp setup = MakeSetup({16, 16, 0, false});
     const EvaluationResult data = Evaluated(setup, -1);
-    const auto x = Graph(4, setup, data, {}, 0).Series.front().X;
+    const auto x = Graph(AccumulatedCyclesGraph, setup, data, {}, 0).Series.front().X;
     ASSERT_EQ(x.size(), 16u);
     for (std::size_t k = 0; k + 1 < x.size(); ++k)
         EXPECT_GE(x[k], x[k + 1]) << k;
 
     EvaluationResult empty;
-    const auto none = Graph(4, setup, empty, {}, 0).Series.front().X;
+    const auto none = Graph(AccumulatedCyclesGraph, setup, empty, {}, 0).Series.front().X;
     EXPECT_EQ(none, std::vector<double>(16, 1.0));
 }
 
@@ -235,7 +237,7 @@ TEST(MatrixGraphSeries, MaximumAmplitudeIsTheHighestCountedClassPerFrequencyClas
     data.Counts.PV[2][0][0] = 1;
     data.Counts.PV[5][0][2] = 3; // the highest class counts in whatever wind class
     data.Counts.PV[0][3][0] = 9;
-    const GraphSeries s = Graph(5, setup, data, {}, 0).Series.front();
+    const GraphSeries s = Graph(MaximumAmplitudeGraph, setup, data, {}, 0).Series.front();
     EXPECT_EQ(s.X, (std::vector<double>{40, 80, 120, 160}));
     EXPECT_EQ(s.Y, (std::vector<double>{6, 0, 0, 1}));
 }
@@ -246,16 +248,16 @@ TEST(MatrixGraphSeries, PercentagesOfArraysAndDamageAddUpOrStayZero) {
     data.Counts.WindCounts = {1, 3, 0, 4};
     data.DamageByAmplitude[1] = 2e-12;
     data.DamageByAmplitude[2] = 6e-12;
-    const auto wind = Graph(2, setup, data, {}, 0).Series.front().X;
+    const auto wind = Graph(WindArrayGraph, setup, data, {}, 0).Series.front().X;
     EXPECT_EQ(wind, (std::vector<double>{12.5, 37.5, 0, 50}));
-    const auto temperature = Graph(3, setup, data, {}, 0).Series.front().X;
+    const auto temperature = Graph(TemperatureArrayGraph, setup, data, {}, 0).Series.front().X;
     EXPECT_EQ(temperature, std::vector<double>(12, 0.0)) << "no entries: all zero, no NaN";
     // A damage sum below 1e-10 is taken as 1, so tiny damages show as tiny shares.
-    const auto damage = Graph(6, setup, data, {}, 0).Series.front().X;
+    const auto damage = Graph(DamagePerAmplitudeGraph, setup, data, {}, 0).Series.front().X;
     EXPECT_NEAR(damage[1], 2e-10, 1e-24);
     data.DamageByAmplitude[1] = 0.01;
     data.DamageByAmplitude[2] = 0.03;
-    const auto shares = Graph(6, setup, data, {}, 0).Series.front().X;
+    const auto shares = Graph(DamagePerAmplitudeGraph, setup, data, {}, 0).Series.front().X;
     EXPECT_EQ(shares, (std::vector<double>{0, 25, 75, 0}));
 }
 

@@ -73,8 +73,8 @@ TEST(MeasurementDocument, MeasurementFortyThousandIsNamedRightEverywhere) {
                                        input, true);
     EXPECT_EQ(document.Input().Evals.EvalNo, 2621401000);
     EXPECT_EQ(document.Setup().SerialNo, 1000);
-    for (int kind : document.Pages().Kinds) {
-        const MatrixGraph page = document.GraphContent(kind);
+    for (PageKind kind : document.Pages().Kinds) {
+        const MatrixGraph page = document.GraphContent(GraphKindOfPage(kind));
         EXPECT_EQ(page.MeasurementText, QStringLiteral("Measurement No.: 40000")) << kind;
         EXPECT_EQ(page.RecorderText, QStringLiteral("Recorder No.: 1000")) << kind;
     }
@@ -92,7 +92,8 @@ TEST(MeasurementDocument, AMeasurementNotYetStoredTakesItsKeyWhenStored) {
     document.SetKey(MeasurementKey{78, 3}, MakeInput(2, 20.0));
     EXPECT_EQ(document.Setup().SerialNo, 78);
     EXPECT_EQ(document.Input().Evals.EvalNo, EvalNoOf(78, 3));
-    EXPECT_EQ(document.GraphContent(0).MeasurementText, QStringLiteral("Measurement No.: 3"));
+    EXPECT_EQ(document.GraphContent(AmplitudeClassesGraph).MeasurementText,
+              QStringLiteral("Measurement No.: 3"));
     EXPECT_FALSE(document.DiscardImplausible());
 }
 

@@ -6,11 +6,11 @@ namespace talvero {
 namespace {
 
 TEST(PrintOrder, PagesCopiesAndCollationMakeOneJobInOrder) {
-    const QList<int> kinds = {0, 1, 4, 5, 6, 7};
+    const QList<PageKind> kinds = {0, 1, 4, 5, 6, 7};
     struct Case {
         const char* name;
         PrintRequest request;
-        QList<int> expected;
+        QList<PageKind> expected;
     };
     const Case cases[] = {
         {"pages 2-3, 2 copies collated", {PrintRange::PageRange, 2, 3, 2, true}, {1, 4, 1, 4}},

@@ -43,7 +43,7 @@ TEST(Zk3MatrixGraphsWindow, ShowsItsMeasurementUnderItsCaptionFromTheFirstPage) 
     EXPECT_EQ(window.Setup().SerialNo, 1);
     EXPECT_EQ(window.EvalKey(), 1 + 3 * 65535);
     EXPECT_EQ(window.PageKinds(), QList<int>({0, 1, 2}));
-    EXPECT_EQ(window.GraphKind(), 0);
+    EXPECT_EQ(window.ShownKind(), 0);
     ASSERT_NE(window.Page(), nullptr) << "the page is built with the window, not at a paint";
     EXPECT_EQ(window.Page()->objectName(), "pPage5");
     EXPECT_EQ(table.asked, std::vector<std::int64_t>{window.EvalKey()});
@@ -73,7 +73,7 @@ TEST(Zk3MatrixGraphsWindow, NewBundleDataTurnTheSameWindowFromMeasuredToCorrecte
     table.rows.erase(KeyA.EvalNo());
     window.RedrawGraph();
     EXPECT_EQ(TitleShown(window), "Maximum amplitude (measured)");
-    EXPECT_EQ(window.GraphKind(), 2) << "a redraw keeps the page shown";
+    EXPECT_EQ(window.ShownKind(), 2) << "a redraw keeps the page shown";
 }
 
 TEST(Zk3MatrixGraphsWindow, TwoWindowsKeepTheirOwnCorrectionThroughRedrawingAll) {
@@ -117,7 +117,7 @@ TEST(Zk3MatrixGraphsWindow, EditedCountsAreCorrectedAndShownOnTheSamePage) {
     window.ReplaceCounts(pv);
     EXPECT_EQ(window.Data().PV, pv);
     EXPECT_EQ(window.Data().CorrectedPV[1][7], 5u) << "corrected again";
-    EXPECT_EQ(window.GraphKind(), 2);
+    EXPECT_EQ(window.ShownKind(), 2);
     window.Page()->EnsureBuilt();
     const auto& sets = window.Page()->Graph()->DataSets();
     ASSERT_EQ(sets.size(), 1u);
@@ -145,13 +145,13 @@ TEST(Zk3MatrixGraphsWindow, EveryPageIsDrawnInTheMdiAreaAsSoonAsItIsShown) {
 
     struct Step {
         int key;
-        int kind;
+        PageKind kind;
     };
     for (const Step step : {Step{0, 0}, Step{Qt::Key_PageDown, 1}, Step{Qt::Key_PageDown, 2},
                             Step{Qt::Key_PageDown, 2}, Step{Qt::Key_Home, 0}, Step{Qt::Key_End, 2},
                             Step{Qt::Key_PageUp, 1}}) {
         if (step.key) Press(*window->Page(), step.key); // the key reaches the page, as a user's
-        EXPECT_EQ(window->GraphKind(), step.kind) << "key " << step.key;
+        EXPECT_EQ(window->ShownKind(), step.kind) << "key " << step.key;
         // Without any resize the new page shows its graph.
         EXPECT_GT(talvero::test::InkOf(*window), 1000) << "kind " << step.kind;
     }
@@ -176,7 +176,7 @@ TEST(Zk3MatrixGraphsWindow, PrintsAllThreePagesInOneJobAndKeepsThePageShown) {
     printer.setOutputFileName(dir.filePath("pages.pdf"));
     EXPECT_TRUE(window.PrintPages(printer, {}).isEmpty());
     EXPECT_EQ(PdfPageCount(dir.filePath("pages.pdf")), 3);
-    EXPECT_EQ(window.GraphKind(), 1);
+    EXPECT_EQ(window.ShownKind(), 1);
     ASSERT_NE(window.Page(), nullptr);
 }
 

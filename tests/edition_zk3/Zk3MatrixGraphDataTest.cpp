@@ -27,7 +27,7 @@ MeasurementData Corrected() {
 
 TEST(Zk3MatrixGraph, TitlesSayWhetherTheCountsAreCorrected) {
     struct Case {
-        int kind;
+        Zk3GraphKind kind;
         const char* measured;
         const char* corrected;
         const char* left;
@@ -55,12 +55,13 @@ TEST(Zk3MatrixGraph, TitlesSayWhetherTheCountsAreCorrected) {
     // A mode frequency of exactly 0 corrects nothing.
     MeasurementData zero = Measured();
     zero.ModeFrequency = 0;
-    EXPECT_EQ(BuildMatrixGraph(0, MakeSetup(), zero, Key).Title, "Amplitude classes (measured)");
+    EXPECT_EQ(BuildMatrixGraph(AmplitudeClassesKind, MakeSetup(), zero, Key).Title,
+              "Amplitude classes (measured)");
 }
 
 TEST(Zk3MatrixGraph, ClassAxesRangesAndTheBareRightAxis) {
     struct Case {
-        int kind;
+        Zk3GraphKind kind;
         bool logX;
         double xMin, xMax, xTick;
         double yMax;
@@ -98,11 +99,12 @@ TEST(Zk3MatrixGraph, ClassAxesRangesAndTheBareRightAxis) {
 TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalAndThinOutAbove16Classes) {
     SettingTyp setup = MakeSetup();
     setup.AmpliClasses = test::EvenLimits(4, 0, 2.4);
-    EXPECT_EQ(BuildMatrixGraph(0, setup, Measured(), Key).ClassLabels,
+    EXPECT_EQ(BuildMatrixGraph(AmplitudeClassesKind, setup, Measured(), Key).ClassLabels,
               QStringList({"2.4", "4.8", "7.2", "9.6"}));
 
     setup.AmpliClasses = test::EvenLimits(20, 0, 12.5);
-    const QStringList labels = BuildMatrixGraph(0, setup, Measured(), Key).ClassLabels;
+    const QStringList labels =
+        BuildMatrixGraph(AmplitudeClassesKind, setup, Measured(), Key).ClassLabels;
     ASSERT_EQ(labels.size(), 20);
     EXPECT_TRUE(labels[0].isEmpty());
     EXPECT_EQ(labels[1], "25.0");
@@ -111,8 +113,8 @@ TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalAndThinOutAbove16Classes) {
 
 TEST(Zk3MatrixGraph, DistributionsSumTheCorrectedMatrixAndShowNothingAsOne) {
     const MeasurementData data = Corrected();
-    const MatrixGraph amplitudes = BuildMatrixGraph(0, MakeSetup(), data, Key);
-    const MatrixGraph frequencies = BuildMatrixGraph(1, MakeSetup(), data, Key);
+    const MatrixGraph amplitudes = BuildMatrixGraph(AmplitudeClassesKind, MakeSetup(), data, Key);
+    const MatrixGraph frequencies = BuildMatrixGraph(FrequencyClassesKind, MakeSetup(), data, Key);
     for (int a = 0; a < 10; ++a) {
         double sum = 0;
         for (int f = 0; f < 8; ++f)
@@ -123,11 +125,13 @@ TEST(Zk3MatrixGraph, DistributionsSumTheCorrectedMatrixAndShowNothingAsOne) {
     // The correction moved every count one class up: class 1 is empty, class 2 holds
     // what class 1 measured.
     EXPECT_DOUBLE_EQ(amplitudes.Series[0].X[0], 1);
-    const MatrixGraph measured = BuildMatrixGraph(0, MakeSetup(), Measured(), Key);
+    const MatrixGraph measured =
+        BuildMatrixGraph(AmplitudeClassesKind, MakeSetup(), Measured(), Key);
     EXPECT_DOUBLE_EQ(amplitudes.Series[0].X[1], measured.Series[0].X[0]);
 
     // Correction moves counts between amplitude classes only: the frequency sums stay.
-    const MatrixGraph measuredF = BuildMatrixGraph(1, MakeSetup(), Measured(), Key);
+    const MatrixGraph measuredF =
+        BuildMatrixGraph(FrequencyClassesKind, MakeSetup(), Measured(), Key);
     EXPECT_EQ(frequencies.Series[0].X, measuredF.Series[0].X);
     EXPECT_DOUBLE_EQ(frequencies.Series[0].X[7], 1) << "frequency class 8 has no counts";
 }
@@ -136,7 +140,7 @@ TEST(Zk3MatrixGraph, MaximumAmplitudeIsTheHighestClassWithCountsPerFrequency) {
     MeasurementData data = Measured();
     data.CorrectedPV[8][2] = 1; // a single cycle high up in frequency class 3
     data.CorrectedPV[9][6] = 0; // no change: class 10 was empty anyway
-    const MatrixGraph g = BuildMatrixGraph(2, MakeSetup(), data, Key);
+    const MatrixGraph g = BuildMatrixGraph(MaximumAmplitudeKind, MakeSetup(), data, Key);
     const GraphSeries& s = g.Series[0];
     ASSERT_EQ(s.X.size(), 8u);
     for (int f = 0; f < 8; ++f)
@@ -149,7 +153,7 @@ TEST(Zk3MatrixGraph, MaximumAmplitudeIsTheHighestClassWithCountsPerFrequency) {
         FakeCorrection(MakeSetup(), d);
         return d;
     }();
-    const MatrixGraph none = BuildMatrixGraph(2, MakeSetup(), empty, Key);
+    const MatrixGraph none = BuildMatrixGraph(MaximumAmplitudeKind, MakeSetup(), empty, Key);
     EXPECT_EQ(none.Series[0].Y, std::vector<double>(8, 0.0));
 }
 

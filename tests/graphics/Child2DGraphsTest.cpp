@@ -47,7 +47,7 @@ TEST(MatrixGraphsWindow, ShowsTheFirstPageOfItsMeasurementUnderItsCaption) {
     EXPECT_EQ(window->windowTitle(), "Recorder No.: 1234 / Meas. no.: 7");
     EXPECT_EQ(window->EvalNo(), 1234 + 7 * 65535);
     EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 4, 5}));
-    EXPECT_EQ(window->GraphKind(), 0);
+    EXPECT_EQ(window->ShownKind(), 0);
     EXPECT_EQ(window->CurrentPageNumber(), 1);
     ASSERT_NE(window->Page(), nullptr);
     EXPECT_EQ(window->Page()->objectName(), "pPage3");
@@ -59,20 +59,20 @@ TEST(MatrixGraphsWindow, PagingKeysWalkTheAvailableKindsAndStopAtTheEnds) {
     window->show();
     struct Step {
         int key;
-        int kind;
+        PageKind kind;
     };
     const Step steps[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 5},
                           {Qt::Key_PageUp, 4},   {Qt::Key_Home, 0},     {Qt::Key_PageUp, 0},
                           {Qt::Key_End, 5}};
     for (const auto& step : steps) {
         Press(*window->Page(), step.key); // the key reaches the page, as a user's would
-        EXPECT_EQ(window->GraphKind(), step.kind) << "after key " << step.key;
+        EXPECT_EQ(window->ShownKind(), step.kind) << "after key " << step.key;
     }
 
     // Page Down on the last page keeps the page: nothing is rebuilt.
     GraphPage* last = window->Page();
     Press(*window, Qt::Key_PageDown);
-    EXPECT_EQ(window->GraphKind(), 5);
+    EXPECT_EQ(window->ShownKind(), 5);
     EXPECT_EQ(window->Page(), last);
     EXPECT_FALSE(window->ShowNextPage());
 }
@@ -81,11 +81,11 @@ TEST(MatrixGraphsWindow, DamagePagesAppearOnceTheEvaluationHasAFactor) {
     auto window = MakeWindow({16, 16, 6, false}, 3);
     EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 2, 4, 5}));
     window->ShowLastPage();
-    ASSERT_EQ(window->GraphKind(), 5);
+    ASSERT_EQ(window->ShownKind(), 5);
 
     window->Reevaluate(MakeInput(2, 20.0));
     EXPECT_EQ(window->PageKinds(), QList<int>({0, 1, 2, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(window->GraphKind(), 0) << "the window shows its first page again";
+    EXPECT_EQ(window->ShownKind(), 0) << "the window shows its first page again";
     EXPECT_GT(window->Document().Result().Conductor.Factor, 0);
 
     window->Reevaluate(MakeInput(3));
@@ -96,7 +96,7 @@ TEST(MatrixGraphsWindow, PrintsChosenPagesInOneJobAndKeepsTheGraphShown) {
     QTemporaryDir dir;
     auto window = MakeWindow({16, 16, 0, false}, 2);
     window->ShowNextPage();
-    ASSERT_EQ(window->GraphKind(), 1);
+    ASSERT_EQ(window->ShownKind(), 1);
 
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -104,7 +104,7 @@ TEST(MatrixGraphsWindow, PrintsChosenPagesInOneJobAndKeepsTheGraphShown) {
     const QString error = window->PrintPages(printer, {PrintRange::PageRange, 2, 3, 2, true});
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(PdfPageCount(dir.filePath("pages.pdf")), 4);
-    EXPECT_EQ(window->GraphKind(), 1);
+    EXPECT_EQ(window->ShownKind(), 1);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait)
         << "the printer's orientation is restored after the job";
 
@@ -131,7 +131,7 @@ TEST(MatrixGraphsWindow, AnEvaluationThatCannotBeComputedIsExplainedOnEveryPage)
         for (int i = 0; i < plot->itemCount(); ++i)
             if (auto* text = qobject_cast<QCPItemText*>(plot->item(i)))
                 shown = shown || text->text() == window.Status().Reason;
-        EXPECT_TRUE(shown) << "kind " << window.GraphKind();
+        EXPECT_TRUE(shown) << "kind " << window.ShownKind();
     } while (window.ShowNextPage());
 }
 
@@ -156,7 +156,7 @@ TEST(MatrixGraphsWindow, PrintCommandPrintsTheDialogsChoiceInOneJob) {
     QPrinter printer;
     EXPECT_TRUE(RunPrintCommand(*window, ui, printer).isEmpty());
     EXPECT_EQ(PdfPageCount(dir.filePath("selection.pdf")), 3) << "the graph shown, 3 times";
-    EXPECT_EQ(window->GraphKind(), 1);
+    EXPECT_EQ(window->ShownKind(), 1);
     EXPECT_TRUE(RunPrintCommand(*window, ui, printer).isEmpty()) << "cancelled: nothing";
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.allUsed());
@@ -203,7 +203,7 @@ TEST(MatrixGraphsWindow, EveryPageSaysWhichOfHowManyItIsAndHowToTurn) {
               QStringList{QStringLiteral("Page 2 of %1 (Page Down / Page Up)").arg(count)});
     // On paper the number alone: in a job of pages ("Print...") and on the page that
     // "Print graph", the page's "Print..." and "Save as" PDF build from the one shown.
-    EXPECT_EQ(window->PrintedContent(window->GraphKind()).PageText,
+    EXPECT_EQ(window->PrintedContent(window->ShownKind()).PageText,
               QStringLiteral("Page 2 of %1").arg(count));
     const auto printed = window->Page()->MakePrintPage(QSize(1123, 794));
     EXPECT_EQ(PageTexts(*printed), QStringList{QStringLiteral("Page 2 of %1").arg(count)});

@@ -170,8 +170,8 @@ TEST(GraphExport, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 TEST(GraphExport, TheMatrixPagesDataIsItsClassesWithLimitsAndPlottedValues) {
     QTemporaryDir dir;
     const auto matrix = MatrixWindow();
-    for (int kind : matrix->PageKinds()) {
-        matrix->SetGraphKind(kind);
+    for (PageKind kind : matrix->PageKinds()) {
+        matrix->SetShownKind(kind);
         matrix->RedrawGraph();
         const MatrixGraph content = matrix->GraphContent(kind);
         const QString path = dir.filePath(QStringLiteral("kind%1.csv").arg(kind));

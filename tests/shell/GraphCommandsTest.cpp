@@ -63,16 +63,16 @@ protected:
 
 TEST_F(GraphCommands, PagingGoesThroughTheActiveWindowAndStopsAtTheEnds) {
     ASSERT_GE(window->PageCount(), 2);
-    EXPECT_EQ(window->GraphKind(), window->FirstPage());
+    EXPECT_EQ(window->ShownKind(), window->FirstPage());
     main->ShowNextPage();
-    EXPECT_EQ(window->GraphKind(), window->PageKinds()[1]);
+    EXPECT_EQ(window->ShownKind(), window->PageKinds()[1]);
     main->ShowLastPage();
-    EXPECT_EQ(window->GraphKind(), window->LastPage());
+    EXPECT_EQ(window->ShownKind(), window->LastPage());
     main->ShowNextPage();
-    EXPECT_EQ(window->GraphKind(), window->LastPage());
+    EXPECT_EQ(window->ShownKind(), window->LastPage());
     main->ShowFirstPage();
     main->ShowPreviousPage();
-    EXPECT_EQ(window->GraphKind(), window->FirstPage());
+    EXPECT_EQ(window->ShownKind(), window->FirstPage());
 }
 
 TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsResult) {
@@ -85,7 +85,7 @@ TEST_F(GraphCommands, EvaluationSetupReevaluatesAndShowsTheFirstPageWhateverItsR
     main->Trigger(CommandId::EvaluationSetup);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(ui.dialogTitles, QStringList{"Evaluation setup"});
-    EXPECT_EQ(window->GraphKind(), window->FirstPage());
+    EXPECT_EQ(window->ShownKind(), window->FirstPage());
     EXPECT_DOUBLE_EQ(window->Document().Input().Evals.Factor, 33.0);
 }
 
@@ -108,14 +108,14 @@ TEST_F(GraphCommands, PagingKeysWorkAgainAfterTheEvaluationSetup) {
         });
         main->Trigger(CommandId::EvaluationSetup);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old page goes
-        ASSERT_EQ(window->GraphKind(), window->FirstPage());
+        ASSERT_EQ(window->ShownKind(), window->FirstPage());
         EXPECT_EQ(main->focusWidget(), window->Page()) << "the widget the keyboard returns to";
         ASSERT_TRUE(BecomesActive(*main));
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "ok " << ok;
         QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
         QApplication::sendEvent(focus, &pageDown);
-        EXPECT_EQ(window->GraphKind(), window->PageKinds().value(1)) << "ok " << ok;
+        EXPECT_EQ(window->ShownKind(), window->PageKinds().value(1)) << "ok " << ok;
     }
     // Ctrl+F4 closes the graph window, as in other MDI programs, whatever the platform's
     // own key for it.
@@ -127,7 +127,7 @@ TEST_F(GraphCommands, PagingKeysWorkAgainAfterTheEvaluationSetup) {
 TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) {
     ASSERT_GE(window->PageCount(), 3);
     main->ShowNextPage();
-    const int shown = window->GraphKind();
+    const PageKind shown = window->ShownKind();
     const QString pdf = scratch("print.pdf");
     // The dialog's "Print to File (PDF)" is chosen here (without a printer it is the one
     // offered).
@@ -146,7 +146,7 @@ TEST_F(GraphCommands, PrintPutsTheChosenPagesIntoOneJobAndRestoresThePageShown) 
     main->Trigger(CommandId::Print);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(PdfPages(pdf), 4);
-    EXPECT_EQ(window->GraphKind(), shown);
+    EXPECT_EQ(window->ShownKind(), shown);
 
     ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
     QFile::remove(pdf);
@@ -231,13 +231,13 @@ TEST_F(GraphCommands, CommandsOnTheActiveWindowDoNothingWithoutAMatrixWindow) {
     EXPECT_FALSE(main->Action(CommandId::Edit)->isEnabled());
     EXPECT_FALSE(main->Action(CommandId::EvaluationSetup)->isEnabled());
     EXPECT_TRUE(main->Action(CommandId::Print)->isEnabled());
-    const int kind = window->GraphKind();
+    const PageKind kind = window->ShownKind();
     main->ShowNextPage();
     main->Trigger(CommandId::Print);
     main->Trigger(CommandId::EvaluationSetup);
     main->Trigger(CommandId::Report);
     ToolButtonWithHint(*main, QStringLiteral("Generate Report"))->click();
-    EXPECT_EQ(window->GraphKind(), kind);
+    EXPECT_EQ(window->ShownKind(), kind);
     EXPECT_TRUE(ui.dialogTitles.isEmpty());
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -358,7 +358,7 @@ TEST_F(GraphCommands, MeasurementFortyThousandWorksInEveryCommand) {
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(high->Key(), (MeasurementKey{8, 40000}));
     EXPECT_EQ(high->windowTitle(), QStringLiteral("Recorder No.: 8 / Meas. no.: 40000"));
-    EXPECT_EQ(high->GraphContent(high->GraphKind()).MeasurementText,
+    EXPECT_EQ(high->GraphContent(high->ShownKind()).MeasurementText,
               QStringLiteral("Measurement No.: 40000"));
     MdiArea(*main).setActiveSubWindow(main->Children().last());
     ASSERT_EQ(main->ActiveMatrixWindow(), high);

@@ -52,7 +52,7 @@ QString PrintAllPages(const std::vector<MatrixGraph>& contents, QPrinter& printe
 // The pages of a measurement of either program, each with its kind, as its graphs window
 // shows them.
 struct GraphPages {
-    std::vector<int> kinds;
+    std::vector<PageKind> kinds;
     std::vector<MatrixGraph> contents;
 };
 
@@ -103,10 +103,10 @@ int Run(const QStringList& arguments, CommandIO& io) {
             RefuseEvaluationOptions(evaluationArgs, path);
             CorrectZk3Measurement(file->zk3Setup, file->zk3Data, bundle);
             const MeasurementKey key = KeyOfMeasurement(path, file->zk3Setup, serialNo, measNo);
-            for (int kind : zk3::BuildPageList().Kinds) {
+            for (PageKind kind : zk3::BuildPageList().Kinds) {
                 pages.kinds.push_back(kind);
-                pages.contents.push_back(
-                    zk3::BuildMatrixGraph(kind, file->zk3Setup, file->zk3Data, key));
+                pages.contents.push_back(zk3::BuildMatrixGraph(zk3::Zk3GraphKindOfPage(kind),
+                                                               file->zk3Setup, file->zk3Data, key));
             }
         } else {
             if (bundle)
@@ -117,9 +117,9 @@ int Run(const QStringList& arguments, CommandIO& io) {
                 KeyOfMeasurement(path, file->setup, serialNo, measNo), file->setup, file->data,
                 options.Input, options.DiscardImplausible);
             if (!document->Status().Computable) notComputable = document->Status().Reason;
-            for (int kind : document->Pages().Kinds) {
+            for (PageKind kind : document->Pages().Kinds) {
                 pages.kinds.push_back(kind);
-                pages.contents.push_back(document->GraphContent(kind));
+                pages.contents.push_back(document->GraphContent(GraphKindOfPage(kind)));
             }
         }
     }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <memory>
+#include <optional>
 
 namespace talvero::filetool {
 
@@ -26,7 +27,22 @@ const char* const TimeHistoryGraphsHelp =
 namespace {
 
 const QSize ImageSize(1500, 1000);
-const char* const WindowNames[] = {"none", "parzen", "hanning", "welch", "hamming"};
+// The option's names of the FFT windows.
+struct WindowName {
+    const char* name;
+    FftWindow window;
+};
+const WindowName WindowNames[] = {{"none", FftWindow::None},
+                                  {"parzen", FftWindow::Parzen},
+                                  {"hanning", FftWindow::Hanning},
+                                  {"welch", FftWindow::Welch},
+                                  {"hamming", FftWindow::Hamming}};
+
+std::optional<FftWindow> WindowNamed(const QString& name) {
+    for (const WindowName& entry : WindowNames)
+        if (name == QLatin1String(entry.name)) return entry.window;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -48,16 +64,13 @@ int RunTimeHistoryGraphs(const QStringList& arguments, CommandIO& io) {
             if (arg == QLatin1String("-o")) {
                 outDir = args[i + 1];
             } else {
-                const QString name = args[i + 1].toLower();
-                int kind = -1;
-                for (int k = 0; k < 5; ++k)
-                    if (name == QLatin1String(WindowNames[k])) kind = k;
-                if (kind < 0) {
+                const std::optional<FftWindow> named = WindowNamed(args[i + 1].toLower());
+                if (!named) {
                     io.err << "graphs: unknown FFT window " << args[i + 1] << "\n\n"
                            << TimeHistoryGraphsHelp;
                     return 2;
                 }
-                window = static_cast<FftWindow>(kind);
+                window = *named;
             }
             args.remove(i, 2);
         } else if (arg.startsWith(QLatin1Char('-'))) {
