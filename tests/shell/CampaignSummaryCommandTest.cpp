@@ -96,6 +96,39 @@ TEST_F(CampaignSummaryCommand, TheSelectedMeasurementsAreEvaluatedAndADoubleClic
     EXPECT_EQ(opened->Document().Result().LifetimePV, rows[1].LifetimePV);
 }
 
+// A measurement whose counts all lie in the lowest amplitude class shows that class in
+// the window, not an empty cell.
+TEST_F(CampaignSummaryCommand, TheWindowNamesTheFirstClassWhenItHoldsAllTheCounts) {
+    auto setup = std::make_unique<SettingTyp>();
+    auto counts = std::make_unique<MeasurementData>();
+    MakeMeasurement(21, *setup, *counts);
+    counts->PV = {};
+    counts->PV[0][1][0] = 40;
+    const AddedRow added = data.StoreMeasurement(*setup, *counts);
+    EvaluationInput input;
+    input.Evals.EvalNo = MeasurementKey{added.SerialNo, added.MeasNo}.EvalNo();
+    input.Evals.Use = 2;
+    input.Evals.Factor = 20.0;
+    SaveEvaluationInput(data.database(), input);
+
+    ui.dialogs.push_back([](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    main->Trigger(CommandId::CampaignSummary);
+    CampaignSummaryWindow* window = SummaryWindow();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemModel* shown = window->table()->model();
+    ASSERT_EQ(shown->rowCount(), 1);
+    const auto cell = [&](CampaignColumn column) {
+        return shown->index(0, static_cast<int>(column)).data().toString();
+    };
+    EXPECT_EQ(cell(CampaignColumn::HighestClass), QStringLiteral("1 (%1–%2 µm)")
+                                                      .arg(setup->AmpliClasses.Lower(1))
+                                                      .arg(setup->AmpliClasses.Upper(1)));
+    EXPECT_EQ(cell(CampaignColumn::HighestClassCount), QStringLiteral("40"));
+}
+
 TEST_F(CampaignSummaryCommand, TheWindowWritesItsRowsAsCsvAndAsAPdfSummary) {
     StoreCampaign();
     ui.dialogs.push_back([](QDialog& dialog) {
