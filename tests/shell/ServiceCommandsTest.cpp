@@ -334,7 +334,7 @@ TEST_F(ServiceCommands, TheQuestionWeighsTheRecorderAgainstItsNewestStoredRead) 
             EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
         } else {
             ASSERT_EQ(ui.questions.size(), 3);
-            EXPECT_EQ(ui.questions[1], c.question);
+            EXPECT_EQ(ui.questions[1], c.question) << ui.questions[1].toStdString();
             EXPECT_FALSE(sent("F"));
             EXPECT_EQ(simulator.state().Data.MeasCount, c.held);
         }
