@@ -34,10 +34,15 @@ QString Count(std::uint32_t n) {
     return QLocale(QLocale::English).toString(n);
 }
 
+// "1 measurement" / "1,234 measurements".
+QString Measurements(std::uint32_t n) {
+    return n == 1 ? QStringLiteral("1 measurement")
+                  : QStringLiteral("%1 measurements").arg(Count(n));
+}
+
 // "1 measurement was" / "3 measurements were".
 QString MeasurementsWere(std::uint32_t n) {
-    return n == 1 ? QStringLiteral("1 measurement was")
-                  : QStringLiteral("%1 measurements were").arg(Count(n));
+    return Measurements(n) + (n == 1 ? QStringLiteral(" was") : QStringLiteral(" were"));
 }
 
 // What the recorder holds that the tables do not.
@@ -53,22 +58,25 @@ struct Questions {
 };
 
 Questions QuestionsFor(const Unread& u) {
-    const QString total = Count(u.Total);
+    const QString total = Measurements(u.Total);
+    const bool one = u.Total == 1;
     if (!u.EarlierRead)
-        return {
-            QStringLiteral("The recorder holds %1 measurements that have not been read.\n"
-                           "Read them before the recorder is cleared?")
-                .arg(total),
-            QStringLiteral("Clear the recorder and lose its %1 unread measurements?").arg(total)};
+        return {QStringLiteral("The recorder holds %1 that %2 not been read.\n"
+                               "Read %3 before the recorder is cleared?")
+                    .arg(total, one ? QStringLiteral("has") : QStringLiteral("have"),
+                         one ? QStringLiteral("it") : QStringLiteral("them")),
+                one ? QStringLiteral("Clear the recorder and lose its unread measurement?")
+                    : QStringLiteral("Clear the recorder and lose its %1 unread measurements?")
+                          .arg(Count(u.Total))};
     if (!u.New)
-        return {QStringLiteral("The recorder holds %1 measurements; how many of them were taken "
-                               "since its last stored read is not known.\nRead the recorder again "
-                               "before it is cleared?")
+        return {QStringLiteral("The recorder holds %1; how many of them were taken since its "
+                               "last stored read is not known.\nRead the recorder again before "
+                               "it is cleared?")
                     .arg(total),
                 QStringLiteral("Clear the recorder and lose what it took since its last stored "
                                "read?")};
     return {QStringLiteral("%1 taken since the last stored read of this recorder; it holds %2 "
-                           "measurements in all.\nRead the recorder again before it is cleared?")
+                           "in all.\nRead the recorder again before it is cleared?")
                 .arg(MeasurementsWere(*u.New), total),
             QStringLiteral("Clear the recorder and lose the %1 taken since its last stored read?")
                 .arg(*u.New == 1 ? QStringLiteral("measurement")
@@ -97,9 +105,8 @@ bool RecorderMenuCommands::checkUnreadMeasurements(const std::uint16_t* knownSer
         // Dates that are no dates: the recorder cannot say what was read already.
         const QString held =
             statistics->MeasCount > 0
-                ? QStringLiteral("The recorder holds %1 measurements, but its statistics carry no "
-                                 "valid date")
-                      .arg(Count(statistics->MeasCount))
+                ? QStringLiteral("The recorder holds %1, but its statistics carry no valid date")
+                      .arg(Measurements(statistics->MeasCount))
                 : QStringLiteral("The recorder's statistics are not valid");
         return c_.UI->confirm(held +
                               QStringLiteral(": whether it holds measurements that have not "

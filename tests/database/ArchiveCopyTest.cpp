@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace talvero::test {
 namespace {
@@ -159,6 +160,69 @@ TEST_P(ArchiveCopy, RowsWithHostileFileNamesAreRefusedOneLineEach) {
     EXPECT_TRUE(dm.FindMatrix(8, good.MeasNo));
     EXPECT_TRUE(result.Conflicts.isEmpty());
     EXPECT_TRUE(CompareArchives(folder, dm).isEmpty());
+}
+
+// The target holds the recorder's row already, with another last number: copied once,
+// then measurements stored on one side only. A target ahead of the source (it went on
+// storing) keeps its number; one that lags behind has it raised, so that the next
+// measurement it stores gets a number of its own, and the raised row counts as written.
+TEST_P(ArchiveCopy, ARecorderRowWithAnotherLastNumberIsRaisedNeverLowered) {
+    const struct {
+        const char* name;
+        int storedInSource; // after the first copy
+        int storedInTarget;
+        std::uint16_t lastMeas; // the target's afterwards
+        qint64 rowsRaised;      // recorder rows written without a new row
+    } cases[] = {
+        {"the target ahead", 0, 1, 3, 0},
+        {"the target behind", 2, 0, 4, 1},
+    };
+    std::uint16_t serialNo = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++serialNo;
+        TDataModule1 folder;
+        QTemporaryDir dir;
+        ASSERT_TRUE(folder.open(dir.path()).ok());
+        for (std::uint32_t count : {1u, 2u})
+            folder.StoreMeasurement(setupOf(serialNo), measurement(count));
+        CopyArchive(folder, dm);
+        for (int i = 0; i < c.storedInSource; ++i)
+            folder.StoreMeasurement(setupOf(serialNo), measurement(10u + i));
+        for (int i = 0; i < c.storedInTarget; ++i)
+            dm.StoreMeasurement(setupOf(serialNo), measurement(20u + i));
+        const auto rowsOf = [&](const TDataModule1& store) {
+            qint64 rows = 0;
+            for (const TableDef& def : store.tables()) {
+                QSqlQuery q =
+                    RunSql(store.database(),
+                           QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(def.Table)));
+                rows += q.next() ? q.value(0).toLongLong() : 0;
+            }
+            return rows;
+        };
+        const qint64 before = rowsOf(dm);
+
+        const ArchiveCopyResult result = CopyArchive(folder, dm);
+        EXPECT_TRUE(result.Conflicts.isEmpty()) << result.Conflicts.join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"LASTMEAS\" FROM \"DEVICES\" WHERE "
+                                        "\"SERIALNO\" = ?"),
+                         {serialNo})
+                      .toInt(),
+                  c.lastMeas);
+        EXPECT_EQ(result.RowsCopied, rowsOf(dm) - before + c.rowsRaised);
+        EXPECT_EQ(result.RowsCopied + result.RowsPresent, rowsOf(folder));
+        EXPECT_TRUE(CompareArchives(folder, dm).isEmpty());
+
+        // The next measurement stored in the target follows every copied one.
+        const AddedRow next = dm.StoreMeasurement(setupOf(serialNo), measurement(30));
+        EXPECT_EQ(next.MeasNo, c.lastMeas + 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"LASTMEAS\" FROM \"DEVICES\" WHERE "
+                                        "\"SERIALNO\" = ?"),
+                         {serialNo})
+                      .toInt(),
+                  c.lastMeas + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ArchiveCopy,

@@ -11,6 +11,9 @@
 #include "evaluation/Lifetime.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -181,6 +184,58 @@ TEST_F(CampaignSummary, TheFilesCarryTheExactNumbersAndMarkTheCriticalRow) {
             EXPECT_TRUE(fields[column("LifetimePV")].isEmpty());
         }
         EXPECT_EQ(lines[k + 1].endsWith(QLatin1String(",yes")), k == 2);
+    }
+}
+
+// The lowest class is a class like any other: a measurement whose counts all lie in it
+// names it in the window's cell, the CSV and the JSON; one without counts names none.
+TEST_F(CampaignSummary, CountsOnlyInTheFirstAmplitudeClassNameTheFirstClass) {
+    const struct {
+        const char* name;
+        std::uint16_t serialNo;
+        bool counts;
+        QString cell;    // as the window shows it
+        QString csv;     // HighestAmplitudeClass, HighestAmplitudeClassCounts
+        QJsonValue json; // HighestAmplitudeClass
+    } cases[] = {
+        {"all counts in class 1", 201, true, QStringLiteral("1 (0–125 µm)"), QStringLiteral("1,12"),
+         QJsonObject{{"Class", 1}, {"Lower", 0}, {"Upper", 125}, {"Counts", 12}}},
+        {"no counts at all", 202, false, QString(), QStringLiteral(","), QJsonValue()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingTyp setup = test::MakeFileSetup({16, 16, 0, false}, c.serialNo);
+        auto counts = std::make_unique<MeasurementData>(MakeMeasurement(setup));
+        counts->PV = {};
+        if (c.counts) {
+            counts->PV[0][2][0] = 7;
+            counts->PV[0][9][0] = 5;
+        }
+        const AddedRow added = store.AddMeasurementToDatabase(setup, *counts);
+        SaveMeasurementFile(store.FilePath(added.FileName), setup, *counts);
+        EvaluationInput input = test::MakeInput(2, 60.0);
+        input.Evals.EvalNo = MeasurementKey{added.SerialNo, added.MeasNo}.EvalNo();
+        SaveEvaluationInput(store.database(), input);
+
+        const QList<CampaignRow> rows = SummariseCampaign(
+            ArchiveCampaign(store, ChooseCampaignRows(store, {c.serialNo, {}, {}})), true);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(CampaignCellText(rows[0], CampaignColumn::HighestClass), c.cell);
+        EXPECT_EQ(CampaignCellText(rows[0], CampaignColumn::HighestClassCount),
+                  c.counts ? QStringLiteral("12") : QString());
+
+        const QStringList lines =
+            QString::fromUtf8(CampaignCsv(rows)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        const qsizetype column =
+            lines[0].split(QLatin1Char(',')).indexOf(QStringLiteral("HighestAmplitudeClass"));
+        ASSERT_GE(column, 0);
+        const QStringList fields = lines[1].split(QLatin1Char(','));
+        EXPECT_EQ(fields.mid(column, 2).join(QLatin1Char(',')), c.csv);
+
+        const QJsonArray json = QJsonDocument::fromJson(CampaignJson(rows)).array();
+        ASSERT_EQ(json.size(), 1);
+        EXPECT_EQ(json[0].toObject().value(QStringLiteral("HighestAmplitudeClass")), c.json);
     }
 }
 

@@ -165,6 +165,44 @@ TEST(TfrmEditMatrix, UndoAndRedoStepThroughTheCellEdits) {
     EXPECT_TRUE(ui.questions.isEmpty());
 }
 
+// The edits undone are those of the wind class in view: after a change of class, Ctrl+Z
+// puts no count of the class left into this one's grid, whether its edits were kept or
+// dropped, until an edit of this class gives it something to undo.
+TEST(TfrmEditMatrix, UndoAfterAChangeOfWindClassTouchesOnlyTheClassInView) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "edits kept" : "edits dropped");
+        ScriptedInteraction ui;
+        ui.confirmations = {keep};
+        auto data = Counts();
+        TfrmEditMatrix dialog(WindSetup(), *data, ui);
+        auto* undo = dialog.findChild<QAction*>(QStringLiteral("UndoAction"));
+        ASSERT_NE(undo, nullptr);
+        QTableWidget* grid = Grid(dialog);
+        dialog.show();
+        ASSERT_TRUE(BecomesActive(dialog));
+        grid->setFocus();
+
+        grid->item(0, 0)->setText(QStringLiteral("7")); // wind class 1: 1000
+        ASSERT_TRUE(undo->isEnabled());
+        WindField(dialog)->setValue(2);
+        EXPECT_TRUE(ui.allUsed());
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("2000"));
+        EXPECT_FALSE(undo->isEnabled());
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("2000"));
+
+        grid->item(0, 0)->setText(QStringLiteral("8"));
+        EXPECT_TRUE(undo->isEnabled());
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("2000"));
+        EXPECT_FALSE(undo->isEnabled());
+
+        dialog.OkClick();
+        EXPECT_EQ(dialog.Data().PV[0][0][1], 2000u);
+        EXPECT_EQ(dialog.Data().PV[0][0][0], keep ? 7u : 1000u);
+    }
+}
+
 TEST(TfrmEditMatrix, CancelAsksBeforeChangedCountsAreDropped) {
     const QString question = QStringLiteral("The counts were changed.\nDiscard the changes?");
     const struct {

@@ -23,6 +23,7 @@ TEST(RecentMeasurements, AddPutsTheKeyOnTopOnceAndKeepsEight) {
          {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}},
          {{1, 9}, {1, 8}, {1, 7}, {1, 6}, {1, 5}, {1, 4}, {1, 3}, {1, 2}}},
         {"the top opened again changes nothing", {{1, 1}, {2, 2}, {2, 2}}, {{2, 2}, {1, 1}}},
+        {"the largest numbers", {{7, 65535}, {65535, 65535}}, {{65535, 65535}, {7, 65535}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,6 +49,7 @@ TEST(RecentMeasurements, RemovedKeysAndUnreadableEntriesAreGone) {
         settings.setValue(QStringLiteral("RECENT/Measurement3"), QStringLiteral("70000/1"));
         settings.setValue(QStringLiteral("RECENT/Measurement4"), QStringLiteral("123/5"));
         settings.setValue(QStringLiteral("RECENT/Measurement5"), QStringLiteral("7/2"));
+        settings.setValue(QStringLiteral("RECENT/Measurement6"), QStringLiteral("7/65536"));
     }
     RecentMeasurements recent(ini);
     EXPECT_EQ(recent.Keys(), (Keys{{123, 5}, {7, 2}}));

@@ -26,19 +26,32 @@ namespace {
 
 class CampaignSummaryCommand : public CommandFixture {
 protected:
+    // Stores the measurement with an evaluation setup that gives its factor.
+    void StoreWithFactor(const SettingTyp& setup, const MeasurementData& counts, double factor) {
+        const AddedRow added = data.StoreMeasurement(setup, counts);
+        EvaluationInput input;
+        input.Evals.EvalNo = MeasurementKey{added.SerialNo, added.MeasNo}.EvalNo();
+        input.Evals.Use = 2;
+        input.Evals.Factor = factor;
+        SaveEvaluationInput(data.database(), input);
+    }
     // Three measurements of recorders 11, 12 and 13, the middle one with a factor of its own.
     void StoreCampaign() {
         for (std::uint16_t serialNo : {11, 12, 13}) {
             auto setup = std::make_unique<SettingTyp>();
             auto counts = std::make_unique<MeasurementData>();
             MakeMeasurement(serialNo, *setup, *counts);
-            const AddedRow added = data.StoreMeasurement(*setup, *counts);
-            EvaluationInput input;
-            input.Evals.EvalNo = MeasurementKey{added.SerialNo, added.MeasNo}.EvalNo();
-            input.Evals.Use = 2;
-            input.Evals.Factor = serialNo == 12 ? 45.0 : 20.0;
-            SaveEvaluationInput(data.database(), input);
+            StoreWithFactor(*setup, *counts, serialNo == 12 ? 45.0 : 20.0);
         }
+    }
+    // The summary of every stored measurement, chosen with OK.
+    CampaignSummaryWindow* SummariseAll() {
+        ui.dialogs.push_back([](QDialog& dialog) {
+            dialog.accept();
+            return dialog.result();
+        });
+        main->Trigger(CommandId::CampaignSummary);
+        return SummaryWindow();
     }
 
     CampaignSummaryWindow* SummaryWindow() const {
@@ -96,14 +109,31 @@ TEST_F(CampaignSummaryCommand, TheSelectedMeasurementsAreEvaluatedAndADoubleClic
     EXPECT_EQ(opened->Document().Result().LifetimePV, rows[1].LifetimePV);
 }
 
+// A measurement whose counts all lie in the lowest amplitude class shows that class in
+// the window, not an empty cell.
+TEST_F(CampaignSummaryCommand, TheWindowNamesTheFirstClassWhenItHoldsAllTheCounts) {
+    auto setup = std::make_unique<SettingTyp>();
+    auto counts = std::make_unique<MeasurementData>();
+    MakeMeasurement(21, *setup, *counts);
+    counts->PV = {};
+    counts->PV[0][1][0] = 40;
+    StoreWithFactor(*setup, *counts, 20.0);
+    CampaignSummaryWindow* window = SummariseAll();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemModel* shown = window->table()->model();
+    ASSERT_EQ(shown->rowCount(), 1);
+    const auto cell = [&](CampaignColumn column) {
+        return shown->index(0, static_cast<int>(column)).data().toString();
+    };
+    EXPECT_EQ(cell(CampaignColumn::HighestClass), QStringLiteral("1 (%1–%2 µm)")
+                                                      .arg(setup->AmpliClasses.Lower(1))
+                                                      .arg(setup->AmpliClasses.Upper(1)));
+    EXPECT_EQ(cell(CampaignColumn::HighestClassCount), QStringLiteral("40"));
+}
+
 TEST_F(CampaignSummaryCommand, TheWindowWritesItsRowsAsCsvAndAsAPdfSummary) {
     StoreCampaign();
-    ui.dialogs.push_back([](QDialog& dialog) {
-        dialog.accept();
-        return dialog.result();
-    });
-    main->Trigger(CommandId::CampaignSummary);
-    CampaignSummaryWindow* window = SummaryWindow();
+    CampaignSummaryWindow* window = SummariseAll();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->model()->Rows().size(), 3);
     const QString csv = scratch(QStringLiteral("campaign.csv"));

@@ -259,6 +259,89 @@ TEST_F(ServiceCommands, TheQuestionCountsWhatCameSinceTheLastStoredRead) {
     EXPECT_FALSE(sent("F"));
 }
 
+// The recorder's statistics weighed against the reads of the same recording stored
+// already: only what no stored read holds is lost, and only that is asked about. Each
+// case's recording starts on a day of its own, so that the reads stored for the cases
+// before it are of other recordings.
+TEST_F(ServiceCommands, TheQuestionWeighsTheRecorderAgainstItsNewestStoredRead) {
+    enum class File { Kept, Missing, Garbled };
+    struct StoredRead {
+        std::uint32_t count; // measurements the recorder held then
+        int before;          // measurements taken after it: its end lies that far back
+    };
+    struct Case {
+        const char* name;
+        std::uint32_t held;
+        std::vector<StoredRead> reads; // in the order they were stored
+        File files;
+        QString question; // empty: cleared without one
+    };
+    const std::uint32_t held = 100;
+    const Case cases[] = {
+        {"one measurement never read",
+         1,
+         {},
+         File::Kept,
+         QStringLiteral("The recorder holds 1 measurement that has not been read.\nRead it "
+                        "before the recorder is cleared?")},
+        {"the last measurement stored", held, {{held, 0}}, File::Kept, {}},
+        {"the last measurement stored, its file gone", held, {{held, 0}}, File::Missing, {}},
+        {"the last measurement stored, its file garbled", held, {{held, 0}}, File::Garbled, {}},
+        {"two reads, the newer stored last",
+         held,
+         {{held - 5, 5}, {held - 1, 1}},
+         File::Kept,
+         OneSinceLastReadQuestion(held)},
+        {"two reads, the newer stored first",
+         held,
+         {{held - 1, 1}, {held - 5, 5}},
+         File::Kept,
+         OneSinceLastReadQuestion(held)},
+    };
+    const DateTime cycle = 10.0 / (24 * 60);
+    DateTime day = *DateTimeFromFields(2003, 11, 1, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        day += 1;
+        simulator.state() = SmallRecorder();
+        MeasurementData& recorder = simulator.state().Data;
+        recorder.MeasCount = c.held;
+        recorder.LastMeas = day;
+        recorder.FirstMeas = day - (c.held - 1) * cycle;
+        for (const StoredRead& read : c.reads) {
+            MeasurementData stored = recorder;
+            stored.MeasCount = read.count;
+            stored.LastMeas = day - read.before * cycle;
+            const QString path =
+                dataDir() + data.StoreMeasurement(simulator.state().Setup, stored).FileName;
+            if (c.files == File::Missing) {
+                ASSERT_TRUE(QFile::remove(path));
+            }
+            if (c.files == File::Garbled) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write("not a measurement\r\n");
+            }
+        }
+        simulator.clearRequests();
+        ui.questions.clear();
+        ui.messages.clear();
+        ui.confirmations = {true, false, false}; // clear; do not read first; do not lose them
+        main->Trigger(CommandId::Clear);
+        if (c.question.isEmpty()) {
+            EXPECT_EQ(ui.questions.size(), 1) << ui.questions.join(u'|').toStdString();
+            EXPECT_TRUE(sent("F"));
+            EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
+        } else {
+            ASSERT_EQ(ui.questions.size(), 3);
+            EXPECT_EQ(ui.questions[1], c.question) << ui.questions[1].toStdString();
+            EXPECT_FALSE(sent("F"));
+            EXPECT_EQ(simulator.state().Data.MeasCount, c.held);
+        }
+        ui.confirmations.clear();
+    }
+}
+
 // Statistics whose dates are no dates cannot say what was read already; clearing or
 // resetting is the remedy for such a recorder, so the user may go on (Enter says No).
 TEST_F(ServiceCommands, GarbledStatisticsDoNotLockTheUserOut) {
