@@ -105,8 +105,7 @@ TEST_F(CommandLineImportTest, WhatCannotBeImportedIsNamedAndNothingIsKept) {
     const QStringList expected{
         QStringLiteral("Cannot open %1: there is no such file.").arg(missing),
         QStringLiteral("notes.txt was read as a QM460 matrix file (.MTX), since its path holds "
-                       "no \".VDT\", and does not read as one: %1, line ")
-            .arg(scratch("notes.txt")),
+                       "no \".VDT\", and does not read as one: notes.txt, line "),
         QStringLiteral("Cannot open %1:\nTALVERO imports VDP files in admin mode only: start it "
                        "with /admin.")
             .arg(dump),
