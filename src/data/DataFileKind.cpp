@@ -1,6 +1,5 @@
 #include "data/DataFileKind.h"
 
-#include "data/Errors.h"
 #include "data/VisibleText.h"
 
 #include <QFileInfo>
@@ -11,13 +10,8 @@ DataFileKind KindOfDataFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toUpper();
     if (suffix == QLatin1String("THS")) return DataFileKind::TimeHistory;
     if (suffix == QLatin1String("VDP")) return DataFileKind::Dump;
-    if (suffix == QLatin1String("VDT") ||
-        QFileInfo(path).path().toUpper().contains(QLatin1String(".VDT")))
-        return DataFileKind::Measurement;
-    if (suffix == QLatin1String("MTX")) return DataFileKind::Matrix;
-    throw ConvertError(
-        QStringLiteral("%1: unknown kind of file; expected .VDT, .MTX, .THS or .VDP.")
-            .arg(VisibleText(path)));
+    if (path.toUpper().contains(QLatin1String(".VDT"))) return DataFileKind::Measurement;
+    return DataFileKind::Matrix;
 }
 
 QString DataFileKindName(DataFileKind kind) {
@@ -32,6 +26,33 @@ QString DataFileKindName(DataFileKind kind) {
         break;
     }
     return QStringLiteral("VDP");
+}
+
+QString ReadAsKindText(DataFileKind kind, const QString& path) {
+    QString what, why;
+    switch (kind) {
+    case DataFileKind::Measurement:
+        what = QStringLiteral("a measurement data file (.VDT)");
+        why = QStringLiteral("its path holds \".VDT\"");
+        break;
+    case DataFileKind::Matrix:
+        what = QStringLiteral("a QM460 matrix file (.MTX)");
+        why = QStringLiteral("its path holds no \".VDT\"");
+        break;
+    case DataFileKind::TimeHistory:
+        what = QStringLiteral("a time-history file (.THS)");
+        break;
+    case DataFileKind::Dump:
+        what = QStringLiteral("a recorder dump file (.VDP)");
+        break;
+    }
+    const QString name = VisibleText(QFileInfo(path).fileName());
+    const bool ownExtension =
+        QFileInfo(path).suffix().compare(DataFileKindName(kind), Qt::CaseInsensitive) == 0;
+    if (ownExtension || why.isEmpty())
+        return QStringLiteral("%1 was read as %2 and does not read as one:").arg(name, what);
+    return QStringLiteral("%1 was read as %2, since %3, and does not read as one:")
+        .arg(name, what, why);
 }
 
 } // namespace talvero

@@ -4,13 +4,14 @@
 // them under the same names: the dialog edits them and the report prints them.
 
 #include <QString>
+#include <optional>
 
 namespace talvero {
 
 struct EvalDescription {
     QString Line, Volt, Conductor, Location, Company, Engineer, Terrain;
-    QString Damper; // type and number (the second program's spacer)
-    int Span = 0;   // m
+    QString Damper;          // type and number (the second program's spacer)
+    std::optional<int> Span; // m; none while nobody entered one
     QString Remark;
 };
 

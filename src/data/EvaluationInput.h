@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace talvero {
 
@@ -26,7 +27,7 @@ struct LayerRow {
 struct EvalsRow {
     qint64 EvalNo = 0; // MeasurementKey::EvalNo(); it can pass the 32-bit range
     QString Line, Volt, Conductor, Location, Company, Engineer, Terrain, Damper;
-    int Span = 0;
+    std::optional<int> Span; // m; empty (NULL) in a new row
     QString Remark;
     double A = 450.0;
     double B = 263.0;

@@ -34,6 +34,15 @@ QVariant EvalsTextValue(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+QVariant EvalsNumberValue(const std::optional<int>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<int> OptionalIntOf(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    return value.toInt();
+}
+
 std::optional<QSqlQuery> SelectEvalsRow(const QSqlDatabase& db, const QStringList& columns,
                                         qint64 evalNo) {
     QSqlQuery q = RunSql(db,

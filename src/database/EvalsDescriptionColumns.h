@@ -20,6 +20,9 @@ const QStringList& EvalsDescriptionColumns();
 
 // Empty texts stay empty (NULL) in the table, as in a row nobody has filled yet.
 QVariant EvalsTextValue(const QString& text);
+// So does a number nobody entered; a stored NULL reads back as none.
+QVariant EvalsNumberValue(const std::optional<int>& value);
+std::optional<int> OptionalIntOf(const QVariant& value);
 
 // Runs SELECT of columns (quoted) for the row evalNo; the query stands on the row, or
 // std::nullopt when there is none.
@@ -46,7 +49,7 @@ template <class Row> void ReadEvalsDescription(const QSqlQuery& q, Row& r, int* 
     r.Engineer = TextOf(next());
     r.Terrain = TextOf(next());
     r.Damper = TextOf(next());
-    r.Span = next().toInt();
+    r.Span = OptionalIntOf(next());
     r.Remark = TextOf(next());
 }
 
@@ -54,7 +57,7 @@ template <class Row> void ReadEvalsDescription(const QSqlQuery& q, Row& r, int* 
 template <class Row> QVariantList EvalsDescriptionValues(const Row& r) {
     return {EvalsTextValue(r.Line),     EvalsTextValue(r.Volt),    EvalsTextValue(r.Conductor),
             EvalsTextValue(r.Location), EvalsTextValue(r.Company), EvalsTextValue(r.Engineer),
-            EvalsTextValue(r.Terrain),  EvalsTextValue(r.Damper),  r.Span,
+            EvalsTextValue(r.Terrain),  EvalsTextValue(r.Damper),  EvalsNumberValue(r.Span),
             EvalsTextValue(r.Remark)};
 }
 

@@ -17,8 +17,8 @@ namespace talvero::zk3 {
 struct EvalsRow {
     qint64 EvalNo = 0; // MeasurementKey::EvalNo()
     QString Line, Volt, Conductor, Location, Company, Engineer, Terrain;
-    QString Damper; // the spacer (type and number)
-    int Span = 0;   // m
+    QString Damper;              // the spacer (type and number)
+    std::optional<int> Span = 0; // m; a new row stores 0, an emptied field nothing
     QString Remark;
     double Dist = 0;    // m, sensor to the nearer spacer damper clamp
     double Weight = 0;  // kg/m

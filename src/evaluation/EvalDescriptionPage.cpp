@@ -19,6 +19,16 @@ QLineEdit* TextEdit(int maxLength, const char* name) {
     return edit;
 }
 
+// An empty field leaves the span unset, as in a row nobody has filled yet.
+std::optional<int> SpanOf(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const auto span = ParseInteger(text);
+    if (!span || *span < 0 || *span > 65535)
+        throw ConvertError(
+            QStringLiteral("Span width: \"%1\" is not a whole number from 0 to 65535.").arg(text));
+    return static_cast<int>(*span);
+}
+
 } // namespace
 
 EvalDescriptionPage::EvalDescriptionPage(std::initializer_list<Row> rows, QWidget* parent)
@@ -80,7 +90,7 @@ void EvalDescriptionPage::Show(const EvalDescription& stored) {
     engineer_->setText(stored.Engineer);
     terrain_->setText(stored.Terrain);
     volt_->setText(stored.Volt);
-    span_->setText(QString::number(stored.Span));
+    span_->setText(stored.Span ? QString::number(*stored.Span) : QString());
     conductor_->setText(stored.Conductor);
     damper_->setText(stored.Damper);
     remark_->setPlainText(stored.Remark);
@@ -98,15 +108,7 @@ EvalDescription EvalDescriptionPage::Current() const {
     d.Conductor = conductor_->text();
     d.Damper = damper_->text();
     d.Remark = remark_->toPlainText();
-    if (span_->text() != shownSpan_) {
-        const auto span =
-            ParseInteger(span_->text().isEmpty() ? QStringLiteral("0") : span_->text());
-        if (!span || *span < 0 || *span > 65535)
-            throw ConvertError(QStringLiteral("Span width: \"%1\" is not a whole number from 0 "
-                                              "to 65535.")
-                                   .arg(span_->text()));
-        d.Span = static_cast<int>(*span);
-    }
+    if (span_->text() != shownSpan_) d.Span = SpanOf(span_->text());
     return d;
 }
 

@@ -39,7 +39,7 @@ public:
 
     void Show(const EvalDescription& stored);
     // What the page shows now. Throws ConvertError when a changed span width is not a whole
-    // number from 0 to 65535.
+    // number from 0 to 65535; an empty one is no span.
     EvalDescription Current() const;
 
 private:

@@ -48,10 +48,9 @@ void EvaluationReport::PrintRainflow() {
     m.ColumnLimit = [&](int i) { return QString::number(s.AmpliClasses.Upper(i)); };
     m.FirstRow = wind_.First;
     m.LastRow = wind_.Last;
-    // Without a wind sensor the single row stands for no wind class at all.
-    m.RowLimit = [&](int wc) {
-        return s.HasWind ? QString::number(s.WindClasses.Upper(wc)) : QString();
-    };
+    // Without a wind sensor the single row is wind class 1 and is labelled by its upper
+    // limit all the same.
+    m.RowLimit = [&](int wc) { return QString::number(s.WindClasses.Upper(wc)); };
     m.Cell = [&](int i, int wc) { return std::uint64_t{in_.Result.Counts.RF[i - 1][wc - 1]}; };
     rfTotal_ += PrintCountMatrix(w_, m);
 }

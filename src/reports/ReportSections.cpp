@@ -66,7 +66,8 @@ void PrintDescriptionLines(ReportWriter& w, const EvalDescription& d,
     ThreeStopLine(w, QStringLiteral("Company / test engineer:"), companyEngineer);
     ThreeStopLine(w, QStringLiteral("Terrain:"), d.Terrain);
     ThreeStopLine(w, damperCaption, d.Damper);
-    ThreeStopLine(w, QStringLiteral("Span length [m]:"), QString::number(d.Span));
+    ThreeStopLine(w, QStringLiteral("Span length [m]:"),
+                  d.Span ? QString::number(*d.Span) : QString());
 }
 
 void PrintRemarks(ReportWriter& w, const QString& remark) {

@@ -1,7 +1,6 @@
 #include "shell/CommandLineImport.h"
 
 #include "data/DataFileKind.h"
-#include "data/Errors.h"
 #include "data/StartSwitches.h"
 #include "data/VisibleText.h"
 #include "shell/MainWindow.h"
@@ -58,13 +57,7 @@ void CommandLineImport::run(TfrmMain& window, GivenFileInteraction& ui) const {
                        QStringLiteral("Cannot open %1: there is no such file.").arg(shown));
             continue;
         }
-        DataFileKind kind;
-        try {
-            kind = KindOfDataFile(file);
-        } catch (const ConvertError& error) {
-            ui.message(MessageKind::Error, error.text());
-            continue;
-        }
+        const DataFileKind kind = KindOfDataFile(file);
         const CommandId command = ImportCommandOf(kind);
         const QString why = Unavailable(window, kind, window.Action(command));
         if (!why.isEmpty()) {

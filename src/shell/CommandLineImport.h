@@ -21,8 +21,9 @@ public:
 
     const QStringList& files() const { return files_; }
 
-    // Imports the files in order through the window's commands ("Import" for a .VDT or
-    // .MTX, the time histories' "Import" for a .THS, "Import dump file" for a .VDP), the
+    // Imports the files in order through the window's commands (the time histories'
+    // "Import" for a .THS, "Import dump file" for a .VDP, "Import" for every other file,
+    // which reads it as a .VDT or an .MTX by the import's own rule), the
     // command's file dialog answered with the file. A file that is missing, or that no
     // command of this program imports now, is named in the error box. Nothing happens
     // after a failed start.

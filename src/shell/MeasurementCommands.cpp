@@ -79,12 +79,15 @@ void TfrmMain::ImportClick() {
         if (path.isEmpty()) return;
         auto setup = std::make_unique<SettingTyp>();
         auto data = std::make_unique<MeasurementData>();
-        switch (KindOfDataFile(path)) {
+        // A time history or a dump has a command of its own; every other file is read as a
+        // measurement or a matrix file, and a file that does not read says which it was.
+        const DataFileKind kind = KindOfDataFile(path);
+        switch (kind) {
         case DataFileKind::Measurement:
-            LoadMeasurementFile(path, *setup, *data);
+            ReadAsKind(kind, path, [&] { LoadMeasurementFile(path, *setup, *data); });
             break;
         case DataFileKind::Matrix:
-            LoadMatrixFile(path, *setup, *data);
+            ReadAsKind(kind, path, [&] { LoadMatrixFile(path, *setup, *data); });
             break;
         default:
             throw ConvertError(QStringLiteral("%1 holds no measurement to import.").arg(path));

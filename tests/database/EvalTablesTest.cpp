@@ -21,7 +21,7 @@ void ExpectNewRowDefaults(const EvalsRow& row) {
     EXPECT_EQ(row.Area, 0.0);
     EXPECT_EQ(row.EI, 0.0);
     EXPECT_EQ(row.Dout, 0.0);
-    EXPECT_EQ(row.Span, 0);
+    EXPECT_FALSE(row.Span.has_value());
     EXPECT_TRUE(row.Line.isEmpty());
     EXPECT_TRUE(row.Remark.isEmpty());
 }
@@ -36,10 +36,29 @@ TEST_F(EvalTables, NewRowGetsTheDefaults) {
     // The unfilled fields are really empty in the table, not zero or "".
     EXPECT_TRUE(scalar(QStringLiteral("SELECT LINE FROM EVALS")).isNull());
     EXPECT_TRUE(scalar(QStringLiteral("SELECT AREA FROM EVALS")).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT SPAN FROM EVALS")).isNull());
 
     FindOrAppendEvalsRow(dm.database(), evalNo, &appended);
     EXPECT_FALSE(appended);
     EXPECT_EQ(count(QStringLiteral("EVALS")), 1);
+}
+
+TEST_F(EvalTables, SpanNobodyEnteredStaysEmptyAndAStoredOneStays) {
+    const qint64 evalNo = EvalNoOf(4711, 1);
+    EvalsRow row = FindOrAppendEvalsRow(dm.database(), evalNo);
+    row.Line = QStringLiteral("Line 4");
+    WriteEvalsRow(dm.database(), row);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT SPAN FROM EVALS")).isNull());
+    EXPECT_FALSE(ReadEvalsRow(dm.database(), evalNo)->Span.has_value());
+    for (const int span : {0, 412}) {
+        row.Span = span;
+        WriteEvalsRow(dm.database(), row);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SPAN FROM EVALS")).toInt(), span);
+        EXPECT_EQ(ReadEvalsRow(dm.database(), evalNo)->Span, span);
+    }
+    row.Span.reset();
+    WriteEvalsRow(dm.database(), row);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT SPAN FROM EVALS")).isNull());
 }
 
 TEST_F(EvalTables, RowAppendedByAnyPathGetsTheDefaults) {

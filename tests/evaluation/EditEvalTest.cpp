@@ -243,6 +243,30 @@ TEST(TfrmEditEval, AnEntryThatIsNoNumberKeepsTheDialogOpen) {
     EXPECT_FALSE(f.postedEvals.has_value());
 }
 
+TEST(TfrmEditEval, SpanWidthNobodyEnteredStaysEmpty) {
+    Fixture fresh(Stored(3));
+    EXPECT_EQ(fresh.get<QLineEdit>("editSpan")->text(), QString());
+    fresh.get<QLineEdit>("editLine")->setText(QStringLiteral("Line 4"));
+    fresh.dialog.OkClick();
+    ASSERT_TRUE(fresh.postedEvals.has_value());
+    EXPECT_FALSE(fresh.postedEvals->Span.has_value());
+
+    const struct {
+        const char* entered;
+        std::optional<int> posted;
+    } cases[] = {{"", std::nullopt}, {"0", 0}, {"250", 250}};
+    for (const auto& c : cases) {
+        EvaluationInput stored = Stored(3);
+        stored.Evals.Span = 412;
+        Fixture f(stored);
+        EXPECT_EQ(f.get<QLineEdit>("editSpan")->text(), QStringLiteral("412"));
+        f.get<QLineEdit>("editSpan")->setText(QString::fromLatin1(c.entered));
+        f.dialog.OkClick();
+        ASSERT_TRUE(f.postedEvals.has_value()) << c.entered;
+        EXPECT_EQ(f.postedEvals->Span, c.posted) << c.entered;
+    }
+}
+
 TEST(TfrmEditEval, PagesCaptionsAndTexts) {
     Fixture f(Stored(3));
     EXPECT_EQ(f.dialog.windowTitle(), QStringLiteral("Evaluation setup"));

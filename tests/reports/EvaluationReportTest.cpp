@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace talvero;
 using namespace talvero::report;
@@ -194,6 +195,39 @@ TEST(EvaluationReport, StatisticsPrintTheEvaluationResults) {
     EXPECT_EQ(ValueAfter(log, "Measurement No.:"), "7");
     EXPECT_EQ(ValueAfter(log, "Data file:"), "007B0007.VDT");
     EXPECT_EQ(ValueAfter(log, "Remarks:").left(20), "Recorder mounted on ");
+}
+
+TEST(EvaluationReport, SpanLengthNobodyEnteredPrintsNothing) {
+    const struct {
+        std::optional<int> span;
+        const char* line;
+    } cases[] = {{std::nullopt, "Span length [m]:"},
+                 {0, "Span length [m]: | 0"}, // a stored 0 is a value
+                 {412, "Span length [m]: | 412"}};
+    for (const auto& c : cases) {
+        auto in = FullReportInput();
+        in.Evaluation.Evals.Span = c.span;
+        const ReportLog log = Render(in);
+        const PlacedText* caption = log.Find("Span length [m]:");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(log.LineText(caption->Page, caption->Line), c.line);
+    }
+}
+
+TEST(EvaluationReport, RainflowRowWithoutWindSensorIsLabelledByWindClassOne) {
+    auto in = FullReportInput({.amplitudes = 2, .frequencies = 2, .winds = 0, .rainflow = true});
+    in.Result.Setup.WindClasses[3] = 7; // the upper limit of wind class 1 the file holds
+    in.Result.Counts.RF[0][0] = 11;
+    in.Result.Counts.RF[1][0] = 12;
+    const ReportLog log = Render(in);
+    const PlacedText* title = log.Find("WIND");
+    ASSERT_NE(title, nullptr);
+    // Under the caption line and the line of amplitude limits: the one row, its label the
+    // limit followed by two blanks.
+    EXPECT_EQ(log.LineText(title->Page, title->Line + 2), "7   | 11 | 12");
+    const QList<PlacedText> row = log.FindAll("7  ");
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].Line, title->Line + 2);
 }
 
 TEST(EvaluationReport, OlderRecorderPrintsNoRainflowWhateverTheSetting) {

@@ -70,6 +70,19 @@ TEST_F(ReportCommand, WritesTheReportOfAMeasurementFile) {
     EXPECT_TRUE(text.contains("FOR WIND CLASSES: 2 to 3 = 2 to 6 [m/s]"));
 }
 
+TEST_F(ReportCommand, DistIsTheSensorClampDistanceOfTheEvaluation) {
+    const QString pdf = dir.filePath("report.pdf");
+    const ToolRun run = FileTool({vdt, "-o", pdf, "--use", "area-ei", "--area", "490.6", "--ei",
+                                  "2.43e7", "--dout", "4.5", "--dist", "62.5"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(
+        text.contains(QRegularExpression("Distance between sensor and clamp \\[mm\\]:\\s+62\\.5")))
+        << text.toStdString();
+}
+
 TEST_F(ReportCommand, MeasurementFortyThousandFromTheFileName) {
     const auto in = FullReportInput({.amplitudes = 12, .frequencies = 10, .winds = 4});
     const QString high = dir.filePath("007B9C40.VDT"); // recorder 123, measurement 40000
@@ -101,6 +114,9 @@ TEST_F(ReportCommand, RefusesWhatItCannotUseAndWritesNothing) {
         {{vdt, "-o", pdf, "--date", "15.01.2026"}, 1, "--date"},
         {{dir.filePath("MISSING.VDT"), "-o", pdf}, 1, "MISSING.VDT"},
         {{vdt, "-o", dir.filePath("no/such/folder/report.pdf")}, 1, "report.pdf"},
+        {{vdt, "-o", pdf, "--subspan", "50"},
+         1,
+         "bundle options are for measurements of TALVERO_ZK3"},
     };
     for (const Case& c : cases) {
         const ToolRun run = FileTool(c.args);

@@ -100,10 +100,12 @@ TEST_F(CommandLineImportTest, WhatCannotBeImportedIsNamedAndNothingIsKept) {
     const QString dump = QDir::toNativeSeparators(scratch("dump.VDP"));
     startWith({"missing.vdt", "notes.txt", "dump.VDP"});
 
+    // Any other name is imported as a matrix file, as "Import" reads it; this one does not
+    // read as one.
     const QStringList expected{
         QStringLiteral("Cannot open %1: there is no such file.").arg(missing),
-        QStringLiteral("%1: unknown kind of file; expected .VDT, .MTX, .THS or .VDP.")
-            .arg(scratch("notes.txt")),
+        QStringLiteral("notes.txt was read as a QM460 matrix file (.MTX), since its path holds "
+                       "no \".VDT\", and does not read as one: notes.txt, line "),
         QStringLiteral("Cannot open %1:\nTALVERO imports VDP files in admin mode only: start it "
                        "with /admin.")
             .arg(dump),
@@ -111,7 +113,12 @@ TEST_F(CommandLineImportTest, WhatCannotBeImportedIsNamedAndNothingIsKept) {
     ASSERT_EQ(ui.messages.size(), std::size_t(expected.size()));
     for (std::size_t i = 0; i < ui.messages.size(); ++i) {
         EXPECT_EQ(ui.messages[i].kind, MessageKind::Error);
-        EXPECT_EQ(ui.messages[i].text, expected[qsizetype(i)]);
+        const QString& text = ui.messages[i].text;
+        // The reader's own words about the line follow the matrix file's message.
+        if (i == 1)
+            EXPECT_TRUE(text.startsWith(expected[1])) << text.toStdString();
+        else
+            EXPECT_EQ(text, expected[qsizetype(i)]);
     }
     EXPECT_TRUE(main->Children().isEmpty());
     EXPECT_TRUE(QDir(dataDir()).entryList({QStringLiteral("*.VDT")}, QDir::Files).isEmpty());

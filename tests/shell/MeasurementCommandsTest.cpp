@@ -75,13 +75,17 @@ TEST_F(MeasurementCommands, ImportReadsByTheVdtRuleAnywhereInThePath) {
         const char* path;
         bool writeMeasurementFile; // else the older recorder's matrix file
         bool imported;
+        const char* readAs = ""; // how the message says it was read when it was not
     };
     const Case cases[] = {
         {"a/data.mtx", false, true},      // matrix file
         {"a/DATA.VDT", true, true},       // measurement file
         {"old.vdt/data.mtx", true, true}, // the folder decides: read as measurement file
-        {"old.vdt/other.mtx", false, false},
-        {"b/wrong.mtx", true, false}, // a measurement file is no matrix file
+        {"a/DATA.VDT.BAK", true, true},   // ".VDT" anywhere decides
+        {"a/data.dat", false, true},      // every other name is a matrix file
+        {"old.vdt/other.mtx", false, false, "was read as a measurement data file (.VDT), since"},
+        {"b/wrong.mtx", true, false, "was read as a QM460 matrix file (.MTX) and"},
+        {"b/wrong.dat", true, false, "was read as a QM460 matrix file (.MTX), since"},
     };
     const QString matrixFixture = QStringLiteral(TALVERO_TEST_DATA "/hand_written.MTX");
     int stored = 0;
@@ -109,6 +113,8 @@ TEST_F(MeasurementCommands, ImportReadsByTheVdtRuleAnywhereInThePath) {
             ASSERT_FALSE(ui.messages.empty()) << c.path;
             EXPECT_EQ(ui.messages.back().kind, MessageKind::Error) << c.path;
             EXPECT_TRUE(ui.messages.back().text.contains(QFileInfo(path).fileName())) << c.path;
+            EXPECT_TRUE(ui.messages.back().text.contains(QString::fromLatin1(c.readAs)))
+                << ui.messages.back().text.toStdString();
         }
     }
     EXPECT_EQ(data.Matrices(7).size() + data.Matrices(45).size(), stored);

@@ -6,6 +6,7 @@
 #include "link/DumpFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -119,6 +120,7 @@ TEST(FileTool, ErrorsExitNonZeroAndWriteNothing) {
     cut.truncate(cut.indexOf("\r\n11\r\n") + 2); // ends before the first count
     const QString truncated = dir.filePath(QStringLiteral("cut.vdt"));
     WriteFile(truncated, cut);
+    WriteFile(dir.filePath(QStringLiteral("cut.txt")), cut);
     const QString thsPath = dir.filePath(QStringLiteral("x.THS"));
     WriteFile(thsPath, "QM560 560\r\n");
     const QString existing = dir.filePath(QStringLiteral("keep.VDT"));
@@ -135,9 +137,9 @@ TEST(FileTool, ErrorsExitNonZeroAndWriteNothing) {
         {"show missing",
          {QStringLiteral("show"), dir.filePath(QStringLiteral("no.VDT"))},
          "no.VDT"},
-        {"unknown kind",
-         {QStringLiteral("show"), Fixture("hand_written.VDT") + QStringLiteral(".bak")},
-         "unknown kind"},
+        {"measurement under another name",
+         {QStringLiteral("show"), dir.filePath(QStringLiteral("cut.txt"))},
+         "cut.txt was read as a QM460 matrix file (.MTX), since its path holds no \".VDT\""},
         {"convert truncated",
          {QStringLiteral("convert"), truncated, existing},
          "cut.vdt, line 27:"},
@@ -152,7 +154,7 @@ TEST(FileTool, ErrorsExitNonZeroAndWriteNothing) {
         EXPECT_TRUE(run.err.contains(c.errorPart)) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(ReadFile(existing), "old content") << c.name;
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
 }
 
 TEST(FileTool, ConvertOnAFullDiskSaysWhyAndKeepsTheOldFile) {
@@ -185,13 +187,31 @@ TEST(FileTool, EvaluateTakesFileKindsAsEveryCommandDoes) {
     WriteFile(ths, ReadFile(Fixture("hand_written.VDT")));
     const QString odd = dir.filePath(QStringLiteral("x.txt"));
     WriteFile(odd, ReadFile(Fixture("hand_written.VDT")));
-    for (const auto& [path, part] : {std::pair{ths, "time history"}, {odd, "unknown kind"}}) {
+    for (const auto& [path, part] :
+         {std::pair{ths, "time history"}, {odd, "x.txt was read as a QM460 matrix file"}}) {
         const ToolRun run = Tool({QStringLiteral("evaluate"), path});
         EXPECT_EQ(run.exitCode, 1) << path.toStdString();
         EXPECT_TRUE(run.err.contains(part)) << run.err.toStdString();
     }
-    // A matrix file is a measurement to evaluate as it is to show.
-    EXPECT_EQ(Tool({QStringLiteral("evaluate"), Fixture("hand_written.MTX")}).exitCode, 0);
+    // A matrix file is a measurement to evaluate as it is to show, under any name without
+    // ".VDT"; a measurement file under any name with it.
+    const QString kept = dir.filePath(QStringLiteral("DATA.VDT.BAK"));
+    WriteFile(kept, ReadFile(Fixture("hand_written.VDT")));
+    const QString matrix = dir.filePath(QStringLiteral("data.dat"));
+    WriteFile(matrix, ReadFile(Fixture("hand_written.MTX")));
+    for (const QString& path : {Fixture("hand_written.MTX"), kept, matrix}) {
+        const ToolRun run = Tool({QStringLiteral("evaluate"), path});
+        EXPECT_EQ(run.exitCode, 0) << path.toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+TEST(FileTool, GraphsTakeTheDistanceAsTheEvaluationsOwn) {
+    QTemporaryDir dir;
+    const ToolRun run =
+        Tool({QStringLiteral("graphs"), Fixture("hand_written.VDT"), QStringLiteral("-o"),
+              dir.path(), QStringLiteral("--dist"), QStringLiteral("62.5")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("hand_written_graphs.pdf"))));
 }
 
 TEST(FileTool, DrawingWithoutARuntimeFolderSaysNothingAboutIt) {

@@ -102,8 +102,8 @@ int Evaluate(const QStringList& arguments, CommandIO& io) {
         return 2;
     }
     const QString path = args.first();
-    // The same rule of file kinds as every other command: a time history or a file of
-    // an unknown kind is refused by name.
+    // The same rule of file kinds as every other command: a time history is refused by
+    // name, a file of any other name is read as a measurement or a matrix file.
     auto file = std::make_unique<LoadedFile>(LoadMeasurement(path));
     const SettingTyp& setup = file->setup;
     const auto result = std::make_unique<EvaluationResult>(

@@ -4,10 +4,10 @@
 
 #include "EvaluationOptions.h"
 #include "FileToolCommand.h"
+#include "MeasurementOptions.h"
 #include "TimeHistoryGraphs.h"
 #include "ToolFiles.h"
 #include "Zk3FileTool.h"
-#include "data/Errors.h"
 #include "data/PdfPrintTarget.h"
 #include "document/MeasurementDocument.h"
 #include "edition_zk3/Zk3MatrixGraphData.h"
@@ -62,23 +62,22 @@ const char* const Usage =
     "                               name such as 007B0002.VDT, else the file's recorder, 0)\n"
     "  --force N --weight KG/M --dist M --subspan M\n"
     "                               a measurement of TALVERO_ZK3: the bundle conductor's\n"
-    "                               data; the graphs show the corrected matrix\n"
+    "                               data; the graphs show the corrected matrix (for a\n"
+    "                               measurement of TALVERO, --dist MM is the sensor-clamp\n"
+    "                               distance of the evaluation options)\n"
     "\n";
 
 int Run(const QStringList& arguments, CommandIO& io) {
     QStringList args = arguments;
     const auto serialNo = TakeOption(args, {QStringLiteral("--serialno")});
     const auto measNo = TakeOption(args, {QStringLiteral("--measno")});
-    const auto bundle = TakeBundleInputs(args);
-    const qsizetype before = args.size();
-    const EvaluationOptions options = ParseEvaluationOptions(args);
-    const qsizetype evaluationArgs = before - args.size();
     QString outDir;
     const int o = static_cast<int>(args.indexOf(QStringLiteral("-o")));
     if (o >= 0 && o + 1 < args.size()) {
         outDir = args[o + 1];
         args.remove(o, 2);
     }
+    const MeasurementOptions measurementOptions(args);
     for (const QString& arg : args)
         if (arg.startsWith(QLatin1Char('-'))) {
             io.err << "graphs: unknown option " << arg << "\n\n" << EvaluationOptionsHelp();
@@ -100,8 +99,7 @@ int Run(const QStringList& arguments, CommandIO& io) {
         // The records are large; they live on the heap.
         auto file = std::make_unique<LoadedFile>(LoadAnyMeasurement(path));
         if (file->program == Program::Zk3) {
-            RefuseEvaluationOptions(evaluationArgs, path);
-            CorrectZk3Measurement(file->zk3Setup, file->zk3Data, bundle);
+            CorrectZk3Measurement(file->zk3Setup, file->zk3Data, measurementOptions.ForZk3(path));
             const MeasurementKey key = KeyOfMeasurement(path, file->zk3Setup, serialNo, measNo);
             for (PageKind kind : zk3::BuildPageList().Kinds) {
                 pages.kinds.push_back(kind);
@@ -109,10 +107,7 @@ int Run(const QStringList& arguments, CommandIO& io) {
                                                                file->zk3Setup, file->zk3Data, key));
             }
         } else {
-            if (bundle)
-                throw ConvertError(QStringLiteral("%1 holds no subspan matrix; the bundle options "
-                                                  "are for measurements of TALVERO_ZK3")
-                                       .arg(path));
+            const EvaluationOptions options = measurementOptions.ForTalvero(path);
             const auto document = std::make_unique<MeasurementDocument>(
                 KeyOfMeasurement(path, file->setup, serialNo, measNo), file->setup, file->data,
                 options.Input, options.DiscardImplausible);

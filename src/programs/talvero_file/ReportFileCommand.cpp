@@ -3,6 +3,7 @@
 
 #include "EvaluationOptions.h"
 #include "FileToolCommand.h"
+#include "MeasurementOptions.h"
 #include "ToolFiles.h"
 #include "Zk3FileTool.h"
 
@@ -34,7 +35,9 @@ const char* const Usage =
     "  --damper, --span, --remark TEXT   description of the measuring point\n"
     "  --force N --weight KG/M --dist M --subspan M\n"
     "                               a measurement of TALVERO_ZK3: the bundle conductor's\n"
-    "                               data; the report adds the corrected matrix\n"
+    "                               data; the report adds the corrected matrix (for a\n"
+    "                               measurement of TALVERO, --dist MM is the sensor-clamp\n"
+    "                               distance of the evaluation options)\n"
     "\n";
 
 int IntegerOption(const QString& name, const QString& text, int low, int high) {
@@ -65,6 +68,15 @@ void TakeDescription(QStringList& args, EvalsRow& evals) {
         if (auto value = TakeOption(args, {QLatin1String(text.name)})) evals.*text.field = *value;
     if (auto span = TakeOption(args, {QStringLiteral("--span")}))
         evals.Span = IntegerOption(QStringLiteral("--span"), *span, 0, 100000);
+}
+
+// The description given as options, into the evaluation row the report prints.
+void TakeGivenDescription(const EvalsRow& description, EvalsRow& evals) {
+    for (auto field : {&EvalsRow::Line, &EvalsRow::Volt, &EvalsRow::Conductor, &EvalsRow::Location,
+                       &EvalsRow::Company, &EvalsRow::Engineer, &EvalsRow::Terrain,
+                       &EvalsRow::Damper, &EvalsRow::Remark})
+        if (!(description.*field).isEmpty()) evals.*field = description.*field;
+    if (description.Span) evals.Span = description.Span;
 }
 
 QDate PrintDate(const std::optional<QString>& date) {
@@ -117,10 +129,7 @@ int Report(const QStringList& arguments, CommandIO& io) {
     const auto measNo = TakeOption(args, {QStringLiteral("--measno")});
     EvalsRow description;
     TakeDescription(args, description);
-    const auto bundle = TakeBundleInputs(args);
-    const qsizetype before = args.size();
-    EvaluationOptions options = ParseEvaluationOptions(args);
-    const qsizetype evaluationArgs = before - args.size();
+    const MeasurementOptions measurementOptions(args);
     for (const QString& arg : args)
         if (arg.startsWith(QLatin1Char('-'))) {
             io.err << "report: unknown option " << arg << "\n\n" << Usage;
@@ -137,19 +146,11 @@ int Report(const QStringList& arguments, CommandIO& io) {
     }
     const QString path = args.first();
 
-    EvaluationInput evaluation = options.Input;
-    EvalsRow& evals = evaluation.Evals;
-    for (auto field : {&EvalsRow::Line, &EvalsRow::Volt, &EvalsRow::Conductor, &EvalsRow::Location,
-                       &EvalsRow::Company, &EvalsRow::Engineer, &EvalsRow::Terrain,
-                       &EvalsRow::Damper, &EvalsRow::Remark})
-        if (!(description.*field).isEmpty()) evals.*field = description.*field;
-    if (description.Span) evals.Span = description.Span;
-
     std::unique_ptr<MeasurementDocument> document;
     {
         auto loaded = std::make_unique<LoadedFile>(LoadAnyMeasurement(path));
         if (loaded->program == Program::Zk3) {
-            RefuseEvaluationOptions(evaluationArgs, path);
+            const auto bundle = measurementOptions.ForZk3(path);
             if (wind)
                 throw ConvertError(
                     QStringLiteral("%1: a subspan measurement has no wind classes").arg(path));
@@ -164,10 +165,9 @@ int Report(const QStringList& arguments, CommandIO& io) {
             }
             return 0;
         }
-        if (bundle)
-            throw ConvertError(QStringLiteral("%1 holds no subspan matrix; the bundle options are "
-                                              "for measurements of TALVERO_ZK3")
-                                   .arg(path));
+        const EvaluationOptions options = measurementOptions.ForTalvero(path);
+        EvaluationInput evaluation = options.Input;
+        TakeGivenDescription(description, evaluation.Evals);
         const MeasurementKey key = KeyOfMeasurement(path, loaded->setup, serialNo, measNo);
         document = std::make_unique<MeasurementDocument>(key, loaded->setup, loaded->data,
                                                          evaluation, options.DiscardImplausible);

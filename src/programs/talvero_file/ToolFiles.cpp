@@ -61,16 +61,7 @@ void LoadTaggedFile(const QString& path, LoadedFile& file) {
     }
 }
 
-} // namespace
-
-QString ProgramName(Program program) {
-    return zk3::FileProgramName(program == Program::Zk3 ? zk3::FileProgram::Zk3
-                                                        : zk3::FileProgram::Talvero);
-}
-
-LoadedFile LoadAnyFile(const QString& path) {
-    LoadedFile file;
-    file.kind = KindOfFile(path);
+void LoadFileOfKind(const QString& path, LoadedFile& file) {
     switch (file.kind) {
     case FileKind::Measurement:
     case FileKind::TimeHistory:
@@ -91,6 +82,19 @@ LoadedFile LoadAnyFile(const QString& path) {
         break;
     }
     }
+}
+
+} // namespace
+
+QString ProgramName(Program program) {
+    return zk3::FileProgramName(program == Program::Zk3 ? zk3::FileProgram::Zk3
+                                                        : zk3::FileProgram::Talvero);
+}
+
+LoadedFile LoadAnyFile(const QString& path) {
+    LoadedFile file;
+    file.kind = KindOfFile(path);
+    ReadAsKind(file.kind, path, [&] { LoadFileOfKind(path, file); });
     return file;
 }
 

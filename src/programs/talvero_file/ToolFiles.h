@@ -32,12 +32,12 @@ struct LoadedFile {
     zk3::MeasurementData zk3Data;
 };
 
-// Throws ConvertError for a path of no known kind or a file that does not read.
 inline FileKind KindOfFile(const QString& path) {
     return KindOfDataFile(path);
 }
 // A .VDT or .THS file whose first line is "QM560ZK3 560" is read as a file of TALVERO_ZK3,
-// every other one as a file of TALVERO (whose readers never tested the tag).
+// every other one as a file of TALVERO (whose readers never tested the tag). Throws
+// ConvertError, saying as what the file was read, when it does not read.
 LoadedFile LoadAnyFile(const QString& path);
 // Measurements of either program (.VDT, .MTX, .VDP); a time history is refused.
 LoadedFile LoadAnyMeasurement(const QString& path);

@@ -20,17 +20,26 @@ double RealOption(const char* option, const QString& text) {
 
 } // namespace
 
-std::optional<zk3::BundleInputs> TakeBundleInputs(QStringList& args) {
-    const auto force = TakeOption(args, {QStringLiteral("--force")});
-    const auto weight = TakeOption(args, {QStringLiteral("--weight")});
-    const auto dist = TakeOption(args, {QStringLiteral("--dist")});
-    const auto subspan = TakeOption(args, {QStringLiteral("--subspan")});
-    if (!force && !weight && !dist && !subspan) return std::nullopt;
-    if (!force || !weight || !dist || !subspan)
+BundleOptionTexts TakeBundleOptionTexts(QStringList& args) {
+    BundleOptionTexts texts;
+    texts.Force = TakeOption(args, {QStringLiteral("--force")});
+    texts.Weight = TakeOption(args, {QStringLiteral("--weight")});
+    texts.Dist = TakeOption(args, {QStringLiteral("--dist")});
+    texts.Subspan = TakeOption(args, {QStringLiteral("--subspan")});
+    return texts;
+}
+
+std::optional<zk3::BundleInputs> BundleInputsOf(const BundleOptionTexts& t) {
+    if (!t.Force && !t.Weight && !t.Dist && !t.Subspan) return std::nullopt;
+    if (!t.Force || !t.Weight || !t.Dist || !t.Subspan)
         throw ConvertError(QStringLiteral(
             "the options --force N, --weight KG/M, --dist M and --subspan M go together"));
-    return zk3::BundleInputs{RealOption("--force", *force), RealOption("--weight", *weight),
-                             RealOption("--dist", *dist), RealOption("--subspan", *subspan)};
+    return zk3::BundleInputs{RealOption("--force", *t.Force), RealOption("--weight", *t.Weight),
+                             RealOption("--dist", *t.Dist), RealOption("--subspan", *t.Subspan)};
+}
+
+std::optional<zk3::BundleInputs> TakeBundleInputs(QStringList& args) {
+    return BundleInputsOf(TakeBundleOptionTexts(args));
 }
 
 void CorrectZk3Measurement(const zk3::SettingTyp& setup, zk3::MeasurementData& data,

@@ -12,8 +12,16 @@
 
 namespace talvero::filetool {
 
-// Takes --force N, --weight KG/M, --dist M and --subspan M out of args: all four or none,
-// since one forgotten option would silently give "no correction". ConvertError otherwise.
+// The bundle options --force N, --weight KG/M, --dist M and --subspan M as given.
+struct BundleOptionTexts {
+    std::optional<QString> Force, Weight, Dist, Subspan;
+};
+// Takes the four out of args, unchecked.
+BundleOptionTexts TakeBundleOptionTexts(QStringList& args);
+// All four or none, since one forgotten option would silently give "no correction";
+// ConvertError otherwise, and for a value that is no number.
+std::optional<zk3::BundleInputs> BundleInputsOf(const BundleOptionTexts& texts);
+// Both at once.
 std::optional<zk3::BundleInputs> TakeBundleInputs(QStringList& args);
 
 // Fills ModeFrequency and CorrectedPV as the graphs window does; without bundle inputs
