@@ -218,8 +218,8 @@ void CopyFiles(const TDataModule1& from, TDataModule1& to, const ProgressLine& p
             } else if (there.Content == source[i].Content) {
                 ++same;
             } else {
-                result.Conflicts << QStringLiteral("file %1 differs in the target; left as it is")
-                                        .arg(name);
+                result.Conflicts
+                    << QStringLiteral("file %1 differs in the target; left as it is").arg(name);
             }
         }
         to.PutDataFiles(toPut);
@@ -317,8 +317,8 @@ void CopyRows(const TDataModule1& from, TDataModule1& to, const TableDef& def,
             while (q->next()) {
                 Row key(def.Fields.size());
                 for (qsizetype k = 0; k < keyFields.size(); ++k)
-                    key[keyFields[k]] = Normal(q->value(static_cast<int>(k)),
-                                               def.Fields[keyFields[k]].Type);
+                    key[keyFields[k]] =
+                        Normal(q->value(static_cast<int>(k)), def.Fields[keyFields[k]].Type);
                 ++written[KeyText(def, key)];
             }
         }

@@ -3,7 +3,6 @@
 #include "data/DateTimeText.h"
 #include "database/DataModule.h"
 
-
 namespace talvero {
 
 bool BeginsWithin(const MatrixRow& row, const CampaignChoice& choice) {

@@ -58,8 +58,8 @@ std::uint16_t TDataModule1::nextFreeNumber(std::uint16_t serialNo, std::uint16_t
                        "WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
                    {serialNo, measNo, serialNo, measNo})
                 .next() ||
-            files_->existsAny({MeasurementFileName(serialNo, measNo),
-                               TimeHistoryFileName(serialNo, measNo)});
+            files_->existsAny(
+                {MeasurementFileName(serialNo, measNo), TimeHistoryFileName(serialNo, measNo)});
         if (!taken) return measNo;
     }
     throw DatabaseError(QStringLiteral("Recorder No. %1 has no free measurement number left; "

@@ -220,9 +220,9 @@ private:
                             qint64 maxBytes) const;
     // Files read together; checked gives a name's checked form and its kind's most bytes,
     // or throws for a name that is refused.
-    QList<StoredBytes> readMany(
-        const QStringList& fileNames,
-        const std::function<std::pair<QString, qint64>(const QString&)>& checked) const;
+    QList<StoredBytes>
+    readMany(const QStringList& fileNames,
+             const std::function<std::pair<QString, qint64>(const QString&)>& checked) const;
     AddedRow addRow(const RecorderFacts& recorder, bool measurement, DateTime begin, DateTime end,
                     const std::function<QByteArray()>& fileContent = {});
     AddedRow addRowAndFile(const RecorderFacts& recorder, bool measurement, DateTime begin,

@@ -45,7 +45,6 @@ void ReplaceLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>&
     }
 }
 
-
 EvalsRow EvalsRowOf(const QSqlQuery& q) {
     EvalsRow r;
     int i = 0;
@@ -71,8 +70,7 @@ EvalsRow EvalsRowOf(const QSqlQuery& q) {
 // Keys are numbers of our own: written into the statement, a few thousand at a time.
 constexpr qsizetype KeysPerQuery = 5000;
 
-template <class Take>
-void ForKeyChunks(const QList<qint64>& keys, Take take) {
+template <class Take> void ForKeyChunks(const QList<qint64>& keys, Take take) {
     for (qsizetype start = 0; start < keys.size(); start += KeysPerQuery) {
         QStringList numbers;
         for (qsizetype i = start; i < std::min(keys.size(), start + KeysPerQuery); ++i)

@@ -50,7 +50,8 @@ public:
                                             "FROM \"DATAFILES\" WHERE \"FILENAME\" = ?"),
                              {maxBytes, fileName});
         if (!q.next()) throwNotStored(fileName);
-        if (q.value(0).toLongLong() > maxBytes) throwTooLarge(fileName, q.value(0).toLongLong(), maxBytes);
+        if (q.value(0).toLongLong() > maxBytes)
+            throwTooLarge(fileName, q.value(0).toLongLong(), maxBytes);
         return q.value(1).toByteArray();
     }
     // One query for all; a file larger than the largest allowed comes without content.

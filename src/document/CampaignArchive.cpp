@@ -76,7 +76,8 @@ private:
 
 QList<CampaignMeasurement> ArchiveCampaign(const TDataModule1& store,
                                            const QList<MatrixRow>& rows) {
-    const auto reader = std::make_shared<ArchiveReader>(store, rows, ReadMaterials(store.database()));
+    const auto reader =
+        std::make_shared<ArchiveReader>(store, rows, ReadMaterials(store.database()));
     QList<CampaignMeasurement> measurements;
     measurements.reserve(rows.size());
     for (qsizetype k = 0; k < rows.size(); ++k) {

@@ -66,7 +66,6 @@ protected:
         relay->reset();
         work();
         last = relay->queries();
-        if (qEnvironmentVariableIsSet("ROUNDTRIPS_SHOW")) std::printf("%lld statements:\n%s\n", (long long)relay->counts().Statements, qPrintable(last.join(u"\n").left(3000)));
         return relay->counts().Statements;
     }
     std::string sent() const { return last.join(QStringLiteral("\n")).toStdString(); }
@@ -158,6 +157,12 @@ TEST_F(RoundTrips, ArchiveCopyGoesInBatches) {
         QTemporaryDir dir;
         TDataModule1 from;
         EXPECT_TRUE(from.open(dir.path()).ok());
+        // Filled without waiting for the disk: the copy is what is counted.
+        for (const TableDef& def : from.tables()) {
+            const QString schema = def.Table == from.tables().front().Table ? QStringLiteral("main")
+                                                                            : def.Table.toLower();
+            RunSql(from.database(), QStringLiteral("PRAGMA %1.synchronous = OFF").arg(schema));
+        }
         for (int i = 0; i < measurements; ++i) {
             MeasurementData data;
             data.PV[1][1][0] = static_cast<std::uint32_t>(i);

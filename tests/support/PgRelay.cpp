@@ -80,8 +80,8 @@ struct Direction {
 
 struct PgRelay::Impl {
     struct Link {
-        Direction Up;   // client to server
-        Direction Down; // server to client
+        Direction Up;      // client to server
+        Direction Down;    // server to client
         QByteArray Parsed; // the client's bytes not yet read as whole messages
         bool Started = false;
         bool Done = false;
