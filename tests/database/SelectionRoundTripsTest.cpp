@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <QTableView>
 
 namespace talvero::test {
 namespace {
@@ -74,7 +75,9 @@ protected:
     TDataModule1 dm;
 };
 
+// The driver looks up a table's name once per connection: the first showing warms it.
 TEST_F(SelectionRoundTrips, SelectMeasurementSendsTheSameForFewAndMany) {
+    shown<TfrmSelectMatrix>(1);
     const auto [few, fewRows] = shown<TfrmSelectMatrix>(1);
     const auto [many, manyRows] = shown<TfrmSelectMatrix>(2);
     EXPECT_EQ(fewRows, 5);
@@ -84,6 +87,7 @@ TEST_F(SelectionRoundTrips, SelectMeasurementSendsTheSameForFewAndMany) {
 }
 
 TEST_F(SelectionRoundTrips, TimeHistoryListSendsTheSameForFewAndMany) {
+    shown<TfrmSelectTimeHist>(1);
     const auto [few, fewRows] = shown<TfrmSelectTimeHist>(1);
     const auto [many, manyRows] = shown<TfrmSelectTimeHist>(2);
     EXPECT_EQ(fewRows, 5);
