@@ -34,6 +34,8 @@ inline void MakeCampaign(TDataModule1& dm, int measurements, int recorders = 10)
     counts->LastMeas = 46030;
     for (int m = 0; m < measurements; ++m) {
         setup.SerialNo = static_cast<std::uint16_t>(100 + m % recorders);
+        // A setup code that reads back: software version 42, the recorder's number.
+        setup.SetupCode = QStringLiteral("4203010101") + QString::number(setup.SerialNo);
         for (int i = 0; i < 32; ++i)
             for (int j = 0; j < 32; ++j)
                 for (int w = 0; w < 8; ++w)

@@ -124,6 +124,7 @@ void StartProgram(test::PgRelay& relay, const ServerAddress& through) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString url = qEnvironmentVariable("TALVERO_TEST_SERVER");
     if (url.isEmpty()) {
         std::printf("not measured: no TALVERO_TEST_SERVER (scripts/bench starts one)\n");
@@ -160,15 +161,8 @@ int main(int argc, char** argv) {
         RunSql(folder.database(), QStringLiteral("PRAGMA %1.synchronous = OFF").arg(attached));
     }
     bench::MakeCampaign(folder, CampaignSize);
-    {
-        TDataModule1 direct;
-        if (!direct.openServer(*server).ok()) return 1;
-        bench::AddRecorderRows(direct.database(), {{BigRecorder, BigRecorderRows}});
-        SettingTyp recorder;
-        recorder.SerialNo = HistoryRecorder;
-        for (int i = 0; i < Histories; ++i)
-            direct.AddTimeHistoryToDatabase(recorder, 46000.0 + i);
-    }
+    TDataModule1 direct;
+    if (!direct.openServer(*server).ok()) return 1;
 
     TDataModule1 dm;
     Action(relay, "opening the server store", 300, [&] { dm.openServer(through); });
@@ -188,8 +182,26 @@ int main(int argc, char** argv) {
     });
     std::printf("    (%lld rows, %s)\n", static_cast<long long>(rows.size()),
                 AnyRowFailed(rows) ? "some failed" : "none failed");
+    for (const CampaignRow& row : rows) {
+        if (row.Failed()) {
+            std::printf("    first failure: %s\n", qPrintable(row.Reason));
+            break;
+        }
+    }
+
+    // The lists: written straight to the server after the campaign, which takes every
+    // recorder's measurements.
+    bench::AddRecorderRows(direct.database(), {{BigRecorder, BigRecorderRows}});
+    SettingTyp recorder;
+    recorder.SerialNo = HistoryRecorder;
+    for (int i = 0; i < Histories; ++i)
+        direct.AddTimeHistoryToDatabase(recorder, 46000.0 + i);
 
     dm.SetCurrentDevice(BigRecorder);
+    Action(relay, "(the 65,000 rows in one query)", 0, [&] {
+        QSqlQuery q(dm.database());
+        q.exec(QStringLiteral("SELECT * FROM \"MATRICES\" WHERE \"SERIALNO\" = 7 ORDER BY \"MEASNO\" DESC"));
+    });
     Action(relay, "selection dialog on 65,000 measurements", 300, [&] {
         TfrmSelectMatrix dialog(dm);
         dialog.show();
@@ -214,6 +226,7 @@ int main(int argc, char** argv) {
     SettingTyp setup;
     setup.SerialNo = 100;
     setup.SWVersion = 42;
+    setup.SetupCode = QStringLiteral("4203010101100");
     setup.HasWind = true;
     bench::FillLimits(setup.AmpliClasses, 32, 0, 25);
     bench::FillLimits(setup.FreqClasses, 32, 5, 5);
