@@ -4,11 +4,10 @@
 // (TALVERO_TEST_SERVER; scripts/bench starts a throw-away one); and the summary window
 // opening on the 1,000 rows. Goals: under 2 s for the summary, under 200 ms for the window.
 
-#include "data/MeasurementFile.h"
+#include "BenchCampaign.h"
 #include "database/ArchiveCopy.h"
 #include "database/CampaignRows.h"
 #include "database/DataModule.h"
-#include "database/EvalTables.h"
 #include "database/SqlHelpers.h"
 #include "document/CampaignArchive.h"
 #include "document/CampaignSummary.h"
@@ -27,52 +26,11 @@ using namespace talvero;
 namespace {
 
 constexpr int Measurements = 1000;
-constexpr int Recorders = 10;
 
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Fill(ClassLimits& limits, int n, int lowest, int step) {
-    limits[0] = n;
-    limits[1] = lowest;
-    for (int k = 1; k <= n; ++k)
-        limits[k + 2] = lowest + k * step;
-    limits[2] = limits[n + 2];
-}
-
-// Each measurement differs a little, so that every lifetime is its own.
-void MakeCampaign(TDataModule1& dm) {
-    SettingTyp setup;
-    setup.SWVersion = 42;
-    setup.HasWind = true;
-    setup.Duration = 10;
-    setup.CycleTime = 600;
-    Fill(setup.AmpliClasses, 32, 0, 25);
-    Fill(setup.FreqClasses, 32, 5, 5);
-    Fill(setup.WindClasses, 8, 0, 2);
-    auto counts = std::make_unique<MeasurementData>();
-    counts->MeasCount = 4000;
-    counts->FirstMeas = 46000;
-    counts->LastMeas = 46030;
-    for (int m = 0; m < Measurements; ++m) {
-        setup.SerialNo = static_cast<std::uint16_t>(100 + m % Recorders);
-        for (int i = 0; i < 32; ++i)
-            for (int j = 0; j < 32; ++j)
-                for (int w = 0; w < 8; ++w)
-                    counts->PV[i][j][w] = 1000u * (32 - i) + j + w + m;
-        for (int i = 0; i < 32; ++i)
-            for (int w = 0; w < 8; ++w)
-                counts->RF[i][w] = 5000u * (32 - i) + w + m;
-        const AddedRow added = dm.StoreMeasurement(setup, *counts);
-        EvaluationInput input;
-        input.Evals.EvalNo = MeasurementKey{added.SerialNo, added.MeasNo}.EvalNo();
-        input.Evals.Use = 2 + (m % 2 ? 16 : 0); // the factor; every other one with rainflow
-        input.Evals.Factor = 20 + m % 7;
-        SaveEvaluationInput(dm.database(), input);
-    }
 }
 
 QList<CampaignRow> Summarise(const char* store, const TDataModule1& dm) {
@@ -112,7 +70,7 @@ int main(int argc, char** argv) {
     TDataModule1 embedded;
     if (!embedded.open(dir.path()).ok()) return 1;
     const auto made = Clock::now();
-    MakeCampaign(embedded);
+    bench::MakeCampaign(embedded, Measurements);
     std::printf("(campaign of %d measurements stored in %.0f ms)\n", Measurements, MsSince(made));
     const QList<CampaignRow> rows = Summarise("embedded", embedded);
     OpenWindow(rows);

@@ -163,39 +163,73 @@ void Report(const ProgressLine& progress, const QString& line) {
     if (progress) progress(line);
 }
 
+// Files go in batches: a server is asked once per batch for the source's files, once
+// for the target's, and written once, instead of several times per file.
+constexpr qsizetype FileBatch = 64;
+// Rows go in batches of one statement each.
+constexpr qsizetype RowBatch = 100;
+
+// The text of a file's ConvertError; a DatabaseError (the store itself failed) stops the
+// copy as it would have for one file alone.
+QString ReadError(const StoredBytes& file) {
+    if (!file.Error) return {};
+    try {
+        std::rethrow_exception(file.Error);
+    } catch (const DatabaseError&) {
+        throw;
+    } catch (const ConvertError& e) {
+        return e.text();
+    }
+}
+
 void CopyFiles(const TDataModule1& from, TDataModule1& to, const ProgressLine& progress,
                ArchiveCopyResult& result) {
     const QStringList names = NamedFiles(from);
     result.FilesNamed = names.size();
-    qsizetype done = 0;
-    for (const QString& name : names) {
-        ++done;
-        try {
-            if (!from.DataFileExists(name)) {
+    for (qsizetype start = 0; start < names.size(); start += FileBatch) {
+        const QStringList batch = names.mid(start, FileBatch);
+        const QList<StoredBytes> source = from.DataFilesBytes(batch);
+        QStringList present;
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            if (source[i].Exists && !source[i].Error) present << batch[i];
+        }
+        const QList<StoredBytes> target = to.DataFilesBytes(present);
+        QList<std::pair<QString, QByteArray>> toPut;
+        qint64 same = 0;
+        qsizetype t = 0;
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const QString& name = batch[i];
+            if (!source[i].Exists) {
+                ReadError(source[i]);
                 result.Missing << name;
                 continue;
             }
-            const QByteArray content = from.DataFileBytes(name);
-            if (to.DataFileExists(name)) {
-                if (to.DataFileBytes(name) == content) {
-                    ++result.FilesPresent;
-                } else {
-                    result.Conflicts << QStringLiteral("file %1 differs in the target; left as "
-                                                       "it is")
-                                            .arg(name);
-                }
-            } else {
-                to.PutDataFile(name, content);
-                ++result.FilesCopied;
+            if (const QString error = ReadError(source[i]); !error.isEmpty()) {
+                // An unreadable or oversized file: reported, the copy goes on.
+                result.Missing << name + QStringLiteral(": ") + error;
+                continue;
             }
-        } catch (const DatabaseError&) {
-            throw;
-        } catch (const ConvertError& e) {
-            // An unreadable or oversized file: reported, the copy goes on.
-            result.Missing << name + QStringLiteral(": ") + e.text();
+            const StoredBytes& there = target[t++];
+            if (!there.Exists) {
+                ReadError(there);
+                toPut.append({name, source[i].Content});
+            } else if (const QString error = ReadError(there); !error.isEmpty()) {
+                result.Missing << name + QStringLiteral(": ") + error;
+            } else if (there.Content == source[i].Content) {
+                ++same;
+            } else {
+                result.Conflicts
+                    << QStringLiteral("file %1 differs in the target; left as it is").arg(name);
+            }
         }
-        if (done % 500 == 0 || done == names.size()) {
-            Report(progress, QStringLiteral("data files: %1 of %2").arg(done).arg(names.size()));
+        to.PutDataFiles(toPut);
+        result.FilesCopied += toPut.size();
+        result.FilesPresent += same;
+        for (qsizetype done = start + 1; done <= start + batch.size(); ++done) {
+            if (done % 500 == 0 || done == names.size()) {
+                Report(progress,
+                       QStringLiteral("data files: %1 of %2").arg(done).arg(names.size()));
+            }
         }
     }
 }
@@ -211,8 +245,9 @@ void CopyRows(const TDataModule1& from, TDataModule1& to, const TableDef& def,
         marks << QStringLiteral("?");
     // Another copy into the same target may write the same row between our look and our
     // insert: the row is then compared, not written twice (both engines know the clause).
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
-                               .arg(Quoted(def.Table), FieldListSql(fields), marks.join(u','));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT DO NOTHING "
+                                          "RETURNING %4")
+                               .arg(Quoted(def.Table), FieldListSql(fields));
 
     QList<Row> toCopy;
     for (const Row& row : rows) {
@@ -250,21 +285,52 @@ void CopyRows(const TDataModule1& from, TDataModule1& to, const TableDef& def,
 
     const QSqlDatabase db = to.database();
     Transaction transaction(db);
-    QSqlQuery q(db);
-    if (!q.prepare(insert)) ThrowSqlError(db, q.lastError());
+    const QString keys = FieldListSql(KeyOf(def));
+    QList<int> keyFields;
+    for (const QString& k : KeyOf(def))
+        keyFields << static_cast<int>(fields.indexOf(k));
     qsizetype done = 0;
-    for (const Row& row : toCopy) {
-        ++done;
-        const QString key = KeyText(def, row);
-        const auto it = present.constFind(key);
-        bool handled = false;
-        if (it != present.cend()) {
-            handled = compare(key, row, *it);
-        } else {
-            for (int i = 0; i < row.size(); ++i)
-                q.bindValue(i, row[i]);
-            if (!q.exec()) ThrowSqlError(db, q.lastError());
-            if (q.numRowsAffected() != 0) {
+    for (qsizetype start = 0; start < toCopy.size(); start += RowBatch) {
+        const QList<Row> batch = toCopy.mid(start, RowBatch);
+        // The rows the target lacks go in one statement; it names those it wrote.
+        QVariantList values;
+        qsizetype absentRows = 0;
+        for (const Row& row : batch) {
+            if (present.contains(KeyText(def, row))) continue;
+            values << row;
+            ++absentRows;
+        }
+        QHash<QString, int> written;
+        if (absentRows > 0) {
+            QStringList rowMarks;
+            for (qsizetype i = 0; i < absentRows; ++i)
+                rowMarks << u'(' + marks.join(u',') + u')';
+            const QString sql = insert.arg(rowMarks.join(QStringLiteral(", ")), keys);
+            QSqlQuery* q = nullptr;
+            std::optional<QSqlQuery> once;
+            if (absentRows == RowBatch) {
+                q = &RunPreparedSql(db, sql, values);
+            } else {
+                once = RunSql(db, sql, values);
+                q = &*once;
+            }
+            while (q->next()) {
+                Row key(def.Fields.size());
+                for (qsizetype k = 0; k < keyFields.size(); ++k)
+                    key[keyFields[k]] =
+                        Normal(q->value(static_cast<int>(k)), def.Fields[keyFields[k]].Type);
+                ++written[KeyText(def, key)];
+            }
+        }
+        for (const Row& row : batch) {
+            ++done;
+            const QString key = KeyText(def, row);
+            const auto it = present.constFind(key);
+            bool handled = false;
+            if (it != present.cend()) {
+                handled = compare(key, row, *it);
+            } else if (written.value(key) > 0) {
+                --written[key];
                 ++copied;
                 handled = true;
             } else if (const std::optional<Row> there = TargetRow(to, def, row)) {
@@ -275,19 +341,21 @@ void CopyRows(const TDataModule1& from, TDataModule1& to, const TableDef& def,
                                  .arg(def.Table, key);
                 handled = true;
             }
-        }
-        if (!handled) {
-            // The target's recorder row lags behind: its number series moves up, so no
-            // number of the copied measurements is given out again.
-            RunSql(db,
-                   QStringLiteral("UPDATE %1 SET \"LASTMEAS\" = ? WHERE \"SERIALNO\" = ?")
-                       .arg(Quoted(def.Table)),
-                   {row[last], row[fields.indexOf(QStringLiteral("SERIALNO"))]});
-            ++copied;
-        }
-        if (done % 5000 == 0 || done == toCopy.size()) {
-            Report(progress,
-                   QStringLiteral("%1: %2 of %3 rows").arg(def.Table).arg(done).arg(toCopy.size()));
+            if (!handled) {
+                // The target's recorder row lags behind: its number series moves up, so no
+                // number of the copied measurements is given out again.
+                RunSql(db,
+                       QStringLiteral("UPDATE %1 SET \"LASTMEAS\" = ? WHERE \"SERIALNO\" = ?")
+                           .arg(Quoted(def.Table)),
+                       {row[last], row[fields.indexOf(QStringLiteral("SERIALNO"))]});
+                ++copied;
+            }
+            if (done % 5000 == 0 || done == toCopy.size()) {
+                Report(progress, QStringLiteral("%1: %2 of %3 rows")
+                                     .arg(def.Table)
+                                     .arg(done)
+                                     .arg(toCopy.size()));
+            }
         }
     }
     transaction.commit();
@@ -376,20 +444,27 @@ QStringList CompareArchives(const TDataModule1& from, const TDataModule1& to,
     }
     const QStringList names = NamedFiles(from);
     qsizetype same = 0;
-    for (const QString& name : names) {
-        try {
-            if (!from.DataFileExists(name)) continue;
-            if (!to.DataFileExists(name)) {
-                differences << QStringLiteral("file %1 is missing in the target").arg(name);
-            } else if (to.DataFileBytes(name) != from.DataFileBytes(name)) {
-                differences << QStringLiteral("file %1 differs in the target").arg(name);
+    for (qsizetype start = 0; start < names.size(); start += FileBatch) {
+        const QStringList batch = names.mid(start, FileBatch);
+        const QList<StoredBytes> source = from.DataFilesBytes(batch);
+        const QList<StoredBytes> target = to.DataFilesBytes(batch);
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            if (!source[i].Exists) {
+                ReadError(source[i]);
+                continue;
+            }
+            if (!target[i].Exists) {
+                ReadError(target[i]);
+                differences << QStringLiteral("file %1 is missing in the target").arg(batch[i]);
+                continue;
+            }
+            // An unreadable file was reported by the copy already.
+            if (!ReadError(target[i]).isEmpty() || !ReadError(source[i]).isEmpty()) continue;
+            if (target[i].Content != source[i].Content) {
+                differences << QStringLiteral("file %1 differs in the target").arg(batch[i]);
             } else {
                 ++same;
             }
-        } catch (const DatabaseError&) {
-            throw;
-        } catch (const ConvertError&) {
-            // An unreadable file; reported by the copy already.
         }
     }
     Report(progress, QStringLiteral("data files: %1 named, %2 the same in the target")

@@ -3,8 +3,6 @@
 #include "data/DateTimeText.h"
 #include "database/DataModule.h"
 
-#include <algorithm>
-
 namespace talvero {
 
 bool BeginsWithin(const MatrixRow& row, const CampaignChoice& choice) {
@@ -15,15 +13,10 @@ bool BeginsWithin(const MatrixRow& row, const CampaignChoice& choice) {
 }
 
 QList<MatrixRow> ChooseCampaignRows(const TDataModule1& store, const CampaignChoice& choice) {
+    // One query for every recorder: a server far away is asked once, not per recorder.
     QList<MatrixRow> chosen;
-    for (const DeviceRow& device : store.Devices()) {
-        if (choice.SerialNo && device.SerialNo != *choice.SerialNo) continue;
-        QList<MatrixRow> rows = store.Matrices(device.SerialNo);
-        std::sort(rows.begin(), rows.end(),
-                  [](const MatrixRow& a, const MatrixRow& b) { return a.MeasNo < b.MeasNo; });
-        for (const MatrixRow& row : rows)
-            if (BeginsWithin(row, choice)) chosen.append(row);
-    }
+    for (const MatrixRow& row : store.MatricesOfRecorders(choice.SerialNo))
+        if (BeginsWithin(row, choice)) chosen.append(row);
     return chosen;
 }
 

@@ -58,8 +58,8 @@ std::uint16_t TDataModule1::nextFreeNumber(std::uint16_t serialNo, std::uint16_t
                        "WHERE \"SERIALNO\" = ? AND \"MEASNO\" = ?"),
                    {serialNo, measNo, serialNo, measNo})
                 .next() ||
-            files_->exists(MeasurementFileName(serialNo, measNo)) ||
-            files_->exists(TimeHistoryFileName(serialNo, measNo));
+            files_->existsAny(
+                {MeasurementFileName(serialNo, measNo), TimeHistoryFileName(serialNo, measNo)});
         if (!taken) return measNo;
     }
     throw DatabaseError(QStringLiteral("Recorder No. %1 has no free measurement number left; "
@@ -251,6 +251,22 @@ QList<TimeHistRow> TDataModule1::TimeHists(std::uint16_t serialNo) const {
     return rows;
 }
 
+QList<MatrixRow> TDataModule1::MatricesOfRecorders(std::optional<std::uint16_t> serialNo) const {
+    QList<MatrixRow> rows;
+    QString sql = QStringLiteral("SELECT ") + MatrixFields +
+                  QStringLiteral(" WHERE \"SERIALNO\" IN (SELECT \"SERIALNO\" FROM \"DEVICES\")");
+    QVariantList values;
+    if (serialNo) {
+        sql += QStringLiteral(" AND \"SERIALNO\" = ?");
+        values << *serialNo;
+    }
+    QSqlQuery q =
+        RunSql(database(), sql + QStringLiteral(" ORDER BY \"SERIALNO\", \"MEASNO\""), values);
+    while (q.next())
+        rows.append(ReadMatrix(q));
+    return rows;
+}
+
 // Whether the file of a deleted row goes too, or a note why not: it is no plain name of
 // the row's own kind, or another row still names it. Runs inside the delete's
 // transaction, after the row itself is gone, so any row still naming the file is another.
@@ -368,6 +384,42 @@ void TDataModule1::LoadTimeHistory(const QString& fileName, SettingTyp& setup,
     ReadTimeHistoryFile(lines, setup, th);
 }
 
+QList<StoredBytes> TDataModule1::MeasurementFilesBytes(const QStringList& fileNames) const {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    return readMany(fileNames, [](const QString& fileName) {
+        return std::pair{CheckedDataFileName(fileName, MeasurementExtension),
+                         MaxMeasurementFileBytes};
+    });
+}
+
+void TDataModule1::ReadMeasurementContent(const QString& fileName, const QByteArray& content,
+                                          SettingTyp& setup, MeasurementData& data) const {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    TextLineReader lines(files_->displayName(fileName), content);
+    ReadMeasurementFile(lines, setup, data);
+}
+
+QList<StoredBytes> TDataModule1::readMany(
+    const QStringList& fileNames,
+    const std::function<std::pair<QString, qint64>(const QString&)>& checked) const {
+    // A name that is refused keeps its error; the others are read together.
+    QList<StoredBytes> read(fileNames.size());
+    QList<std::pair<QString, qint64>> wanted;
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        try {
+            wanted.append(checked(fileNames[i]));
+            at.append(i);
+        } catch (const ConvertError&) {
+            read[i].Error = std::current_exception();
+        }
+    }
+    QList<StoredBytes> found = files_->readMany(wanted);
+    for (qsizetype k = 0; k < found.size(); ++k)
+        read[at[k]] = std::move(found[k]);
+    return read;
+}
+
 QByteArray TDataModule1::MeasurementFileBytes(const QString& fileName) const {
     return readDataFile(fileName, MeasurementExtension, MaxMeasurementFileBytes);
 }
@@ -416,6 +468,26 @@ void TDataModule1::PutDataFile(const QString& fileName, const QByteArray& conten
             QStringLiteral("%1 is larger than a file of its kind can be.").arg(fileName.left(100)));
     }
     files_->put(CheckedAnyDataFileName(fileName), content);
+}
+
+QList<StoredBytes> TDataModule1::DataFilesBytes(const QStringList& fileNames) const {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    return readMany(fileNames, [](const QString& fileName) {
+        return std::pair{CheckedAnyDataFileName(fileName), MaxBytesOf(fileName)};
+    });
+}
+
+void TDataModule1::PutDataFiles(const QList<std::pair<QString, QByteArray>>& files) {
+    if (!files_) throw DatabaseError(QStringLiteral("The tables are not open."));
+    QList<std::pair<QString, QByteArray>> checked;
+    for (const auto& [fileName, content] : files) {
+        if (content.size() > MaxBytesOf(fileName)) {
+            throw DatabaseError(QStringLiteral("%1 is larger than a file of its kind can be.")
+                                    .arg(fileName.left(100)));
+        }
+        checked.append({CheckedAnyDataFileName(fileName), content});
+    }
+    files_->putMany(checked);
 }
 
 void TDataModule1::RowKeysCopied() {

@@ -10,6 +10,7 @@
 
 #include "data/Records.h"
 #include "data/TimeHistory.h"
+#include "database/DataFileStore.h"
 #include "database/DataNames.h"
 #include "database/ServerAddress.h"
 #include "database/TableRows.h"
@@ -60,8 +61,6 @@ enum class StorageStep {
     Committed,   // the table change is committed
     FileRemoved, // a deleted measurement's file is gone
 };
-
-class DataFileStore;
 
 // A connection name of its own for each connection this program opens.
 QString NewConnectionName(const char* purpose);
@@ -135,6 +134,9 @@ public:
     QList<DeviceRow> Devices() const;                           // by serial number
     QList<MatrixRow> Matrices(std::uint16_t serialNo) const;    // newest first
     QList<TimeHistRow> TimeHists(std::uint16_t serialNo) const; // newest first
+    // The measurements of the recorders that have a recorder row (or of the one given), by
+    // recorder and number, in one query.
+    QList<MatrixRow> MatricesOfRecorders(std::optional<std::uint16_t> serialNo) const;
 
     // Deletes the evaluation row with its layers and the MATRICES row, and after their
     // commit the measurement file (a missing one is passed over). A failure before the
@@ -155,6 +157,12 @@ public:
     // file when it is missing, too large for its kind or does not read.
     void LoadMeasurement(const QString& fileName, SettingTyp& setup, MeasurementData& data) const;
     void LoadTimeHistory(const QString& fileName, SettingTyp& setup, TimeHistoryData& th) const;
+    // Many measurement files at once, each as MeasurementFileBytes gives it alone (its
+    // error kept for it), in the order given: a server is asked once for all of them.
+    QList<StoredBytes> MeasurementFilesBytes(const QStringList& fileNames) const;
+    // Reads a measurement from the bytes of its file as LoadMeasurement does.
+    void ReadMeasurementContent(const QString& fileName, const QByteArray& content,
+                                SettingTyp& setup, MeasurementData& data) const;
     // The stored bytes as they are (Export).
     QByteArray MeasurementFileBytes(const QString& fileName) const;
     QByteArray TimeHistoryFileBytes(const QString& fileName) const;
@@ -166,6 +174,10 @@ public:
     QByteArray DataFileBytes(const QString& fileName) const;
     bool DataFileExists(const QString& fileName) const;
     void PutDataFile(const QString& fileName, const QByteArray& content);
+    // The same for many files at once, in as few requests as the store allows: whether
+    // each is there, with its bytes or why they do not read; and writing them together.
+    QList<StoredBytes> DataFilesBytes(const QStringList& fileNames) const;
+    void PutDataFiles(const QList<std::pair<QString, QByteArray>>& files);
     // Embedded store: the data files of the folder named by the data-file rule that no
     // row names (a crash between file and commit leaves one), by name; empty for the
     // server store.
@@ -206,6 +218,11 @@ private:
     void removeLeftoverJournals();
     QByteArray readDataFile(const QString& fileName, const QString& extension,
                             qint64 maxBytes) const;
+    // Files read together; checked gives a name's checked form and its kind's most bytes,
+    // or throws for a name that is refused.
+    QList<StoredBytes>
+    readMany(const QStringList& fileNames,
+             const std::function<std::pair<QString, qint64>(const QString&)>& checked) const;
     AddedRow addRow(const RecorderFacts& recorder, bool measurement, DateTime begin, DateTime end,
                     const std::function<QByteArray()>& fileContent = {});
     AddedRow addRowAndFile(const RecorderFacts& recorder, bool measurement, DateTime begin,

@@ -139,6 +139,7 @@ QSqlDatabase TDataModule1::database() const {
 }
 
 void TDataModule1::close() {
+    ForgetPreparedSql(connectionName_);
     if (QSqlDatabase::contains(connectionName_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName_, false);

@@ -1,6 +1,9 @@
 #include "database/EvalTables.h"
 #include "database/EvalsDescriptionColumns.h"
 #include "database/SqlHelpers.h"
+#include "database/TableSchema.h"
+
+#include <algorithm>
 
 namespace talvero {
 
@@ -42,15 +45,11 @@ void ReplaceLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>&
     }
 }
 
-} // namespace
-
-std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo) {
-    std::optional<QSqlQuery> q = SelectEvalsRow(db, EvalsColumns(), evalNo);
-    if (!q) return std::nullopt;
+EvalsRow EvalsRowOf(const QSqlQuery& q) {
     EvalsRow r;
     int i = 0;
-    ReadEvalsDescription(*q, r, &i);
-    const auto next = [&] { return q->value(i++); };
+    ReadEvalsDescription(q, r, &i);
+    const auto next = [&] { return q.value(i++); };
     r.A = next().toDouble();
     r.B = next().toDouble();
     r.Y = next().toDouble();
@@ -66,6 +65,58 @@ std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo) {
     r.Use = next().toInt();
     r.Dout = next().toDouble();
     return r;
+}
+
+// Keys are numbers of our own: written into the statement, a few thousand at a time.
+constexpr qsizetype KeysPerQuery = 5000;
+
+template <class Take> void ForKeyChunks(const QList<qint64>& keys, Take take) {
+    for (qsizetype start = 0; start < keys.size(); start += KeysPerQuery) {
+        QStringList numbers;
+        for (qsizetype i = start; i < std::min(keys.size(), start + KeysPerQuery); ++i)
+            numbers << QString::number(keys[i]);
+        take(numbers.join(u','));
+    }
+}
+
+} // namespace
+
+std::optional<EvalsRow> ReadEvalsRow(const QSqlDatabase& db, qint64 evalNo) {
+    std::optional<QSqlQuery> q = SelectEvalsRow(db, EvalsColumns(), evalNo);
+    if (!q) return std::nullopt;
+    return EvalsRowOf(*q);
+}
+
+QHash<qint64, EvalsRow> ReadEvalsRows(const QSqlDatabase& db, const QList<qint64>& evalNos) {
+    QHash<qint64, EvalsRow> rows;
+    QStringList columns;
+    for (const QString& column : EvalsColumns())
+        columns << Quoted(column);
+    ForKeyChunks(evalNos, [&](const QString& keys) {
+        QSqlQuery q = RunSql(db, QStringLiteral("SELECT %1 FROM \"EVALS\" WHERE \"EVALNO\" IN (%2)")
+                                     .arg(columns.join(QStringLiteral(", ")), keys));
+        // The first row of a key, as a look-up of one key finds it.
+        while (q.next()) {
+            const EvalsRow row = EvalsRowOf(q);
+            if (!rows.contains(row.EvalNo)) rows.insert(row.EvalNo, row);
+        }
+    });
+    return rows;
+}
+
+QHash<qint64, QList<LayerRow>> ReadLayersOf(const QSqlDatabase& db, const QList<qint64>& evalNos) {
+    QHash<qint64, QList<LayerRow>> layers;
+    ForKeyChunks(evalNos, [&](const QString& keys) {
+        QSqlQuery q = RunSql(db, QStringLiteral("SELECT \"EVALID\", \"N\", \"D\", \"MAT\" FROM "
+                                                "\"LAYERS\" WHERE \"EVALID\" IN (%1) "
+                                                "ORDER BY \"EVALID\", \"LAYERNO\"")
+                                     .arg(keys));
+        while (q.next()) {
+            layers[q.value(0).toLongLong()].append(
+                {q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toInt()});
+        }
+    });
+    return layers;
 }
 
 EvalsRow FindOrAppendEvalsRow(const QSqlDatabase& db, qint64 evalNo, bool* appended) {
@@ -110,6 +161,11 @@ EvaluationInput LoadEvaluationInput(const QSqlDatabase& db, qint64 evalNo) {
     std::optional<EvalsRow> row = ReadEvalsRow(db, evalNo);
     if (!row) throw DatabaseError(QStringLiteral("There is no evaluation row %1.").arg(evalNo));
     return {*row, ReadLayers(db, evalNo), ReadMaterials(db)};
+}
+
+EvaluationInput OpenEvaluationInput(const QSqlDatabase& db, qint64 evalNo, bool* appended) {
+    EvalsRow row = FindOrAppendEvalsRow(db, evalNo, appended);
+    return {std::move(row), ReadLayers(db, evalNo), ReadMaterials(db)};
 }
 
 void SaveEvaluationInput(const QSqlDatabase& db, const EvaluationInput& input) {

@@ -5,6 +5,7 @@
 
 #include "data/EvaluationInput.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <optional>
 
@@ -21,8 +22,17 @@ QList<LayerRow> ReadLayers(const QSqlDatabase& db, qint64 evalNo); // in index o
 void WriteLayers(const QSqlDatabase& db, qint64 evalNo, const QList<LayerRow>& layers);
 QList<MaterialRow> ReadMaterials(const QSqlDatabase& db); // by ID
 
+// The EVALS rows and the layers of many measurements at once (a campaign), as
+// ReadEvalsRow and ReadLayers give them one by one; a key without a row is left out.
+QHash<qint64, EvalsRow> ReadEvalsRows(const QSqlDatabase& db, const QList<qint64>& evalNos);
+QHash<qint64, QList<LayerRow>> ReadLayersOf(const QSqlDatabase& db, const QList<qint64>& evalNos);
+
 // EVALS row (which must exist; DatabaseError otherwise), its layers and all materials.
 EvaluationInput LoadEvaluationInput(const QSqlDatabase& db, qint64 evalNo);
+// The same for a measurement being opened: its EVALS row is appended with the defaults
+// when it has none. *appended (when given) says whether it was.
+EvaluationInput OpenEvaluationInput(const QSqlDatabase& db, qint64 evalNo,
+                                    bool* appended = nullptr);
 // Writes the EVALS row and the layers of input.Evals.EvalNo in one transaction,
 // appending the row when it is missing. MATERIAL is never written.
 void SaveEvaluationInput(const QSqlDatabase& db, const EvaluationInput& input);

@@ -6,10 +6,11 @@
 #include "database/SchemaSql.h"
 #include "database/SqlHelpers.h"
 
+#include <QHash>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
@@ -27,6 +28,32 @@ QString DataFilesTableSql(const QString& schema) {
                           "  \"FILENAME\" VARCHAR(260) NOT NULL PRIMARY KEY,\n"
                           "  \"CONTENT\" BYTEA NOT NULL\n)")
         .arg(Quoted(schema));
+}
+
+// What a schema holds: its tables and indexes by name, each with its columns (upper
+// case, as the field check compares them).
+struct SchemaContents {
+    bool Exists = false;
+    QHash<QString, QSet<QString>> Relations;
+};
+
+// One look at the catalogue instead of one question per table and index.
+SchemaContents ReadSchema(const QSqlDatabase& db, const QString& schema) {
+    QSqlQuery q = RunSql(db,
+                         QStringLiteral("SELECT c.relname, a.attname FROM pg_namespace n "
+                                        "LEFT JOIN pg_class c ON c.relnamespace = n.oid "
+                                        "LEFT JOIN pg_attribute a ON a.attrelid = c.oid "
+                                        "AND a.attnum > 0 AND NOT a.attisdropped "
+                                        "WHERE n.nspname = ?"),
+                         {schema});
+    SchemaContents contents;
+    while (q.next()) {
+        contents.Exists = true;
+        if (q.isNull(0)) continue;
+        QSet<QString>& columns = contents.Relations[q.value(0).toString()];
+        if (!q.isNull(1)) columns.insert(q.value(1).toString().toUpper());
+    }
+    return contents;
 }
 
 } // namespace
@@ -75,58 +102,67 @@ OpenStatus TDataModule1::openServerChecked(const ServerAddress& address, const Q
 
     const QString schema = address.Schema;
     try {
-        // Only what is missing is created: even "IF NOT EXISTS" locks an existing table
-        // against writes, and another client storing at that moment would deadlock with it.
-        const auto exists = [&](const QString& name) {
-            QSqlQuery q = RunSql(db, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
-                                 {Quoted(schema) + u'.' + Quoted(name)});
-            return q.next() && q.value(0).toBool();
+        SchemaContents contents = ReadSchema(db, schema);
+        const auto missing = [&](const QString& relation) {
+            return !contents.Relations.contains(relation);
+        };
+        const auto anyMissing = [&] {
+            if (!contents.Exists || missing(QStringLiteral("DATAFILES"))) return true;
+            for (const TableDef& def : tables_) {
+                if (missing(def.Table)) return true;
+                for (const IndexDef& index : def.Indexes)
+                    if (missing(IndexNameIn(def, index, SqlEngine::Server))) return true;
+            }
+            return false;
         };
         if (mode == OpenMode::ExistingOnly) {
             // What is only read is never created: a mistyped schema is an error.
-            const auto missing = [&](const QString& text) {
+            const auto refused = [&](const QString& text) {
                 return OpenStatus{OpenResult::CannotOpenDatabases, text, text};
             };
-            if (!RunSql(db, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"),
-                        {schema})
-                     .next()) {
-                return missing(QStringLiteral("The archive server %1 has no schema \"%2\".")
+            if (!contents.Exists) {
+                return refused(QStringLiteral("The archive server %1 has no schema \"%2\".")
                                    .arg(where, schema));
             }
-            for (const TableDef& def : tables_) {
-                if (!exists(def.Table)) {
-                    return missing(
+            QStringList needed;
+            for (const TableDef& def : tables_)
+                needed << def.Table;
+            needed << QStringLiteral("DATAFILES");
+            for (const QString& table : needed) {
+                if (missing(table)) {
+                    return refused(
                         QStringLiteral(
                             "The schema \"%1\" on the archive server %2 has no table %3.")
-                            .arg(schema, where, def.Table));
+                            .arg(schema, where, table));
                 }
             }
-            if (!exists(QStringLiteral("DATAFILES"))) {
-                return missing(
-                    QStringLiteral("The schema \"%1\" on the archive server %2 has no table %3.")
-                        .arg(schema, where, QStringLiteral("DATAFILES")));
-            }
             RunSql(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
-        } else {
+        } else if (anyMissing()) {
             Transaction transaction(db);
             RunSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, 0)"), {SchemaLockClass});
             RunSql(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Quoted(schema)));
+            // Looked at again under the lock: another program may have just created it.
+            // Only what is missing is created: even "IF NOT EXISTS" locks an existing
+            // table against writes, and another client storing at that moment would
+            // deadlock with it.
+            contents = ReadSchema(db, schema);
             for (const TableDef& def : tables_) {
-                if (!exists(def.Table)) RunSql(db, CreateTableSql(def, SqlEngine::Server, schema));
+                if (missing(def.Table)) RunSql(db, CreateTableSql(def, SqlEngine::Server, schema));
                 for (const IndexDef& index : def.Indexes) {
-                    if (!exists(IndexNameIn(def, index, SqlEngine::Server)))
+                    if (missing(IndexNameIn(def, index, SqlEngine::Server)))
                         RunSql(db, CreateIndexSql(def, index, SqlEngine::Server, schema));
                 }
             }
-            if (!exists(QStringLiteral("DATAFILES"))) RunSql(db, DataFilesTableSql(schema));
+            if (missing(QStringLiteral("DATAFILES"))) RunSql(db, DataFilesTableSql(schema));
             transaction.commit();
+            contents = ReadSchema(db, schema);
         }
         // Every statement of this connection names the tables without their schema.
         RunSql(db, QStringLiteral("SET search_path TO %1").arg(Quoted(schema)));
         for (const TableDef& def : tables_) {
-            const QSqlRecord record = db.record(Quoted(def.Table));
+            const QSet<QString> columns = contents.Relations.value(def.Table);
             for (const QString& field : def.FieldNames()) {
-                if (!record.contains(field)) {
+                if (!columns.contains(field.toUpper())) {
                     throw DatabaseError(
                         QStringLiteral("%1.%2 has no field %3").arg(schema, def.Table, field));
                 }

@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace talvero {
 
@@ -61,7 +66,61 @@ QString EngineWords(const QSqlError& error) {
     return words.section(u'\n', 0, 0).trimmed();
 }
 
+// The value as the driver writes it into a statement: quoted and escaped text, the
+// server's bytea escape, numbers in their shortest exact form, NULL.
+QString Literal(const QSqlDatabase& db, const QVariant& value) {
+    QSqlField field(QString(), value.metaType());
+    if (value.isNull()) {
+        field.clear();
+    } else {
+        field.setValue(value);
+    }
+    return db.driver()->formatValue(field);
+}
+
+// sql with each "?" outside quotes replaced by the next value's literal.
+QString WithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QString text;
+    text.reserve(sql.size() + 16 * values.size());
+    qsizetype next = 0;
+    bool tooFew = false;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            tooFew = tooFew || next == values.size();
+            if (!tooFew) text += Literal(db, values[next++]);
+            continue;
+        }
+        text += c;
+    }
+    if (tooFew || next != values.size()) {
+        throw DatabaseError(QStringLiteral("Database error: %1 values for the statement %2")
+                                .arg(values.size())
+                                .arg(sql.left(200)));
+    }
+    return text;
+}
+
+struct PreparedStatements {
+    std::mutex Mutex;
+    // By connection name and statement text.
+    std::map<std::pair<QString, QString>, std::unique_ptr<QSqlQuery>> Queries;
+};
+
+PreparedStatements& Prepared() {
+    static PreparedStatements statements;
+    return statements;
+}
+
 } // namespace
+
+bool IsServer(const QSqlDatabase& db) {
+    return db.driverName() == QLatin1String("QPSQL");
+}
 
 [[noreturn]] void ThrowSqlError(const QSqlDatabase& db, const QSqlError& error) {
     if (db.driverName() == QLatin1String("QPSQL")) {
@@ -82,14 +141,14 @@ QString EngineWords(const QSqlError& error) {
                         fault, EngineWords(error), folder);
 }
 
-QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
-                 std::initializer_list<QVariant> values) {
+QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // The server prepares no schema statements; a statement without values needs no
     // preparing anyway.
-    if (values.size() == 0) {
-        if (!query.exec(sql)) ThrowSqlError(db, query.lastError());
+    if (values.isEmpty() || IsServer(db)) {
+        if (!query.exec(values.isEmpty() ? sql : WithLiterals(db, sql, values)))
+            ThrowSqlError(db, query.lastError());
         return query;
     }
     if (!query.prepare(sql)) ThrowSqlError(db, query.lastError());
@@ -97,6 +156,38 @@ QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
         query.addBindValue(value);
     if (!query.exec()) ThrowSqlError(db, query.lastError());
     return query;
+}
+
+QSqlQuery& RunPreparedSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    PreparedStatements& statements = Prepared();
+    QSqlQuery* query = nullptr;
+    {
+        const std::lock_guard lock(statements.Mutex);
+        std::unique_ptr<QSqlQuery>& kept = statements.Queries[{db.connectionName(), sql}];
+        if (!kept) {
+            auto prepared = std::make_unique<QSqlQuery>(db);
+            prepared->setForwardOnly(true);
+            if (!prepared->prepare(sql)) {
+                const QSqlError error = prepared->lastError();
+                statements.Queries.erase({db.connectionName(), sql});
+                ThrowSqlError(db, error);
+            }
+            kept = std::move(prepared);
+        }
+        query = kept.get();
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query->bindValue(static_cast<int>(i), values[i]);
+    if (!query->exec()) ThrowSqlError(db, query->lastError());
+    return *query;
+}
+
+void ForgetPreparedSql(const QString& connectionName) {
+    PreparedStatements& statements = Prepared();
+    const std::lock_guard lock(statements.Mutex);
+    auto it = statements.Queries.lower_bound({connectionName, QString()});
+    while (it != statements.Queries.end() && it->first.first == connectionName)
+        it = statements.Queries.erase(it);
 }
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {

@@ -7,6 +7,9 @@
 #include "database/SqlHelpers.h"
 #include "database/TableSchema.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace talvero {
 
 namespace {
@@ -26,25 +29,71 @@ public:
                       {fileName})
             .next();
     }
+    bool existsAny(const QStringList& fileNames) const override {
+        if (fileNames.isEmpty()) return false;
+        QStringList marks;
+        QVariantList values;
+        for (const QString& fileName : fileNames) {
+            marks << QStringLiteral("?");
+            values << fileName;
+        }
+        return RunSql(db(),
+                      QStringLiteral("SELECT 1 FROM \"DATAFILES\" WHERE \"FILENAME\" IN (%1)")
+                          .arg(marks.join(QStringLiteral(", "))),
+                      values)
+            .next();
+    }
     QByteArray read(const QString& fileName, qint64 maxBytes) const override {
         QSqlQuery q = RunSql(db(),
                              QStringLiteral("SELECT octet_length(\"CONTENT\"), CASE WHEN "
                                             "octet_length(\"CONTENT\") <= ? THEN \"CONTENT\" END "
                                             "FROM \"DATAFILES\" WHERE \"FILENAME\" = ?"),
                              {maxBytes, fileName});
-        if (!q.next()) {
-            throw ConvertError(QStringLiteral("Cannot read %1: the file is not stored on the "
-                                              "archive server %2.")
-                                   .arg(fileName, serverName_));
-        }
-        if (q.value(0).toLongLong() > maxBytes) {
-            throw ConvertError(QStringLiteral("Cannot read %1: it holds %2 bytes, more than a "
-                                              "file of its kind can (%3).")
-                                   .arg(fileName)
-                                   .arg(q.value(0).toLongLong())
-                                   .arg(maxBytes));
-        }
+        if (!q.next()) throwNotStored(fileName);
+        if (q.value(0).toLongLong() > maxBytes)
+            throwTooLarge(fileName, q.value(0).toLongLong(), maxBytes);
         return q.value(1).toByteArray();
+    }
+    // One query for all; a file larger than the largest allowed comes without content.
+    QList<StoredBytes> readMany(const QList<std::pair<QString, qint64>>& files) const override {
+        QHash<QString, std::pair<qint64, QByteArray>> found;
+        if (!files.isEmpty()) {
+            qint64 largest = 0;
+            QVariantList values;
+            QStringList marks;
+            for (const auto& [fileName, maxBytes] : files) {
+                largest = std::max(largest, maxBytes);
+                values << fileName;
+                marks << QStringLiteral("?");
+            }
+            values.prepend(largest);
+            QSqlQuery q = RunSql(db(),
+                                 QStringLiteral("SELECT \"FILENAME\", octet_length(\"CONTENT\"), "
+                                                "CASE WHEN octet_length(\"CONTENT\") <= ? THEN "
+                                                "\"CONTENT\" END FROM \"DATAFILES\" "
+                                                "WHERE \"FILENAME\" IN (%1)")
+                                     .arg(marks.join(QStringLiteral(", "))),
+                                 values);
+            while (q.next()) {
+                found.insert(q.value(0).toString(),
+                             {q.value(1).toLongLong(), q.value(2).toByteArray()});
+            }
+        }
+        QList<StoredBytes> read;
+        for (const auto& [fileName, maxBytes] : files) {
+            StoredBytes file;
+            const auto it = found.constFind(fileName);
+            file.Exists = it != found.cend();
+            try {
+                if (!file.Exists) throwNotStored(fileName);
+                if (it->first > maxBytes) throwTooLarge(fileName, it->first, maxBytes);
+                file.Content = it->second;
+            } catch (const ConvertError&) {
+                file.Error = std::current_exception();
+            }
+            read.append(std::move(file));
+        }
+        return read;
     }
     void writeNew(const QString& fileName, const QByteArray& content) override {
         RunSql(db(),
@@ -59,6 +108,22 @@ public:
                               "ON CONFLICT (\"FILENAME\") DO UPDATE SET \"CONTENT\" = "
                               "excluded.\"CONTENT\""),
                {fileName, content});
+    }
+    // One statement for all: a copy sends one request per batch, not one per file.
+    void putMany(const QList<std::pair<QString, QByteArray>>& files) override {
+        if (files.isEmpty()) return;
+        QVariantList values;
+        QStringList rows;
+        for (const auto& [fileName, content] : files) {
+            values << fileName << content;
+            rows << QStringLiteral("(?, ?)");
+        }
+        RunSql(db(),
+               QStringLiteral("INSERT INTO \"DATAFILES\" (\"FILENAME\", \"CONTENT\") VALUES %1 "
+                              "ON CONFLICT (\"FILENAME\") DO UPDATE SET \"CONTENT\" = "
+                              "excluded.\"CONTENT\"")
+                   .arg(rows.join(QStringLiteral(", "))),
+               values);
     }
     void removeWithRows(const QString& fileName) override {
         RunSql(db(), QStringLiteral("DELETE FROM \"DATAFILES\" WHERE \"FILENAME\" = ?"),
@@ -81,6 +146,18 @@ public:
     }
 
 private:
+    [[noreturn]] void throwNotStored(const QString& fileName) const {
+        throw ConvertError(QStringLiteral("Cannot read %1: the file is not stored on the "
+                                          "archive server %2.")
+                               .arg(fileName, serverName_));
+    }
+    [[noreturn]] static void throwTooLarge(const QString& fileName, qint64 size, qint64 maxBytes) {
+        throw ConvertError(QStringLiteral("Cannot read %1: it holds %2 bytes, more than a "
+                                          "file of its kind can (%3).")
+                               .arg(fileName)
+                               .arg(size)
+                               .arg(maxBytes));
+    }
     QSqlDatabase db() const { return QSqlDatabase::database(connectionName_, false); }
 
     QString connectionName_;

@@ -109,8 +109,7 @@ bool TfrmMain::MeasurementStillStored(const TfrmChild2DGraphs& window) {
 
 TfrmChild2DGraphs* TfrmMain::NewMatrixWindow(MeasurementKey key, MeasurementDocument document) {
     const QSqlDatabase db = dataModule_->database();
-    FindOrAppendEvalsRow(db, key.EvalNo());
-    document.SetKey(key, LoadEvaluationInput(db, key.EvalNo()));
+    document.SetKey(key, OpenEvaluationInput(db, key.EvalNo()));
     auto* window = new TfrmChild2DGraphs(document, NextWindowNumber(), &ui_);
     ShowChild(window);
     MeasurementOpened(key);
