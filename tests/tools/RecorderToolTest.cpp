@@ -120,13 +120,13 @@ TEST_F(RecorderTool, FailuresExitNonZeroWithTheMessageAndLeaveNoFile) {
         const ToolRun run = tool(args);
         server->stop();
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("talvero-recorder: ") +
-                                       QString::fromLatin1(c.message)))
-            << c.name << run.err.toStdString();
         // One message, no log line before it; only the requests asked again are told.
         QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         lines.removeIf([](const QString& l) { return l.contains(QLatin1String(" asked again")); });
-        EXPECT_EQ(lines.size(), 1) << c.name << run.err.toStdString();
+        ASSERT_EQ(lines.size(), 1) << c.name << run.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("talvero-recorder: ") +
+                                        QString::fromLatin1(c.message)))
+            << c.name << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(path)) << c.name;
         EXPECT_FALSE(QFile::exists(UnreadableDumpPath(path))) << c.name;
     }
