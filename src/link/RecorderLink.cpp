@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace talvero {
@@ -270,7 +271,10 @@ void RecorderLink::wait(int ticks, bool cancellable) {
 bool RecorderLink::settleLine() {
     if (transport_) transport_->purge();
     if (!IsOpen()) return true;
-    const int quietMs = static_cast<int>(std::ceil(port_.TimeoutTicks * timing_.TickMs));
+    // As long as a block may pause before it counts as cut off: a reply held up part way
+    // must not run into the repeated request's.
+    const int quietMs = static_cast<int>(
+        std::ceil(std::max(port_.TimeoutTicks, timing_.BlockGapTicks) * timing_.TickMs));
     QEventLoop loop;
     QTimer quiet;
     quiet.setSingleShot(true);
@@ -280,7 +284,7 @@ bool RecorderLink::settleLine() {
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(4 * quietMs + static_cast<int>(std::ceil(timing_.BlockGapTicks * timing_.TickMs)));
+    limit.start(4 * quietMs);
     bool cancelled = false;
     QTimer cancelPoll;
     connect(&cancelPoll, &QTimer::timeout, &loop, [this, &loop, &cancelled] {

@@ -203,8 +203,8 @@ private:
 
     // The request closed by CR, after what waits on the line was discarded.
     void sendRequest(const QString& command);
-    // Before a read request is repeated: waits until the line has been quiet for the text
-    // receiver's time-out (the rest of a damaged reply may still be on its way), then
+    // Before a read request is repeated: waits until the line has been quiet for as long
+    // as a block may pause (the rest of a damaged reply may still be on its way), then
     // discards what came. False when Cancel ended the wait.
     bool settleLine();
     // One request and its reply. A block or text request only reads, and is repeated
