@@ -58,7 +58,11 @@ protected:
             if (!bytes.endsWith('\r') || answers.isEmpty()) return;
             requests << QString::fromLatin1(bytes.chopped(1));
             const qsizetype n = std::min(requests.size(), answers.size()) - 1;
-            if (!answers[n].isEmpty()) line->deliver(answers[n]);
+            if (answers[n].isEmpty()) return;
+            if (delayMs == 0)
+                line->deliver(answers[n]);
+            else
+                QTimer::singleShot(delayMs, line, [line, a = answers[n]] { line->deliver(a); });
         });
         link.SetTransport(std::move(transport));
         link.SetTiming({2.0, 5000}); // a block may take 10 s to begin
@@ -66,6 +70,7 @@ protected:
     }
 
     QList<QByteArray> answers;
+    int delayMs = 0; // the recorder takes this long over each answer
     QStringList requests;
     SummerTimeTable summer;
     ScriptedLinkUser user;
@@ -327,17 +332,20 @@ TEST_F(AnswersInTurn, ABreakOffIsNoRejection) {
 }
 
 // Cancel while a text reply is awaited ends the wait at once, says so, and asks nothing
-// more: with a text time-out of 10 s, the wait would otherwise end in a time-out.
+// more: a wait that went on would take the reply the recorder sends after 2 s (the text
+// time-out is 10 s here) and read on.
 TEST_F(AnswersInTurn, CancelEndsTheWaitForATextReply) {
     PortSettings port = link.Port();
     port.TimeoutTicks = 5000;
     link.SetPort(port);
-    answers = {QByteArray()};
+    answers = {"4203010100123\r$"};
+    delayMs = 2000;
     QTimer::singleShot(20, [this] { user.cancelled = true; });
     SettingTyp setup;
     EXPECT_EQ(link.ReadRecorderSetup(setup), link_result::Aborted);
     EXPECT_EQ(link.LastError(), QStringLiteral("Cancelled while waiting for the reply to \"Z\"."));
     EXPECT_EQ(requests, QStringList{QStringLiteral("Z")});
+    EXPECT_TRUE(setup.SetupCode.isEmpty());
     EXPECT_FALSE(link.Busy());
 }
 
