@@ -146,6 +146,8 @@ ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup,
                                const SummerTimeTable& summerTime) {
     setup.SetupCode = lines.nextLine("the setup code (\"Z\")");
     AtLineOrRaise(lines, [&] { ApplySetupCode(setup); });
+    if (const ReplyStatus code = CheckSetupCode(setup.SetupCode); !code.ok())
+        return AtLine(lines, code);
 
     for (int i = 0; i < 4; ++i) {
         const QString reply = lines.nextLine(ClassLineNames[i]);
@@ -167,7 +169,14 @@ ReplyStatus ReadDumpSetupLines(TextLineReader& lines, SettingTyp& setup,
         if (!status.ok()) return AtLine(lines, status);
     }
     const QString filter = lines.nextLine("the amplitude filter (\"O\")");
-    return AtLine(lines, DecodeFilterReply(filter, setup.Hysteresis));
+    if (const ReplyStatus status = AtLine(lines, DecodeFilterReply(filter, setup.Hysteresis));
+        !status.ok())
+        return status;
+    // A setup no recorder holds is refused as the live read refuses it.
+    const ReplyStatus held = CheckRecorderSetup(setup);
+    if (held.ok()) return held;
+    return {held.Code,
+            QStringLiteral("%1: %2").arg(QFileInfo(lines.fileName()).fileName(), held.Message)};
 }
 
 RecorderBlock ReadDumpBlock(TextLineReader& lines, const char* what) {

@@ -20,6 +20,10 @@ public:
     virtual void showStatus(const QString& text) = 0;
     virtual void setProgress(int percent) = 0;
     virtual bool cancelRequested() = 0;
+    // A request that only reads was asked again because its reply came damaged (or a
+    // text reply disagreed with the one before): one line, for the progress dialog or the
+    // terminal, so that a slow transfer is seen to be fighting a noisy line.
+    virtual void noteRepeat(const QString& text) = 0;
     // Message boxes with one OK button; lines joined by a carriage return.
     virtual void warn(const QString& text) = 0;
     virtual void inform(const QString& text) = 0;
@@ -34,6 +38,7 @@ public:
     void showStatus(const QString&) override {}
     void setProgress(int) override {}
     bool cancelRequested() override { return false; }
+    void noteRepeat(const QString&) override {}
     void warn(const QString&) override {}
     void inform(const QString&) override {}
     std::optional<QString> askText(const QString&, const QString&, const QString&) override {

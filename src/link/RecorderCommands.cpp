@@ -50,12 +50,17 @@ LinkResult RecorderLink::ReadRecorderSetup(SettingTyp& setup) {
     QString code;
     if (const LinkResult r = textRequest(QStringLiteral("Z"), code)) return r;
     setup.SetupCode = code;
+    // A code one digit short would still convert, to another recorder's serial number.
+    QString invalid = CheckSetupCode(code).Message;
     try {
         ApplySetupCode(setup);
     } catch (const ConvertError& e) {
+        invalid = e.text();
+    }
+    if (!invalid.isEmpty()) {
         const auto corrected = correction(QStringLiteral("Setup-Code not valid"),
                                           QStringLiteral("SVHVWVTVEVSSS"), code);
-        if (!corrected) return fail(link_result::IncorrectData, e.text());
+        if (!corrected) return fail(link_result::IncorrectData, invalid);
         setup.SetupCode = *corrected;
         ApplySetupCode(setup); // a typed code that still does not convert ends the command
     }
@@ -84,7 +89,9 @@ LinkResult RecorderLink::ReadRecorderSetup(SettingTyp& setup) {
         DecodeDatesReply(dates, setup, summer_);
         if (const LinkResult r = readFilter(QStringLiteral("b"), setup.TimeHistHyst)) return r;
     }
-    return readFilter(QStringLiteral("O"), setup.Hysteresis);
+    if (const LinkResult r = readFilter(QStringLiteral("O"), setup.Hysteresis)) return r;
+    const ReplyStatus held = CheckRecorderSetup(setup);
+    return held.ok() ? link_result::Ok : fail(held.Code, held.Message);
 }
 
 QString RecorderLink::ClassLimitsParameter(ClassKind kind, const ClassLimits& limits) {

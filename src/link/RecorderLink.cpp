@@ -1,6 +1,7 @@
 #include "link/RecorderLink.h"
 
 #include "data/DateTimeText.h"
+#include "data/FileAccess.h"
 #include "data/VisibleText.h"
 #include "link/ByteTransport.h"
 #include "link/Crc16.h"
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace talvero {
@@ -27,6 +29,37 @@ constexpr int CancelPollMs = 50;
 QByteArray AnswerIn(QByteArray stray) {
     stray.replace("$", "");
     return stray;
+}
+
+// A byte a text reply may begin with: its first number, a blank, or the end of an empty
+// line. Any other single byte answered to a text request is the recorder's rejection.
+bool StartsText(char c) {
+    return (c >= '0' && c <= '9') || c == ' ' || c == '+' || c == '-' || c == '.' || c == '\r';
+}
+
+// The first bytes of a block's start text, in either case.
+bool StartsBlock(const QByteArray& bytes) {
+    return !bytes.isEmpty() && bytes.size() < 4 &&
+           QByteArrayLiteral("BODP").startsWith(bytes.toUpper());
+}
+
+QString Bytes(qsizetype n) {
+    return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n);
+}
+
+// The faults of every try of one request, as one sentence: each named in turn, the
+// same one once with how often it came.
+QString TriesText(const QStringList& faults) {
+    if (faults.size() == 1) return faults[0] + QLatin1Char('.');
+    const QString times = QStringLiteral(" (asked %1 times).").arg(faults.size());
+    if (faults.count(faults[0]) == faults.size()) return faults[0] + times;
+    QString text = faults[0];
+    for (qsizetype i = 1; i < faults.size(); ++i) {
+        QString next = faults[i];
+        next[0] = next[0].toLower();
+        text += QStringLiteral("; then ") + next;
+    }
+    return text + times;
 }
 } // namespace
 
@@ -51,6 +84,9 @@ public:
     }
     void setProgress(int percent) override {
         call([&] { user_.setProgress(percent); });
+    }
+    void noteRepeat(const QString& text) override {
+        call([&] { user_.noteRepeat(text); });
     }
     bool cancelRequested() override {
         return call([&] { return user_.cancelRequested(); });
@@ -177,6 +213,7 @@ void RecorderLink::arm(Receiver receiver) {
     packet_.clear();
     blockStarted_ = false;
     receiver_ = receiver;
+    armed_ = receiver;
 }
 
 void RecorderLink::wait(int ticks, bool cancellable) {
@@ -214,13 +251,58 @@ void RecorderLink::wait(int ticks, bool cancellable) {
     quiet.setSingleShot(true);
     quiet.setInterval(static_cast<int>(std::ceil(port_.TimeoutTicks * timing_.TickMs)));
     connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // A block that began and then stops is cut off: the recorder sends a block in one go,
+    // and what is missing will not come in the two minutes a block may take to begin.
+    QTimer gap;
+    gap.setSingleShot(true);
+    gap.setInterval(static_cast<int>(std::ceil(timing_.BlockGapTicks * timing_.TickMs)));
+    connect(&gap, &QTimer::timeout, &loop, &QEventLoop::quit);
+    quiet_ = &quiet;
+    gap_ = &gap;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+    quiet_ = nullptr;
+    gap_ = nullptr;
+    receiver_ = Receiver::None;
+    noteAnswer();
+}
+
+bool RecorderLink::settleLine() {
+    if (transport_) transport_->purge();
+    if (!IsOpen()) return true;
+    // As long as a block may pause before it counts as cut off: a reply held up part way
+    // must not run into the repeated request's.
+    const int quietMs = static_cast<int>(
+        std::ceil(std::max(port_.TimeoutTicks, timing_.BlockGapTicks) * timing_.TickMs));
+    QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    quiet.setInterval(quietMs);
+    connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // A line that never goes quiet is given up on; the next try says what it brings.
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(4 * quietMs);
+    bool cancelled = false;
+    QTimer cancelPoll;
+    connect(&cancelPoll, &QTimer::timeout, &loop, [this, &loop, &cancelled] {
+        if (!user_.cancelRequested()) return;
+        cancelled = true;
+        loop.quit();
+    });
+    cancelPoll.start(CancelPollMs);
+    quiet.start();
+    draining_ = true;
     quiet_ = &quiet;
     loop_ = &loop;
     loop.exec();
     loop_ = nullptr;
     quiet_ = nullptr;
-    receiver_ = Receiver::None;
-    noteAnswer();
+    draining_ = false;
+    if (transport_) transport_->purge();
+    return !cancelled;
 }
 
 DateTime RecorderLink::now() const {
@@ -249,6 +331,11 @@ QString RecorderLink::StateText() const {
 void RecorderLink::onReceived(const QByteArray& bytes) {
     log_.received(bytes);
     Q_EMIT bytesReceived(bytes);
+    if (draining_) {
+        // The rest of a damaged reply: discarded once the line is quiet again.
+        if (quiet_) quiet_->start();
+        return;
+    }
     for (const char c : bytes) {
         if (receiver_ == Receiver::None) return; // a receiver takes one packet, then rests
         feed(c);
@@ -257,7 +344,9 @@ void RecorderLink::onReceived(const QByteArray& bytes) {
     if (receiver_ == Receiver::Block && !blockStarted_ && !AnswerIn(stray_).isEmpty())
         quiet_->start();
     else
-        quiet_->stop(); // a block under way takes its own time
+        quiet_->stop();
+    // A block under way takes its own time, as long as its bytes keep coming.
+    if (gap_ && receiver_ == Receiver::Block && blockStarted_) gap_->start();
 }
 
 void RecorderLink::feed(char c) {
@@ -313,12 +402,48 @@ void RecorderLink::onLost(const QString& reason) {
 }
 
 LinkResult RecorderLink::NoReplyResult() const {
-    if (cancelled_) return link_result::Aborted;
-    if (lost_ || blockStarted_) return link_result::Timeout;
+    return faultOfWait(QString()).Code;
+}
+
+RecorderLink::Fault RecorderLink::faultOfWait(const QString& command) const {
+    const bool block = armed_ == Receiver::Block;
+    if (cancelled_)
+        return {link_result::Aborted,
+                QStringLiteral("Cancelled while waiting for the reply to \"%1\"").arg(command)};
+    // What was on the line when it was lost is no answer; the loss says it all.
+    if (lost_)
+        return {link_result::Timeout,
+                lastError_.chopped(lastError_.endsWith(QLatin1Char('.')) ? 1 : 0)};
+    // A repeat on a line that is gone would only fail again at once.
+    const bool open = IsOpen();
+    const auto brokeOff = [&](qsizetype n) {
+        return Fault{
+            link_result::IncorrectTransfer,
+            QStringLiteral("The reply to \"%1\" broke off after %2").arg(command, Bytes(n)), open};
+    };
+    if (block && blockStarted_) return brokeOff(packet_.size());
     const QByteArray answer = AnswerIn(stray_);
-    if (answer.isEmpty()) return link_result::Timeout;
-    // As for an acknowledge: one byte other than "$" is the recorder's rejection.
-    return answer.size() == 1 ? link_result::Rejected : link_result::IncorrectData;
+    if (answer.isEmpty()) {
+        // Silence: a text line is asked again after its short wait; a block that has not
+        // begun in its two minutes is no damaged reply but a recorder that is not there.
+        if (block)
+            return {link_result::Timeout, QStringLiteral("No block came for \"%1\"").arg(command)};
+        return {link_result::Timeout, QStringLiteral("No reply came for \"%1\"").arg(command),
+                open && armed_ == Receiver::Text};
+    }
+    const QString answered = QStringLiteral("\"%1\"").arg(VisibleText(QString::fromLatin1(stray_)));
+    const QString expected = block ? QStringLiteral("a block") : QStringLiteral("a text line");
+    if (block ? StartsBlock(answer) : (answer.size() > 1 || StartsText(answer[0])))
+        return brokeOff(block ? answer.size() : AnswerIn(packet_).size());
+    // One byte that no such reply begins with: the recorder's answer to what it will not do.
+    if (answer.size() == 1)
+        return {link_result::Rejected,
+                QStringLiteral("The recorder rejected \"%1\" (it answered %2 instead of %3)")
+                    .arg(command, answered, expected)};
+    return {link_result::IncorrectData,
+            QStringLiteral("The recorder answered %1 to \"%2\" instead of %3")
+                .arg(answered, command, expected),
+            open};
 }
 
 LinkResult RecorderLink::ReceiveBlock() {
@@ -399,67 +524,98 @@ LinkResult RecorderLink::fail(LinkResult code, const QString& why) {
     return code;
 }
 
-LinkResult RecorderLink::failWithoutReply(const QString& command, const QString& silence,
-                                          const QString& expected) {
-    const LinkResult code = NoReplyResult();
-    const QString answer = QStringLiteral("\"%1\"").arg(VisibleText(QString::fromLatin1(stray_)));
-    switch (code) {
-    case link_result::Aborted:
-        return fail(
-            code, QStringLiteral("Cancelled while waiting for the reply to \"%1\".").arg(command));
-    case link_result::Rejected:
-        return fail(code,
-                    QStringLiteral("The recorder rejected \"%1\" (it answered %2 instead of %3).")
-                        .arg(command, answer, expected));
-    case link_result::IncorrectData:
-        return fail(code, QStringLiteral("The recorder answered %1 to \"%2\" instead of %3.")
-                              .arg(answer, command, expected));
-    default:
-        return fail(code, silence);
-    }
-}
-
 void RecorderLink::sendRequest(const QString& command) {
     if (transport_) transport_->purge();
     SendText(command + QLatin1Char('\r'));
 }
 
+void RecorderLink::noteRepeat(const QString& text) {
+    log_.note(text);
+    user_.noteRepeat(text);
+}
+
+RecorderLink::Fault RecorderLink::blockTry(const QString& command) {
+    if (ReceiveBlock() == link_result::Ok) return {};
+    if (arrived_)
+        return {link_result::IncorrectTransfer,
+                QStringLiteral("The block of \"%1\" has a wrong CRC").arg(command), true};
+    return faultOfWait(command);
+}
+
+RecorderLink::Fault RecorderLink::textTry(const QString& command) {
+    ReceiveText();
+    if (overflow_)
+        return {link_result::IncorrectData,
+                QStringLiteral("The reply to \"%1\" is longer than %2 bytes")
+                    .arg(command)
+                    .arg(ReplyBufferSize - 1),
+                IsOpen()};
+    if (!arrived_) return faultOfWait(command);
+    return {};
+}
+
+LinkResult RecorderLink::readRequest(const QString& command, Receiver receiver) {
+    QStringList faults;
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > 1 && !settleLine())
+            return fail(
+                link_result::Aborted,
+                QStringLiteral("Cancelled while waiting for the reply to \"%1\".").arg(command));
+        sendRequest(command);
+        const Fault fault = receiver == Receiver::Block ? blockTry(command) : textTry(command);
+        if (fault.Code == link_result::Ok) return link_result::Ok;
+        faults << fault.Text;
+        if (!fault.Repeatable || attempt == ReadTries) return fail(fault.Code, TriesText(faults));
+        noteRepeat(QStringLiteral("\"%1\" asked again (try %2 of %3): %4.")
+                       .arg(command)
+                       .arg(attempt + 1)
+                       .arg(ReadTries)
+                       .arg(fault.Text));
+    }
+}
+
 LinkResult RecorderLink::blockRequest(const QString& command, RecorderBlock& block) {
-    sendRequest(command);
-    const LinkResult result = ReceiveBlock();
-    if (result == link_result::IncorrectTransfer)
-        return fail(result, QStringLiteral("The block of \"%1\" has a wrong CRC.").arg(command));
-    if (result != link_result::Ok)
-        return failWithoutReply(command, QStringLiteral("No block came for \"%1\".").arg(command),
-                                QStringLiteral("a block"));
+    if (const LinkResult r = readRequest(command, Receiver::Block)) return r;
     block = ReplyBlock();
     return link_result::Ok;
 }
 
 LinkResult RecorderLink::textRequest(const QString& command, QString& reply) {
-    sendRequest(command);
-    ReceiveText();
-    if (overflow_)
-        return fail(link_result::IncorrectData,
-                    QStringLiteral("The reply to \"%1\" is longer than %2 bytes.")
-                        .arg(command)
-                        .arg(ReplyBufferSize - 1));
-    if (!arrived_)
-        return failWithoutReply(command, QStringLiteral("No reply came for \"%1\".").arg(command),
-                                QStringLiteral("a text line"));
-    reply = ReplyText();
-    return link_result::Ok;
+    // A text line carries no checksum: a digit turned into another would pass for the
+    // recorder's own. It is used when two reads agree; a third decides between two.
+    QStringList replies;
+    for (int read = 1; read <= 3; ++read) {
+        if (const LinkResult r = readRequest(command, Receiver::Text)) return r;
+        const QString text = ReplyText();
+        if (replies.contains(text)) {
+            reply = text;
+            return link_result::Ok;
+        }
+        replies << text;
+        if (replies.size() == 2)
+            noteRepeat(QStringLiteral("\"%1\" asked again: its two replies differ.").arg(command));
+    }
+    QStringList shown;
+    for (const QString& text : replies)
+        shown << QStringLiteral("\"%1\"").arg(VisibleText(QuotedPiece(text)));
+    return fail(link_result::IncorrectData,
+                QStringLiteral("The line garbles the recorder's answers: three replies to \"%1\" "
+                               "differ (%2).")
+                    .arg(command, shown.join(QStringLiteral(", "))));
 }
 
 LinkResult RecorderLink::ackRequest(const QString& command, int ticks) {
+    // Never repeated: the recorder may have done what it was told although its
+    // acknowledge was lost.
     sendRequest(command);
     const LinkResult result = ticks < 0 ? ReceiveAck() : ReceiveAckWithin(ticks);
     if (result == link_result::Rejected)
         return fail(result, QStringLiteral("The recorder rejected \"%1\".").arg(command.left(2)));
+    if (result == link_result::Aborted)
+        return fail(result, QStringLiteral("Cancelled while waiting for the reply to \"%1\".")
+                                .arg(command.left(2)));
     if (result != link_result::Ok)
-        return failWithoutReply(command.left(2),
-                                QStringLiteral("\"%1\" was not acknowledged.").arg(command.left(2)),
-                                QStringLiteral("an acknowledge"));
+        return fail(result, QStringLiteral("\"%1\" was not acknowledged.").arg(command.left(2)));
     return link_result::Ok;
 }
 

@@ -4,7 +4,14 @@
 // for each one reply of one of three kinds (one acknowledge byte, a text line closed
 // by CR "$", a 138-byte block starting with "BODP" and closed by its CRC). Every
 // operation returns a LinkResult. Before each request the bytes still waiting on the
-// line are discarded, so that a late byte never becomes the start of the reply. A wait
+// line are discarded, so that a late byte never becomes the start of the reply.
+//
+// The line is noisy. A request that only reads (a block, a setup text) whose reply comes
+// damaged (a wrong CRC, cut off, garbled, no text within the short wait) is asked again,
+// at most ReadTries times in all, once the line has gone quiet and been purged; a text
+// line, which has no checksum, is read twice and used only when both agree (a third read
+// decides). A request that changes the recorder (an acknowledged one) is never repeated.
+// A wait
 // for a reply runs a local event loop that ends on the reply, on the time-out, on a
 // lost line, on Cancel (except where the recorder is told to change), or once a recorder
 // that answered something else instead has gone quiet; so the window stays live and
@@ -37,7 +44,10 @@ class SummerTimeTable;
 
 struct LinkTiming {
     double TickMs = 1000.0 / 18.2; // one tick of the recorder's time-outs
-    int BlockTimeoutTicks = 2184;  // 120 s for one block
+    int BlockTimeoutTicks = 2184;  // 120 s for one block to begin
+    // The recorder sends a block in one go: one that stops this long (about a second)
+    // once its start text came is cut off.
+    int BlockGapTicks = 19;
 };
 
 class RecorderLink : public QObject {
@@ -48,6 +58,8 @@ public:
     // Commands the recorder takes its time over (class limits, reset, clear) are
     // acknowledged within this many ticks.
     static constexpr int SlowAckTicks = 90;
+    // A read request whose reply came damaged is sent at most this often in all.
+    static constexpr int ReadTries = 3;
 
     // The scope of one recorder operation and its requests (link/LinkOperation.h):
     // what an edition speaking a recorder model of its own builds its commands on.
@@ -109,10 +121,12 @@ public:
     RecorderBlock ReplyBlock() const;
     bool TimedOut() const { return timedOut_; }
     bool Overflowed() const { return overflow_; }
-    // The code of the last wait that ended without its reply: Aborted on Cancel, Rejected
-    // when the recorder answered one byte other than "$", IncorrectData when it answered
-    // other bytes, else Timeout (silence, a lost line, a block cut short). Stray "$" bytes
-    // (late acknowledges) count as no answer.
+    // The code of the last wait that ended without its reply: Aborted on Cancel;
+    // IncorrectTransfer when the reply began and broke off (a text line without its end, a
+    // block that stopped after its start text or before it was whole); Rejected when the
+    // recorder answered one byte that no such reply starts with; IncorrectData when it
+    // answered other bytes; else Timeout (silence, a lost line). Stray "$" bytes (late
+    // acknowledges) count as no answer.
     LinkResult NoReplyResult() const;
     static QString NextWord(QString& text);
     bool WaitForConnection();
@@ -163,6 +177,12 @@ Q_SIGNALS:
 
 private:
     enum class Receiver { None, Ack, Text, Block };
+    // What went wrong with one try of a read request; Text is a sentence without its stop.
+    struct Fault {
+        LinkResult Code = link_result::Ok;
+        QString Text;
+        bool Repeatable = false;
+    };
     DateTime now() const;
     // The wait just ended; a cancelled one says nothing about the recorder.
     void noteAnswer();
@@ -183,14 +203,24 @@ private:
 
     // The request closed by CR, after what waits on the line was discarded.
     void sendRequest(const QString& command);
-    // One request and its reply.
+    // Before a read request is repeated: waits until the line has been quiet for as long
+    // as a block may pause (the rest of a damaged reply may still be on its way), then
+    // discards what came. False when Cancel ended the wait.
+    bool settleLine();
+    // One request and its reply. A block or text request only reads, and is repeated
+    // when its reply came damaged; a text reply is confirmed by a second read.
     LinkResult blockRequest(const QString& command, RecorderBlock& block);
     LinkResult textRequest(const QString& command, QString& reply);
     LinkResult ackRequest(const QString& command, int ticks = -1);
+    // Sends a read request until one try brings its reply whole, at most ReadTries times.
+    LinkResult readRequest(const QString& command, Receiver receiver);
+    Fault blockTry(const QString& command);
+    Fault textTry(const QString& command);
+    // What the last wait brought instead of the reply to `command`.
+    Fault faultOfWait(const QString& command) const;
+    // Tells the user and the traffic log that a read request is asked again, and why.
+    void noteRepeat(const QString& text);
     LinkResult fail(LinkResult code, const QString& why);
-    // Ends a request whose wait brought no reply, saying what came instead.
-    LinkResult failWithoutReply(const QString& command, const QString& silence,
-                                const QString& expected);
     void progress(int step, int steps);
     std::optional<QString> correction(const QString& caption, const QString& prompt,
                                       const QString& received);
@@ -216,7 +246,9 @@ private:
     std::array<std::uint8_t, ReplyBufferSize> buffer_{};
     QByteArray packet_;
     Receiver receiver_ = Receiver::None;
+    Receiver armed_ = Receiver::None; // the receiver of the last wait
     bool blockStarted_ = false;
+    bool draining_ = false; // settleLine() waits for the line to go quiet
     bool arrived_ = false;
     bool timedOut_ = false;
     bool overflow_ = false;
@@ -227,6 +259,7 @@ private:
     QByteArray stray_;
     QEventLoop* loop_ = nullptr;
     QTimer* quiet_ = nullptr; // ends a block wait once the line is quiet after stray bytes
+    QTimer* gap_ = nullptr;   // ends a block wait once a block under way stops
     int depth_ = 0;
     int meter_ = 0;
     QString lastError_;

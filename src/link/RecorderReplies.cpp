@@ -33,8 +33,26 @@ const char* KindName(ClassKind kind) {
     return "temperature";
 }
 
-// Recorder codes are small; anything wider than 16 bits is no code of a recorder.
+// Recorder codes are small; anything wider than 16 bits is no code of a recorder, and
+// amplitude, wind and temperature are kept in one byte each.
 constexpr long long MaxCode = 65535;
+long long MaxCodeOf(ClassKind kind) {
+    return kind == ClassKind::Frequency ? MaxCode : 255;
+}
+
+const char* UnitOf(ClassKind kind) {
+    switch (kind) {
+    case ClassKind::Amplitude:
+        return "um";
+    case ClassKind::Frequency:
+        return "Hz";
+    case ClassKind::Wind:
+        return "m/s";
+    case ClassKind::Temperature:
+        break;
+    }
+    return "C";
+}
 
 std::optional<DateTime> DecodeDateText(const RecorderBlock& block, int offset, const char* caption,
                                        const DateTextCorrection& correct, QString& why) {
@@ -206,7 +224,7 @@ ReplyStatus DecodeClassLimitsReply(const QString& reply, ClassKind kind, ClassLi
     for (int i = 1; i <= n + 1; ++i) {
         const QString word = words.value(i);
         const auto code = ParseInteger(word);
-        if (!code || *code < 0 || *code > MaxCode)
+        if (!code || *code < 0 || *code > MaxCodeOf(kind))
             return Incorrect(
                 QStringLiteral("The %1 class code \"%2\" (word %3) is no recorder code.")
                     .arg(name, QuotedPiece(word))
@@ -226,6 +244,49 @@ QString ClassLimitsReply(ClassKind kind, const ClassLimits& limits) {
     for (int i = 1; i <= n + 1; ++i)
         words << QString::number(ToRecorderCode(kind, limits[i]));
     return words.join(QLatin1Char(' '));
+}
+
+ReplyStatus CheckSetupCode(const QString& code) {
+    if (code.size() >= SetupCodeLength) return {};
+    return Incorrect(QStringLiteral("The setup code \"%1\" has %2 characters; a recorder's has %3.")
+                         .arg(QuotedPiece(code))
+                         .arg(code.size())
+                         .arg(SetupCodeLength));
+}
+
+ReplyStatus CheckRecorderSetup(const SettingTyp& setup) {
+    const struct {
+        ClassKind kind;
+        const ClassLimits& limits;
+        bool measured;
+    } classes[] = {{ClassKind::Amplitude, setup.AmpliClasses, true},
+                   {ClassKind::Frequency, setup.FreqClasses, true},
+                   {ClassKind::Wind, setup.WindClasses, setup.HasWind},
+                   {ClassKind::Temperature, setup.TemprClasses, setup.HasTempr}};
+    for (const auto& c : classes) {
+        if (!c.measured) continue;
+        const ClassLimits& l = c.limits;
+        const QString unit = QString::fromLatin1(UnitOf(c.kind));
+        for (int k = 1; k <= l.Count(); ++k) {
+            if (l.Upper(k) >= l.Lower(k)) continue;
+            const QString below =
+                k == 1 ? QStringLiteral("the lowest value %1 %2").arg(l.Lowest()).arg(unit)
+                       : QStringLiteral("class %1's %2 %3").arg(k - 1).arg(l.Lower(k)).arg(unit);
+            return Incorrect(QStringLiteral("The %1 class limits fall: class %2 ends at %3 %4, "
+                                            "below %5.")
+                                 .arg(QString::fromLatin1(KindName(c.kind)))
+                                 .arg(k)
+                                 .arg(l.Upper(k))
+                                 .arg(unit, below));
+        }
+    }
+    if (setup.Duration < 1 || setup.Duration > 60)
+        return Incorrect(QStringLiteral("The measurement duration %1 s is outside 1..60 s.")
+                             .arg(setup.Duration));
+    if (setup.CycleTime > 3600)
+        return Incorrect(
+            QStringLiteral("The cycle time %1 s is outside 0..3600 s.").arg(setup.CycleTime));
+    return {};
 }
 
 void DecodeTimingReply(const QString& reply, SettingTyp& setup) {

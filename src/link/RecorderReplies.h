@@ -80,10 +80,21 @@ RecorderBlock TimeHistoryEntryBlock(const TimeHistoryEntry& entry,
 QStringList ReplyWords(const QString& reply);
 
 // "G".."J": the count, then the codes of elements 1..n+1; completes the array and
-// converts it from recorder codes. A count outside the records' limits or a word that
-// is no whole number gives link_result::IncorrectData and leaves `limits` unchanged.
+// converts it from recorder codes. A count outside the records' limits, a word that is
+// no whole number or a code beyond what the recorder keeps (255 for amplitude, wind and
+// temperature) gives link_result::IncorrectData and leaves `limits` unchanged.
 ReplyStatus DecodeClassLimitsReply(const QString& reply, ClassKind kind, ClassLimits& limits);
 QString ClassLimitsReply(ClassKind kind, const ClassLimits& limits);
+
+// What a recorder can hold: a setup code of at least 13 characters ("SVHVWVTVEVSSS",
+// the serial number at least three digits), class limits that never fall (no upper
+// limit below the one before it, the first not below the lowest) in the quantities it
+// measures, a measurement duration of 1..60 s and a cycle time of 0..3600 s as the
+// parameters dialog accepts them. Anything else came garbled: IncorrectData with the
+// value named. Limits may repeat, since neighbouring limits can share a recorder code.
+inline constexpr int SetupCodeLength = 13;
+ReplyStatus CheckSetupCode(const QString& code);
+ReplyStatus CheckRecorderSetup(const SettingTyp& setup);
 
 // "Q": Duration, CycleTime, HistDuration. Converted strictly: throws ConvertError.
 void DecodeTimingReply(const QString& reply, SettingTyp& setup);

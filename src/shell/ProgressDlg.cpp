@@ -14,7 +14,7 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Wait please..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
-    setFixedSize(384, 169);
+    setFixedSize(384, 199);
 
     OvcMeter1 = new QProgressBar(this);
     OvcMeter1->setRange(0, 100);
@@ -70,6 +70,16 @@ void TProgressDlg::SetStep(const QString& step) {
     showStepAndTimeLeft();
 }
 
+void TProgressDlg::NoteRepeat(const QString& text) {
+    ++repeats_;
+    repeat_ =
+        repeats_ == 1 ? text : QStringLiteral("%1 (%2 repeats so far)").arg(text).arg(repeats_);
+    if (following_)
+        showStepAndTimeLeft();
+    else
+        detail_->setText(repeat_);
+}
+
 void TProgressDlg::showStepAndTimeLeft() {
     QString text = step_;
     const int percent = Progress();
@@ -78,6 +88,7 @@ void TProgressDlg::showStepAndTimeLeft() {
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + AboutDurationText(seconds) +
                 QStringLiteral(" left");
     }
+    if (!repeat_.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + repeat_;
     detail_->setText(text);
 }
 
@@ -92,9 +103,10 @@ void TProgressDlg::reject() {
 void TProgressDlg::placeControls() {
     const int w = width();
     OvcMeter1->setGeometry(10, 30, w - 20, 26);
-    detail_->setGeometry(10, 60, w - 20, 34);
+    // Room for the step, the time left and a request asked again.
+    detail_->setGeometry(10, 60, w - 20, 64);
     CancelButton->resize(75, 25);
-    CancelButton->move((w - CancelButton->width()) / 2, 100);
+    CancelButton->move((w - CancelButton->width()) / 2, 130);
 }
 
 void TProgressDlg::showEvent(QShowEvent* event) {

@@ -28,6 +28,10 @@ public:
     void FollowTransfer();
     // What the link is doing; nothing unless the dialog follows a transfer.
     void SetStep(const QString& step);
+    // A request the link had to ask again (a damaged reply on a noisy line): the last one
+    // and how many so far, on a line of its own under the step.
+    void NoteRepeat(const QString& text);
+    int Repeats() const { return repeats_; }
 
     bool CancelFlag = false;
     QProgressBar* OvcMeter1 = nullptr;
@@ -47,6 +51,8 @@ private:
     QLabel* detail_ = nullptr;
     bool following_ = false;
     QString step_;
+    QString repeat_;
+    int repeats_ = 0;
     QElapsedTimer started_;
 };
 

@@ -60,6 +60,13 @@ bool ShellLinkUser::cancelRequested() {
     return progress_ && progress_->CancelFlag;
 }
 
+void ShellLinkUser::noteRepeat(const QString& text) {
+    if (progress_)
+        progress_->NoteRepeat(text);
+    else if (statusLine_)
+        statusLine_(text);
+}
+
 template <typename F> auto ShellLinkUser::withNormalCursor(F&& ask) {
     // A box under the wait cursor would show the hourglass while it waits for the user.
     const bool waiting = waitCursor_;

@@ -28,6 +28,8 @@ public:
     void showStatus(const QString& text) override;
     void setProgress(int percent) override;
     bool cancelRequested() override;
+    // On the progress dialog of the transfer; without one, in the status line.
+    void noteRepeat(const QString& text) override;
     void warn(const QString& text) override;
     void inform(const QString& text) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,

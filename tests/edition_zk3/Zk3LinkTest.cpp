@@ -40,7 +40,9 @@ zk3::SettingTyp TypedSetup() {
 TEST_F(Zk3LinkTest, SetupIsReadWithItsOwnRequestsInOrder) {
     zk3::SettingTyp setup;
     ASSERT_EQ(zk3.ReadRecorderSetup(setup), link_result::Ok) << link.LastError();
-    EXPECT_EQ(requests(), (QStringList{"Z", "G", "H", "Q", "L", "b", "j", "k", "O"}));
+    // each text twice: it is used when both reads agree
+    EXPECT_EQ(requests(), (QStringList{"Z", "Z", "G", "G", "H", "H", "Q", "Q", "L", "L", "b", "b",
+                                       "j", "j", "k", "k", "O", "O"}));
     EXPECT_EQ(setup, simulator.zk3State().Setup);
     EXPECT_EQ(setup.SerialNo, 123);
     EXPECT_EQ(setup.AmpliClasses.Count(), 10);
@@ -213,13 +215,13 @@ TEST_F(Zk3LinkTest, FailuresEndWithTheirCode) {
          link_result::Timeout},
         {"no reply to the frequency classes", [](SimulatorFaults& f) { f.SilentAfter = 3; },
          link_result::Timeout},
-        {"garbled amplitude classes", [](SimulatorFaults& f) { f.GarbledText = 2; },
+        {"garbled amplitude classes", [](SimulatorFaults& f) { f.GarbledText = 3; },
          link_result::IncorrectData},
-        {"garbled low-pass switch", [](SimulatorFaults& f) { f.GarbledText = 7; },
+        {"garbled low-pass switch", [](SimulatorFaults& f) { f.GarbledText = 13; },
          link_result::IncorrectData},
         {"a block with a wrong CRC", [](SimulatorFaults& f) { f.BadCrcBlock = 3; },
          link_result::IncorrectTransfer},
-        {"a cut block", [](SimulatorFaults& f) { f.CutBlock = 2; }, link_result::Timeout},
+        {"a cut block", [](SimulatorFaults& f) { f.CutBlock = 2; }, link_result::IncorrectTransfer},
         // The recorder answered: its rejection is no silence on the line.
         {"rejected filter shifts", [](SimulatorFaults& f) { f.Rejected = {"k"}; },
          link_result::Rejected},
@@ -227,6 +229,7 @@ TEST_F(Zk3LinkTest, FailuresEndWithTheirCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimulatorFaults faults;
+        faults.FaultsRepeat = true; // asking again brings the same
         c.fault(faults);
         simulator.restart(faults);
         zk3::SettingTyp setup;

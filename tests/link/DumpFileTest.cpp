@@ -154,11 +154,14 @@ TEST_F(DumpFile, RoundTripThroughTheWriter) {
     SettingTyp s;
     s.SetupCode = QStringLiteral("4301020304567");
     ApplySetupCode(s);
-    // limits that recorder codes can hold exactly
+    // rising limits that recorder codes can hold exactly: the lowest, the upper limits,
+    // the top last
     const auto fill = [](ClassLimits& l, ClassKind kind, int n, const auto& codeOf) {
         l[0] = n;
-        for (int i = 1; i <= n + 1; ++i)
-            l[i] = FromRecorderCode(kind, codeOf(i));
+        l[1] = FromRecorderCode(kind, codeOf(1));
+        for (int k = 1; k < n; ++k)
+            l[k + 2] = FromRecorderCode(kind, codeOf(k + 1));
+        l[2] = FromRecorderCode(kind, codeOf(n + 1));
         CompleteClassLimits(l);
     };
     fill(s.AmpliClasses, ClassKind::Amplitude, 32, [](int i) { return 7 * i; });

@@ -37,8 +37,8 @@ TEST_F(DumpTransfer, DumpImportsAsTheLiveReadReadsIt) {
         simulator.restart();
         ASSERT_EQ(link.DumpRecorderData(path), link_result::Ok) << c.name << link.LastError();
         EXPECT_EQ(requestsNamed(QStringLiteral("x")), DumpBlockCount) << c.name;
-        EXPECT_EQ(simulator.requests().mid(0, 9).join(QLatin1Char(' ')),
-                  QStringLiteral("Z G H I J Q L b O"));
+        EXPECT_EQ(simulator.requests().mid(0, 18).join(QLatin1Char(' ')),
+                  QStringLiteral("Z Z G G H H I I J J Q Q L L b b O O"));
 
         SettingTyp live, imported;
         MeasurementData liveData, importedData;
@@ -74,6 +74,7 @@ TEST_F(DumpTransfer, UnfinishedDumpLeavesNoFileAndKeepsAnOldOne) {
 TEST_F(DumpTransfer, WrongCrcEndsTheDumpWith4) {
     SimulatorFaults faults;
     faults.BadCrcBlock = 50;
+    faults.FaultsRepeat = true;
     simulator.restart(faults);
     EXPECT_EQ(link.DumpRecorderData(path), link_result::IncorrectTransfer);
     EXPECT_FALSE(QFile::exists(path));
@@ -139,7 +140,7 @@ TEST_F(DumpTransfer, ADumpThatDoesNotReadBackIsKeptUnderAnotherName) {
         const char* why;
     } cases[] = {
         {"garbled setup code", [](SimulatorFaults& f) { f.GarbledText = 1; }, "setup code"},
-        {"garbled frequency classes", [](SimulatorFaults& f) { f.GarbledText = 3; },
+        {"garbled frequency classes", [](SimulatorFaults& f) { f.GarbledText = 5; },
          "frequency class count"},
         {"statistics in month 13", [](SimulatorFaults& f) { f.InvalidDates = true; },
          "DDMMYYYYHHMM"},
@@ -147,6 +148,7 @@ TEST_F(DumpTransfer, ADumpThatDoesNotReadBackIsKeptUnderAnotherName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimulatorFaults faults;
+        faults.FaultsRepeat = true;
         c.fault(faults);
         simulator.restart(faults);
         QFile::remove(UnreadableDumpPath(path));

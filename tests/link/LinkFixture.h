@@ -34,6 +34,7 @@ public:
         if (cancelAtPercent >= 0 && percent >= cancelAtPercent) cancelled = true;
     }
     bool cancelRequested() override { return cancelled; }
+    void noteRepeat(const QString& text) override { repeats << text; }
     void warn(const QString& text) override { warnings << text; }
     void inform(const QString& text) override { notes << text; }
     std::optional<QString> askText(const QString& caption, const QString& prompt,
@@ -43,7 +44,7 @@ public:
         return answers.takeFirst();
     }
 
-    QStringList statuses, warnings, notes;
+    QStringList statuses, warnings, notes, repeats;
     QList<QStringList> questions;
     QStringList answers; // given to askText in turn; none left: dismissed
     QList<int> progress;

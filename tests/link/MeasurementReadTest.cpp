@@ -75,7 +75,8 @@ TEST_F(MeasurementRead, FailuresEndTheReadWithTheirCode) {
          link_result::IncorrectTransfer},
         {"silence after 30 requests", [](SimulatorFaults& f) { f.SilentAfter = 30; },
          link_result::Timeout},
-        {"block 12 cut short", [](SimulatorFaults& f) { f.CutBlock = 12; }, link_result::Timeout},
+        {"block 12 cut short", [](SimulatorFaults& f) { f.CutBlock = 12; },
+         link_result::IncorrectTransfer},
         {"garbled frequency classes", [](SimulatorFaults& f) { f.GarbledText = 3; },
          link_result::IncorrectData},
         {"text longer than the buffer", [](SimulatorFaults& f) { f.LongText = true; },
@@ -85,6 +86,7 @@ TEST_F(MeasurementRead, FailuresEndTheReadWithTheirCode) {
     };
     for (const auto& c : cases) {
         SimulatorFaults faults;
+        faults.FaultsRepeat = true; // asking again brings the same
         c.fault(faults);
         simulator.restart(faults);
         EXPECT_EQ(read(), c.expected) << c.name;

@@ -76,8 +76,9 @@ TEST_F(Packets, BlockReceiverFindsTheStartTextAnyCaseAndChecksTheCrc) {
     line->deliver(Bytes(bad));
     EXPECT_EQ(link.ReceiveBlock(), link_result::IncorrectTransfer);
 
+    // a block that stops before it is whole broke off: its transfer is damaged
     line->deliver(Bytes(SealedBlock(5)).left(137));
-    EXPECT_EQ(link.ReceiveBlock(), link_result::Timeout);
+    EXPECT_EQ(link.ReceiveBlock(), link_result::IncorrectTransfer);
 }
 
 TEST_F(Packets, TextReceiverEndsOnCrDollar) {

@@ -56,9 +56,9 @@ TEST_F(RecorderCommands, RequestSequencesFollowTheSoftwareVersion) {
         int version;
         const char* read;
         const char* send;
-    } cases[] = {{39, "Z G H I J Q O", "A B C D P N"},
-                 {41, "Z G H I J Q O", "A B C D P N"},
-                 {42, "Z G H I J Q L b O", "A B C D P K c N"}};
+    } cases[] = {{39, "Z Z G G H H I I J J Q Q O O", "A B C D P N"},
+                 {41, "Z Z G G H H I I J J Q Q O O", "A B C D P N"},
+                 {42, "Z Z G G H H I I J J Q Q L L b b O O", "A B C D P K c N"}};
     for (const auto& c : cases) {
         simulator.state() = DemoRecorder(Version(c.version));
         simulator.restart();
@@ -115,15 +115,18 @@ TEST_F(RecorderCommands, SetupReadFailures) {
         LinkResult expected;
         int requests; // sent before the sequence stopped
     };
+    // Each text is read twice; a garbled one comes garbled every time it is asked.
     SimulatorFaults garbledG;
-    garbledG.GarbledText = 2;
+    garbledG.GarbledText = 3;
+    garbledG.FaultsRepeat = true;
     SimulatorFaults silentQ;
-    silentQ.SilentAfter = 5;
+    silentQ.SilentAfter = 10;
     SimulatorFaults garbledO;
-    garbledO.GarbledText = 9;
-    const Case cases[] = {{"garbled amplitude classes", garbledG, link_result::IncorrectData, 2},
-                          {"no reply to Q", silentQ, link_result::Timeout, 6},
-                          {"garbled filter code", garbledO, link_result::IncorrectData, 9}};
+    garbledO.GarbledText = 17;
+    garbledO.FaultsRepeat = true;
+    const Case cases[] = {{"garbled amplitude classes", garbledG, link_result::IncorrectData, 4},
+                          {"no reply to Q, asked three times", silentQ, link_result::Timeout, 13},
+                          {"garbled filter code", garbledO, link_result::IncorrectData, 18}};
     for (const auto& c : cases) {
         simulator.restart(c.faults);
         SettingTyp setup;
@@ -134,7 +137,8 @@ TEST_F(RecorderCommands, SetupReadFailures) {
 
 TEST_F(RecorderCommands, GarbledQReplyRaisesAConversionError) {
     SimulatorFaults faults;
-    faults.GarbledText = 6;
+    faults.GarbledText = 11; // "Q"
+    faults.FaultsRepeat = true;
     simulator.restart(faults);
     SettingTyp setup;
     EXPECT_THROW(link.ReadRecorderSetup(setup), ConvertError);
@@ -145,6 +149,7 @@ TEST_F(RecorderCommands, GarbledQReplyRaisesAConversionError) {
 TEST_F(RecorderCommands, InvalidSetupCodeIsCorrectedOnlyByTheAdministrator) {
     SimulatorFaults faults;
     faults.GarbledText = 1;
+    faults.FaultsRepeat = true;
     simulator.restart(faults);
     SettingTyp setup;
     EXPECT_EQ(link.ReadRecorderSetup(setup), link_result::IncorrectData);
@@ -239,14 +244,15 @@ TEST_F(RecorderCommands, ClockAndServiceCommands) {
     const std::uint32_t before = simulator.state().Data.MeasCount;
     simulator.restart();
     ASSERT_EQ(link.StartSingleMeasurement(), link_result::Ok);
-    EXPECT_EQ(simulator.requests(), (QStringList{QStringLiteral("Q"), QStringLiteral("X")}));
+    EXPECT_EQ(simulator.requests(),
+              (QStringList{QStringLiteral("Q"), QStringLiteral("Q"), QStringLiteral("X")}));
     EXPECT_EQ(simulator.state().Data.MeasCount, before + 1);
     EXPECT_TRUE(user.statuses.contains(QStringLiteral("Single measurement is running...")));
 
     ASSERT_EQ(link.ClearRecordedData(), link_result::Ok);
     EXPECT_EQ(simulator.state().Data.MeasCount, 0u);
     ASSERT_EQ(link.ResetRecorder(), link_result::Ok);
-    EXPECT_EQ(simulator.requests().mid(2), (QStringList{QStringLiteral("F"), QStringLiteral("R")}));
+    EXPECT_EQ(simulator.requests().mid(3), (QStringList{QStringLiteral("F"), QStringLiteral("R")}));
     EXPECT_TRUE(user.statuses.contains(QStringLiteral("Clear recorded data...")));
     EXPECT_TRUE(user.statuses.contains(QStringLiteral("Reset recorder...")));
 }

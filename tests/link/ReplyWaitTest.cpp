@@ -117,13 +117,13 @@ TEST_F(ScriptedAnswer, AnAnswerThatIsNoReplyIsNamed) {
         {"rejected text request", "?", false, link_result::Rejected,
          "The recorder rejected \"Z\" (it answered \"?\" instead of a text line)."},
         {"text for a block", "12 0 5\r$", true, link_result::IncorrectData,
-         "The recorder answered \"12 0 5\\x0d$\" to \"xs\" instead of a block."},
-        {"text without its end", "4203", false, link_result::IncorrectData,
-         "The recorder answered \"4203\" to \"Z\" instead of a text line."},
+         "The recorder answered \"12 0 5\\x0d$\" to \"xs\" instead of a block"},
+        {"text without its end", "4203", false, link_result::IncorrectTransfer,
+         "The reply to \"Z\" broke off after 4 bytes"},
         {"control bytes for a block", "\x1b]0;x\x07\x1b[2J", true, link_result::IncorrectData,
          "answered \"\\x1b]0;x\\x07\\x1b[2J\" to \"xs\""},
-        {"a late acknowledge only", "$", false, link_result::Timeout, "No reply came for \"Z\"."},
-        {"silence", "", false, link_result::Timeout, "No reply came for \"Z\"."},
+        {"a late acknowledge only", "$", false, link_result::Timeout, "No reply came for \"Z\""},
+        {"silence", "", false, link_result::Timeout, "No reply came for \"Z\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,14 +141,17 @@ TEST_F(ScriptedAnswer, AnAnswerThatIsNoReplyIsNamed) {
         EXPECT_TRUE(link.LastError().contains(QString::fromLatin1(c.said))) << link.LastError();
         EXPECT_TRUE(Inert(link.LastError())) << link.LastError();
     }
-    // Silence, or a block that stopped after its start, is still a time-out; these wait
-    // out the block time-out, so it is short here.
+    // Silence is still a time-out; it waits out the block time-out, so that is short
+    // here. A block that stopped after its start broke off.
     link.SetTiming({2.0, 20});
-    for (const QByteArray& late : {QByteArray("$"), QByteArray(), cut}) {
+    for (const QByteArray& late : {QByteArray("$"), QByteArray()}) {
         answer = late;
         MeasurementData data;
         EXPECT_EQ(link.ReadStatistics(data), link_result::Timeout) << late.size() << " bytes";
     }
+    answer = cut;
+    MeasurementData data;
+    EXPECT_EQ(link.ReadStatistics(data), link_result::IncorrectTransfer);
 }
 
 // Cancel (the progress dialog's button, Ctrl+C on a terminal) ends the wait for a silent

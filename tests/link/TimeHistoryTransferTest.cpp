@@ -73,6 +73,7 @@ TEST_F(TimeHistoryTransfer, CancelAndFailures) {
     user.cancelled = false;
     SimulatorFaults faults;
     faults.BadCrcBlock = 4;
+    faults.FaultsRepeat = true;
     simulator.restart(faults);
     EXPECT_EQ(link.ReadTimeHistoryList(th), link_result::IncorrectTransfer);
 }

@@ -28,7 +28,8 @@ void CommandFixture::MakeMeasurement(std::uint16_t serialNo, SettingTyp& setup,
                                      MeasurementData& data) {
     ClearRecorderSetup(setup);
     ClearMeasurementData(data);
-    setup.SetupCode = QStringLiteral("4203000000") + QString::number(serialNo);
+    // a recorder's code: the serial number in at least three digits
+    setup.SetupCode = QStringLiteral("4203000000%1").arg(serialNo, 3, 10, QLatin1Char('0'));
     ApplySetupCode(setup);
     auto limits = [](ClassLimits& l, int count, int lowest, int step) {
         l = ClassLimits{};

@@ -94,6 +94,27 @@ TEST_F(ReadCommands, TheStatusLineAndTheProgressSayWhatTheLinkDid) {
               QStringLiteral("COM 1 (in-process recorder): no answer 11:05"));
 }
 
+// A block damaged once on the way is asked for again: the read is stored whole, and the
+// progress dialog says that a request had to be repeated.
+TEST_F(ReadCommands, ADamagedBlockIsAskedAgainAndTheProgressSaysSo) {
+    SimulatorFaults once;
+    once.BadCrcBlock = 5; // "xp3"
+    simulator.restart(once);
+    QString detail;
+    whenProgressReaches(40, [&](TProgressDlg& progress) { detail = progress.Detail(); });
+    describeWithOk(2);
+    main->Trigger(CommandId::Read);
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_EQ(storedFiles(), QStringList{QStringLiteral("00010001.VDT")});
+    SettingTyp setup;
+    MeasurementData stored;
+    LoadMeasurementFile(dataDir() + QStringLiteral("00010001.VDT"), setup, stored);
+    ExpectRecordedPart(stored, simulator.state().Data);
+    EXPECT_TRUE(detail.endsWith(
+        QStringLiteral("\"xp3\" asked again (try 2 of 3): The block of \"xp3\" has a wrong CRC.")))
+        << detail.toStdString();
+}
+
 TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {
     struct Case {
         const char* name;
@@ -103,8 +124,10 @@ TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {
     };
     SimulatorFaults badCrc, dropped, garbled, rejected, silent = Silent();
     badCrc.BadCrcBlock = 5;
+    badCrc.FaultsRepeat = true;
     dropped.DropAfter = 12;
-    garbled.GarbledText = 2;
+    garbled.GarbledText = 3; // the amplitude classes, each time they are asked
+    garbled.FaultsRepeat = true;
     rejected.Rejected = {QStringLiteral("xs")};
     const Case cases[] = {
         {"wrong CRC", badCrc, MessageKind::Error, QStringLiteral("Incorrect data transfer")},

@@ -34,7 +34,7 @@ inline RecorderState SmallRecorder() {
     shape.AmplitudeClasses = 8;
     shape.TimeHistories = 0;
     RecorderState state = DemoRecorder(shape);
-    state.Setup.SetupCode = state.Setup.SetupCode.left(10) + QStringLiteral("1");
+    state.Setup.SetupCode = state.Setup.SetupCode.left(10) + QStringLiteral("001");
     ApplySetupCode(state.Setup);
     return state;
 }

@@ -96,6 +96,7 @@ TEST_F(RecorderTool, FailuresExitNonZeroWithTheMessageAndLeaveNoFile) {
     };
     SimulatorFaults crc;
     crc.BadCrcBlock = 30;
+    crc.FaultsRepeat = true;
     SimulatorFaults drop;
     drop.DropAfter = 60;
     SimulatorFaults rejectX, rejectXs, rejectZ;
@@ -119,14 +120,35 @@ TEST_F(RecorderTool, FailuresExitNonZeroWithTheMessageAndLeaveNoFile) {
         const ToolRun run = tool(args);
         server->stop();
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("talvero-recorder: ") +
-                                       QString::fromLatin1(c.message)))
+        // One message, no log line before it; only the requests asked again are told.
+        QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& l) { return l.contains(QLatin1String(" asked again")); });
+        ASSERT_EQ(lines.size(), 1) << c.name << run.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("talvero-recorder: ") +
+                                        QString::fromLatin1(c.message)))
             << c.name << run.err.toStdString();
-        // One message, no log line before it.
-        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << c.name << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(path)) << c.name;
         EXPECT_FALSE(QFile::exists(UnreadableDumpPath(path))) << c.name;
     }
+}
+
+// A block damaged once is asked for again: the dump is whole, and the tool says which
+// request it had to repeat and why.
+TEST_F(RecorderTool, ADamagedBlockIsAskedAgainAndTheToolSaysSo) {
+    SimulatorFaults once;
+    once.BadCrcBlock = 30; // "xp28"
+    serve(once);
+    const QString path = dir.filePath(QStringLiteral("r.VDP"));
+    const ToolRun run = tool({QStringLiteral("dump"), path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("talvero-recorder: \"xp28\" asked again (try 2 of 3): The "
+                                      "block of \"xp28\" has a wrong CRC.\n"));
+    SummerTimeTable summer;
+    summer.load(QStringLiteral(TALVERO_RUNTIME_DIR "/SZ.TXT"));
+    SettingTyp setup;
+    MeasurementData data;
+    ASSERT_TRUE(LoadDumpFile(path, setup, data, summer).ok());
+    EXPECT_EQ(data.PV, simulator.state().Data.PV);
 }
 
 // The program's log lines (the port's own words on a dropped line) come only when asked.
@@ -195,6 +217,7 @@ TEST_F(RecorderTool, ADumpThatWouldNotImportFailsAndIsKeptAsUnreadable) {
     const QString path = dir.filePath(QStringLiteral("r.VDP"));
     SimulatorFaults garbled, month13;
     garbled.GarbledText = 1;
+    garbled.FaultsRepeat = true;
     month13.InvalidDates = true;
     const struct {
         const char* name;
@@ -247,7 +270,8 @@ TEST_F(RecorderTool, CtrlCEndsTheWaitLeavesNoFileAndFails) {
 // Bytes a recorder sends that would drive a terminal reach it written out.
 TEST_F(RecorderTool, ControlBytesFromTheRecorderAreShownEscaped) {
     SimulatorFaults hostile;
-    hostile.GarbledText = 2; // the amplitude classes
+    hostile.GarbledText = 3; // the amplitude classes, each time they are asked
+    hostile.FaultsRepeat = true;
     hostile.Garble = QByteArray("\x1b]0;owned\x07\x1b[2J");
     serve(hostile);
     const ToolRun run = tool({QStringLiteral("info")});

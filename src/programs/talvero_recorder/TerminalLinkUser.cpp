@@ -65,6 +65,11 @@ bool TerminalLinkUser::cancelRequested() {
     return Interrupted;
 }
 
+void TerminalLinkUser::noteRepeat(const QString& text) {
+    endBar();
+    QTextStream(stderr) << "talvero-recorder: " << Lines(text) << "\n";
+}
+
 void TerminalLinkUser::warn(const QString& text) {
     endBar();
     QTextStream(stderr) << "talvero-recorder: warning: " << Lines(text) << "\n";

@@ -1,8 +1,8 @@
 #pragma once
 
 // The link's questions and progress on a terminal: status and a progress bar on
-// stderr when it is a terminal, messages always, Ctrl+C as Cancel (it ends a wait too),
-// and corrections typed on stdin.
+// stderr when it is a terminal, messages and repeated requests always, Ctrl+C as Cancel (it ends a
+// wait too), and corrections typed on stdin.
 
 #include "link/LinkUser.h"
 
@@ -16,6 +16,7 @@ public:
     void showStatus(const QString& text) override;
     void setProgress(int percent) override;
     bool cancelRequested() override;
+    void noteRepeat(const QString& text) override;
     void warn(const QString& text) override;
     void inform(const QString& text) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,

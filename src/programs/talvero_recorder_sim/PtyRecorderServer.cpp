@@ -1,6 +1,7 @@
 #include "PtyRecorderServer.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include <cerrno>
 #include <chrono>
@@ -19,9 +20,13 @@ std::unique_ptr<InProcessTransport> ConnectInProcess(RecorderSimulator& simulato
     line->setPeer([line, &simulator](const QByteArray& bytes) {
         const RecorderSimulator::Reply reply = simulator.feed(bytes);
         if (!reply.Bytes.isEmpty()) line->deliver(reply.Bytes);
-        // A moment later: the reply has been taken by the time these arrive, and they
-        // wait on the line for whatever comes next.
-        if (!reply.Late.isEmpty())
+        if (!reply.Paused.isEmpty()) {
+            // The rest of a reply held back: it comes whatever the link did meanwhile.
+            QTimer::singleShot(reply.PauseMs, line,
+                               [line, rest = reply.Paused + reply.Late] { line->deliver(rest); });
+        } else if (!reply.Late.isEmpty())
+            // A moment later: the reply has been taken by the time these arrive, and they
+            // wait on the line for whatever comes next.
             QMetaObject::invokeMethod(
                 line, [line, late = reply.Late] { line->deliver(late); }, Qt::QueuedConnection);
         if (reply.DropLine) line->drop(QStringLiteral("the simulated line was dropped"));
@@ -98,13 +103,17 @@ void PtyRecorderServer::serve() {
             drop();
             return;
         }
-        if (reply.Bytes.isEmpty() && reply.Late.isEmpty()) continue;
+        if (reply.Bytes.isEmpty() && reply.Paused.isEmpty() && reply.Late.isEmpty()) continue;
         // The request itself took its time on the line before the recorder could answer.
         if (paced_)
             std::this_thread::sleep_until(
                 arrived + std::chrono::duration_cast<Clock::duration>(
                               std::chrono::duration<double>(ByteSeconds * double(n))));
         writeReply(reply.Bytes);
+        if (!reply.Paused.isEmpty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.PauseMs));
+            writeReply(reply.Paused);
+        }
         writeReply(reply.Late);
     }
 }

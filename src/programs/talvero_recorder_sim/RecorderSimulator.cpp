@@ -131,6 +131,79 @@ void RecorderSimulator::restart(const SimulatorFaults& faults) {
     requests_.clear();
     pending_.clear();
     blocks_ = texts_ = 0;
+    repeating_.clear();
+    noise_.seed(faults.Seed);
+    damaged_ = 0;
+    precise_ = false;
+}
+
+namespace {
+enum FaultKind { BadCrc = 1, Cut = 2, Garbled = 4 };
+} // namespace
+
+bool RecorderSimulator::faulty(bool numbered, int kind) {
+    if (numbered) {
+        if (faults_.FaultsRepeat) repeating_[current_] |= kind;
+        return true;
+    }
+    return (repeating_.value(current_) & kind) != 0;
+}
+
+QByteArrayList RecorderSimulator::damage(QByteArray bytes, LineFault fault, qsizetype at,
+                                         char inserted, int bit) {
+    switch (fault) {
+    case LineFault::None:
+        break;
+    case LineFault::Flip:
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+        break;
+    case LineFault::Drop:
+        bytes.remove(at, 1);
+        break;
+    case LineFault::Insert:
+        bytes.insert(at, inserted);
+        break;
+    case LineFault::Double:
+        bytes.insert(at, bytes[at]);
+        break;
+    case LineFault::Pause:
+        return {bytes.left(at), bytes.mid(at)};
+    }
+    return {bytes};
+}
+
+QByteArrayList RecorderSimulator::lineNoise(QByteArray bytes) {
+    if (bytes.isEmpty()) return {bytes};
+    if (!precise_ && faults_.DamageKind != LineFault::None && current_ == faults_.DamagedRequest) {
+        precise_ = true;
+        const qsizetype at =
+            faults_.DamageAt < 0 ? bytes.size() + faults_.DamageAt : faults_.DamageAt;
+        if (at >= 0 && at < bytes.size()) {
+            ++damaged_;
+            return damage(std::move(bytes), faults_.DamageKind, at, '7', 0);
+        }
+    }
+    if (!(noise_.generateDouble() < faults_.LineNoise)) return {bytes};
+    ++damaged_;
+    static constexpr LineFault Kinds[] = {LineFault::Flip, LineFault::Drop, LineFault::Insert,
+                                          LineFault::Double, LineFault::Pause};
+    const LineFault fault = Kinds[noise_.bounded(5)];
+    // An insert or a pause may also come after the last byte.
+    const bool between = fault == LineFault::Insert || fault == LineFault::Pause;
+    const qsizetype at = noise_.bounded(int(bytes.size() + (between ? 1 : 0)));
+    const char inserted = static_cast<char>(noise_.bounded(256));
+    const int bit = static_cast<int>(noise_.bounded(8));
+    return damage(std::move(bytes), fault, at, inserted, bit);
+}
+
+void RecorderSimulator::addReply(QByteArray bytes, Reply& reply) {
+    const QByteArrayList parts = lineNoise(std::move(bytes));
+    // Whatever follows a pause waits with the rest of the paused reply.
+    QByteArray& first = reply.Paused.isEmpty() ? reply.Bytes : reply.Paused;
+    first += parts[0];
+    if (parts.size() < 2) return;
+    reply.Paused += parts[1];
+    reply.PauseMs = faults_.PauseMs;
 }
 
 RecorderSimulator::Reply RecorderSimulator::feed(const QByteArray& bytes) {
@@ -148,7 +221,8 @@ RecorderSimulator::Reply RecorderSimulator::feed(const QByteArray& bytes) {
             return reply;
         }
         if (faults_.SilentAfter >= 0 && number > faults_.SilentAfter) continue;
-        reply.Bytes += answer(request);
+        current_ = request;
+        addReply(answer(request), reply);
         if (number == faults_.StrayAfter) reply.Late += ack();
     }
     return reply;
@@ -158,16 +232,16 @@ QByteArray RecorderSimulator::block(RecorderBlock b) {
     ++blocks_;
     if (faults_.LowerCaseStart) std::copy_n("bodp", 4, b.begin());
     SealBlock(b);
-    if (blocks_ == faults_.BadCrcBlock) b[137] ^= 0x5A;
+    if (faulty(blocks_ == faults_.BadCrcBlock, BadCrc)) b[137] ^= 0x5A;
     QByteArray bytes(reinterpret_cast<const char*>(b.data()), RecorderBlockSize);
-    if (blocks_ == faults_.CutBlock) bytes.truncate(100);
+    if (faulty(blocks_ == faults_.CutBlock, Cut)) bytes.truncate(100);
     return bytes;
 }
 
 QByteArray RecorderSimulator::text(const QString& reply) {
     ++texts_;
     QByteArray bytes = reply.toLatin1();
-    if (texts_ == faults_.GarbledText) bytes = faults_.Garble;
+    if (faulty(texts_ == faults_.GarbledText, Garbled)) bytes = faults_.Garble;
     if (faults_.LongText) bytes += QByteArray(600, ' ');
     return bytes + "\r$";
 }

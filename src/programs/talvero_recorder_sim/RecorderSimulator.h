@@ -13,6 +13,8 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -49,6 +51,9 @@ RecorderState DemoRecorder(const RecorderShape& shape = {});
 // limits as near as the recorder's codes come to them.
 RecorderState RecorderFromFile(const QString& path);
 
+// One fault of a noisy line in one reply.
+enum class LineFault { None, Flip, Drop, Insert, Double, Pause };
+
 // Numbers of requests count every request from 1, the connection probe included;
 // numbers of blocks and text replies count those replies from 1.
 struct SimulatorFaults {
@@ -65,6 +70,21 @@ struct SimulatorFaults {
     bool InvalidDates = false;   // statistics and clock carry month 13
     bool LowerCaseStart = false; // blocks start with "bodp"
     bool LongText = false;       // text replies run past 511 bytes
+    // The reply the bad-CRC, cut or garbled fault hit comes the same way each time its
+    // request is asked again, as from a recorder that keeps sending it so.
+    bool FaultsRepeat = false;
+    // A noisy line: each reply is damaged with this chance (0..1) by one fault at a byte
+    // drawn at random (a bit flipped, the byte dropped, a byte inserted before it, the
+    // byte doubled, or a pause of PauseMs before it), the draws following Seed.
+    double LineNoise = 0;
+    quint32 Seed = 1;
+    int PauseMs = 1500;
+    // One precise fault: the first reply to the request DamagedRequest ("xs", "G") gets
+    // DamageKind at byte DamageAt (from 0; negative counts from the end, -1 the last).
+    // A flip turns the byte's lowest bit, an insert puts "7" before it.
+    QString DamagedRequest;
+    LineFault DamageKind = LineFault::None;
+    int DamageAt = 0;
 };
 
 class RecorderSimulator {
@@ -74,6 +94,8 @@ public:
 
     struct Reply {
         QByteArray Bytes;
+        QByteArray Paused; // follows Bytes after PauseMs, as the rest of a reply held back
+        int PauseMs = 0;
         QByteArray Late; // follows the reply on its own, a moment later
         bool DropLine = false;
     };
@@ -90,6 +112,8 @@ public:
     // Counts requests, blocks and text replies from 1 again, with these faults.
     void restart(const SimulatorFaults& faults = {});
     qint64 bytesReceived() const { return bytesIn_; }
+    // Replies the line noise damaged since the last restart.
+    int repliesDamaged() const { return damaged_; }
     // The recorder keeps standard time; dates it reports are shifted by the program with
     // this table, so the simulator shifts them back with the same one.
     void setSummerTime(const SummerTimeTable& table) { summer_ = table; }
@@ -105,6 +129,13 @@ protected:
     static QByteArray reject() { return QByteArrayLiteral("?"); }
 
 private:
+    // Whether the numbered fault hits this reply, or hit an earlier reply to the same
+    // request and is to repeat.
+    bool faulty(bool numbered, int kind);
+    // The reply onto the line, damaged by the noise when its draw says so.
+    void addReply(QByteArray bytes, Reply& reply);
+    QByteArrayList lineNoise(QByteArray bytes);
+    QByteArrayList damage(QByteArray bytes, LineFault fault, qsizetype at, char inserted, int bit);
     QByteArray answerBlockRequest(const QString& request);
     QByteArray answerSetting(QChar letter, const QString& data);
     DateTime clockNow() const;
@@ -115,6 +146,11 @@ private:
     QByteArray pending_;
     int blocks_ = 0;
     int texts_ = 0;
+    QString current_; // the request being answered
+    QHash<QString, int> repeating_;
+    QRandomGenerator noise_;
+    int damaged_ = 0;
+    bool precise_ = false; // the precise fault is spent
     qint64 bytesIn_ = 0;
     QElapsedTimer clockSet_;
     SummerTimeTable summer_;

@@ -74,6 +74,14 @@ int main(int argc, char* argv[]) {
            "leaves it; 0: waiting on the line before the first request.",
            "n");
     option("reject", "Reject these commands (comma-separated, e.g. P,xs).", "list");
+    option("repeat-faults",
+           "The reply that --bad-crc-block, --cut-block or --garble-text damaged comes the same "
+           "way each time its request is asked again.");
+    option("line-noise",
+           "Damage each reply with this chance (0.02 or 2%) by one fault at a random byte: a "
+           "flipped bit, a byte dropped, inserted or doubled, or a pause of 1.5 s.",
+           "rate");
+    option("seed", "Seed of the line noise's draws (default 1), to repeat a run.", "n");
     option("invalid-date", "Statistics and clock carry month 13.");
     option("lower-case-start", "Blocks start with \"bodp\".");
     parser.process(app);
@@ -123,8 +131,22 @@ int main(int argc, char* argv[]) {
         f.StrayAfter = IntOption(parser, QStringLiteral("stray-byte"), -1);
         if (parser.isSet(QStringLiteral("reject")))
             f.Rejected = parser.value(QStringLiteral("reject")).split(QLatin1Char(','));
+        f.FaultsRepeat = parser.isSet(QStringLiteral("repeat-faults"));
+        if (parser.isSet(QStringLiteral("line-noise"))) {
+            QString rate = parser.value(QStringLiteral("line-noise")).trimmed();
+            const bool percent = rate.endsWith(QLatin1Char('%'));
+            if (percent) rate.chop(1);
+            bool ok = false;
+            f.LineNoise = rate.toDouble(&ok) / (percent ? 100.0 : 1.0);
+            if (!ok || f.LineNoise < 0 || f.LineNoise > 1)
+                throw ConvertError(
+                    QStringLiteral("--line-noise wants a chance from 0 to 1 (or 0% to 100%)."));
+        }
+        f.Seed = static_cast<quint32>(IntOption(parser, QStringLiteral("seed"), 1));
         f.InvalidDates = parser.isSet(QStringLiteral("invalid-date"));
         f.LowerCaseStart = parser.isSet(QStringLiteral("lower-case-start"));
+        // Counts from the first request, the noise drawn from the seed.
+        simulator.restart(SimulatorFaults(f));
 
         PtyRecorderServer server(simulator, parser.isSet(QStringLiteral("paced")));
         QString error;
