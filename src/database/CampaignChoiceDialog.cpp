@@ -1,6 +1,7 @@
 #include "database/CampaignChoiceDialog.h"
 
 #include "data/DateTimeText.h"
+#include "data/NumberText.h"
 #include "database/DataModule.h"
 
 #include <QCheckBox>
@@ -153,9 +154,12 @@ QList<MatrixRow> CampaignChoiceDialog::chosenRows() const {
 void CampaignChoiceDialog::updateCount() {
     const qsizetype selected = grid_->selectionModel()->selectedRows().size();
     const qsizetype chosen = selected > 0 ? selected : shown_.size();
-    count_->setText(selected > 0
-                        ? QStringLiteral("%1 selected measurements are evaluated.").arg(chosen)
-                        : QStringLiteral("%1 measurements are evaluated.").arg(chosen));
+    const QString counted = selected > 0 ? CountedText(chosen, QStringLiteral("selected measurement"),
+                                                       QStringLiteral("selected measurements"))
+                                         : CountedText(chosen, QStringLiteral("measurement"),
+                                                       QStringLiteral("measurements"));
+    count_->setText(counted + (chosen == 1 ? QStringLiteral(" is evaluated.")
+                                           : QStringLiteral(" are evaluated.")));
     okButton_->setEnabled(chosen > 0);
 }
 

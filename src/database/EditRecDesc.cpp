@@ -48,7 +48,10 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Recorder serial no.:"), serial_);
-    fields->addRow(QStringLiteral("Model"), model_);
+    if (dm.recorderModelShown())
+        fields->addRow(QStringLiteral("Model"), model_);
+    else
+        model_->hide();
     fields->addRow(QStringLiteral("Recorder description:"), desc_);
     fields->addRow(QStringLiteral("Comments:"), comments_);
 
