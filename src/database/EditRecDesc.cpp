@@ -43,6 +43,8 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
     desc_ = new QLineEdit(this);
     desc_->setObjectName(QStringLiteral("descriptionEdit"));
     desc_->setMaxLength(80);
+    // Room for a description of some words beside the recorder list.
+    desc_->setMinimumWidth(desc_->fontMetrics().averageCharWidth() * 30);
     comments_ = new QPlainTextEdit(this);
     comments_->setObjectName(QStringLiteral("commentsEdit"));
 

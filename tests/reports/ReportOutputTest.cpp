@@ -93,9 +93,9 @@ TEST(ReportOutput, PdfWithGraphsHoldsTheReportAndThenTheGraphPages) {
         {
             QPdfWriter pdf(&buffer);
             QPainter painter(&pdf);
-            painter.drawText(QPointF(500, 500), QStringLiteral("first graph page"));
+            painter.drawText(QPointF(500, 500), QStringLiteral("graph page one"));
             pdf.newPage();
-            painter.drawText(QPointF(500, 500), QStringLiteral("second graph page"));
+            painter.drawText(QPointF(500, 500), QStringLiteral("graph page two"));
         }
         return buffer.data();
     };
@@ -115,8 +115,8 @@ TEST(ReportOutput, PdfWithGraphsHoldsTheReportAndThenTheGraphPages) {
     ASSERT_EQ(pages.size(), count + 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Evaluation summary")));
     EXPECT_TRUE(pages[count - 1].contains(QStringLiteral("Page %1 of %1").arg(count)));
-    EXPECT_TRUE(pages[count].contains(QStringLiteral("first graph page")));
-    EXPECT_TRUE(pages[count + 1].contains(QStringLiteral("second graph page")));
+    EXPECT_TRUE(pages[count].contains(QStringLiteral("graph page one")));
+    EXPECT_TRUE(pages[count + 1].contains(QStringLiteral("graph page two")));
     EXPECT_EQ(talvero::test::PdfInfo(path).value("Author"), QStringLiteral("J. Miller"));
 
     // Graph pages that cannot be made: said, and no file half done.
