@@ -162,6 +162,7 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     WriteMeasurementFile(scratch("m.vdt"), 2);
     Import(scratch("m.vdt"), 2);
     ui.messages.clear();
+    ui.notices.clear();
     const QString target = scratch("export.VDT");
     {
         QFile old(target);
