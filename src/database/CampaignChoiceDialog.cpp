@@ -154,10 +154,11 @@ QList<MatrixRow> CampaignChoiceDialog::chosenRows() const {
 void CampaignChoiceDialog::updateCount() {
     const qsizetype selected = grid_->selectionModel()->selectedRows().size();
     const qsizetype chosen = selected > 0 ? selected : shown_.size();
-    const QString counted = selected > 0 ? CountedText(chosen, QStringLiteral("selected measurement"),
-                                                       QStringLiteral("selected measurements"))
-                                         : CountedText(chosen, QStringLiteral("measurement"),
-                                                       QStringLiteral("measurements"));
+    const QString counted =
+        selected > 0
+            ? CountedText(chosen, QStringLiteral("selected measurement"),
+                          QStringLiteral("selected measurements"))
+            : CountedText(chosen, QStringLiteral("measurement"), QStringLiteral("measurements"));
     count_->setText(counted + (chosen == 1 ? QStringLiteral(" is evaluated.")
                                            : QStringLiteral(" are evaluated.")));
     okButton_->setEnabled(chosen > 0);

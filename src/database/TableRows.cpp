@@ -8,8 +8,8 @@ namespace talvero {
 
 namespace {
 
-QString ExportName(std::uint16_t serialNo, const QString& what, std::uint16_t number,
-                   DateTime date, const QString& storedName) {
+QString ExportName(std::uint16_t serialNo, const QString& what, std::uint16_t number, DateTime date,
+                   const QString& storedName) {
     QString name = QStringLiteral("Recorder %1 %2 %3").arg(serialNo).arg(what).arg(number);
     // The date alone: a name holds no colon on every system.
     if (date != 0) name += QLatin1Char(' ') + IsoText(date).left(10);

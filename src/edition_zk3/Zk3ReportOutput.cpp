@@ -9,17 +9,16 @@
 namespace talvero::zk3 {
 
 bool RenderEvaluationReport(QPagedPaintDevice* device, const ReportInput& input) {
-    return report::PrintNumbered(device, [&](report::ReportWriter& writer) {
-        return PrintEvaluationReport(writer, input);
-    });
+    return report::PrintNumbered(
+        device, [&](report::ReportWriter& writer) { return PrintEvaluationReport(writer, input); });
 }
 
 report::PdfAbout ReportAbout(const ReportInput& input) {
-    QString subject = QStringLiteral("Measurement no. %1 of recorder no. %2, %3 to %4")
-                          .arg(input.Key.MeasNo)
-                          .arg(input.Key.SerialNo)
-                          .arg(DateTimeText(input.Data.FirstMeas),
-                               DateTimeText(input.Data.LastMeas));
+    QString subject =
+        QStringLiteral("Measurement no. %1 of recorder no. %2, %3 to %4")
+            .arg(input.Key.MeasNo)
+            .arg(input.Key.SerialNo)
+            .arg(DateTimeText(input.Data.FirstMeas), DateTimeText(input.Data.LastMeas));
     if (!input.Evals.Line.trimmed().isEmpty())
         subject += QStringLiteral(", line ") + input.Evals.Line.trimmed();
     return report::ReportAbout(report::EvaluationReportTitle(input.Key), subject,

@@ -39,8 +39,7 @@ EvalDescriptionPage::EvalDescriptionPage(std::initializer_list<Row> rows, QWidge
     remark_->setObjectName(QStringLiteral("memoRemark"));
     // Three lines at least, whatever the scale: the page grows around them, so the box
     // keeps its distance from the tab's frame.
-    remark_->setMinimumHeight(remark_->fontMetrics().lineSpacing() * 3 +
-                              2 * remark_->frameWidth() +
+    remark_->setMinimumHeight(remark_->fontMetrics().lineSpacing() * 3 + 2 * remark_->frameWidth() +
                               static_cast<int>(remark_->document()->documentMargin() * 2));
     int r = 0;
     for (const Row& row : rows) {

@@ -130,7 +130,8 @@ bool CampaignSummaryWindow::Run(const QList<CampaignMeasurement>& measurements,
         model_->AppendRows(pending);
         pending.clear();
         progress_->setValue(done);
-        UpdateSummary(QStringLiteral("Evaluating %1 of %2. ").arg(done).arg(MeasurementsText(total)));
+        UpdateSummary(
+            QStringLiteral("Evaluating %1 of %2. ").arg(done).arg(MeasurementsText(total)));
         QCoreApplication::processEvents();
         if (!alive) return false;
         slice.restart();
@@ -144,8 +145,9 @@ bool CampaignSummaryWindow::Run(const QList<CampaignMeasurement>& measurements,
     pdfButton_->setEnabled(true);
     const bool complete = done == total && !cancel_;
     UpdateSummary(
-        complete ? QString()
-                 : QStringLiteral("Cancelled after %1 of %2. ").arg(done).arg(MeasurementsText(total)));
+        complete
+            ? QString()
+            : QStringLiteral("Cancelled after %1 of %2. ").arg(done).arg(MeasurementsText(total)));
     if (closeAfterRun_) {
         // In the MDI area the frame closes with it.
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))

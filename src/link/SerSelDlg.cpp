@@ -155,8 +155,8 @@ QString TSerSelDlg::ChosenDevice(int number) const {
 
 void TSerSelDlg::ShowState(int number) {
     const QString chosen = ChosenDevice(number);
-    const DeviceState device = Describe(chosen.isEmpty() ? mapped_[number - 1] : chosen,
-                                        !chosen.isEmpty(), PortsListed());
+    const DeviceState device =
+        Describe(chosen.isEmpty() ? mapped_[number - 1] : chosen, !chosen.isEmpty(), PortsListed());
     QLabel* state = states_[number - 1];
     state->setText(device.State);
     state->setEnabled(device.Present);

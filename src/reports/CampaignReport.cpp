@@ -1,9 +1,9 @@
 #include "reports/CampaignReport.h"
 
+#include "data/NumberText.h"
 #include "document/CampaignSummary.h"
 #include "document/CampaignTable.h"
 #include "reports/ReportFormat.h"
-#include "data/NumberText.h"
 #include "reports/ReportOutput.h"
 
 #include <QPageLayout>
@@ -200,14 +200,13 @@ bool PrintCampaignReport(ReportWriter& writer, const CampaignReportInput& input)
 
 bool WriteCampaignReportPdf(const QString& path, const CampaignReportInput& input, QString* error) {
     const QString recorders = RecorderList(input.Rows);
-    const QString subject =
-        CountedText(input.Rows.size(), QStringLiteral("measurement"),
-                    QStringLiteral("measurements")) +
-        (recorders.isEmpty() ? QString()
-                             : (recorders.contains(QLatin1Char(','))
-                                    ? QStringLiteral(" of recorders ")
-                                    : QStringLiteral(" of recorder ")) +
-                                   recorders);
+    const QString subject = CountedText(input.Rows.size(), QStringLiteral("measurement"),
+                                        QStringLiteral("measurements")) +
+                            (recorders.isEmpty() ? QString()
+                                                 : (recorders.contains(QLatin1Char(','))
+                                                        ? QStringLiteral(" of recorders ")
+                                                        : QStringLiteral(" of recorder ")) +
+                                                       recorders);
     return WriteReportPdf(
         path,
         [&](QPagedPaintDevice* device) {

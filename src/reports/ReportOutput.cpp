@@ -24,8 +24,8 @@ void PrepareReportPrinter(QPrinter& printer, bool keepPageSize) {
 }
 
 bool RenderEvaluationReport(QPagedPaintDevice* device, const EvaluationReportInput& input) {
-    return PrintNumbered(device,
-                         [&](ReportWriter& writer) { return PrintEvaluationReport(writer, input); });
+    return PrintNumbered(
+        device, [&](ReportWriter& writer) { return PrintEvaluationReport(writer, input); });
 }
 
 PdfAbout ReportAbout(const QString& title, const QString& subject, const QString& engineer) {
@@ -54,8 +54,7 @@ PdfAbout EvaluationReportAbout(const EvaluationReportInput& input) {
                           .arg(DateTimeText(data.FirstMeas), DateTimeText(data.LastMeas));
     if (!input.Evaluation.Evals.Line.trimmed().isEmpty())
         subject += QStringLiteral(", line ") + input.Evaluation.Evals.Line.trimmed();
-    return ReportAbout(EvaluationReportTitle(input.Key), subject,
-                       input.Evaluation.Evals.Engineer);
+    return ReportAbout(EvaluationReportTitle(input.Key), subject, input.Evaluation.Evals.Engineer);
 }
 
 bool WriteReportPdf(const QString& path, const ReportRender& render, const PdfAbout& about,

@@ -188,8 +188,9 @@ void ReportPreviewDialog::SavePdf(bool withGraphs) {
     if (withGraphs && graphs_) {
         const QByteArray pages = graphs_(&error);
         if (pages.isEmpty()) {
-            interaction_.message(MessageKind::Error,
-                                 QStringLiteral("The graph pages could not be made.\n%1").arg(error));
+            interaction_.message(
+                MessageKind::Error,
+                QStringLiteral("The graph pages could not be made.\n%1").arg(error));
             return;
         }
         appended << pages;

@@ -2,8 +2,8 @@
 // and the enabling of commands.
 
 #include "shell/MainWindow.h"
-#include "shell/ToolIcons.h"
 #include "shell/StartHint.h"
+#include "shell/ToolIcons.h"
 #include "ui/NoticeLine.h"
 
 #include <QActionGroup>

@@ -102,8 +102,7 @@ void TimeHistoryCommands::Export() {
         // A name that leads nowhere is refused before the user picks a target.
         CheckedDataFileName(row->FileName, TimeHistoryExtension);
         const QString path = ui_.saveFileName(QStringLiteral("Export time history"),
-                                              ExportFileName(*row),
-                                              filter_, QStringLiteral("THS"));
+                                              ExportFileName(*row), filter_, QStringLiteral("THS"));
         if (path.isEmpty()) return;
         try {
             // Byte for byte; the target is replaced only once the copy is complete.

@@ -123,8 +123,7 @@ bool DialogInteraction::openUrl(const QUrl& url) {
 QString NoticeText(const QString& text, const QString& path) {
     if (path.isEmpty()) return text;
     const QString shown = QDir::toNativeSeparators(path);
-    return text.contains(QStringLiteral("%1")) ? text.arg(shown)
-                                               : text + QLatin1Char(' ') + shown;
+    return text.contains(QStringLiteral("%1")) ? text.arg(shown) : text + QLatin1Char(' ') + shown;
 }
 
 void DialogInteraction::notice(const QString& text, const QString& path) {

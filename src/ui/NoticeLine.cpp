@@ -65,8 +65,7 @@ void NoticeLine::Lay() {
         metrics.elidedText(QDir::toNativeSeparators(path_), Qt::ElideMiddle, room);
     QString html = before.toHtmlEscaped() + Link(path_, shown) + after.toHtmlEscaped();
     if (file)
-        html += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
-                Link(info.absolutePath(), folderLink);
+        html += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") + Link(info.absolutePath(), folderLink);
     setText(html);
 }
 

@@ -166,7 +166,8 @@ TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
 QStringList ShownHeadings(const QTableView& grid) {
     QStringList headings;
     for (int c = 0; c < grid.model()->columnCount(); ++c)
-        if (!grid.isColumnHidden(c)) headings << grid.model()->headerData(c, Qt::Horizontal).toString();
+        if (!grid.isColumnHidden(c))
+            headings << grid.model()->headerData(c, Qt::Horizontal).toString();
     return headings;
 }
 
@@ -196,7 +197,8 @@ TEST_F(Zk3Shell, TheMeasurementChoicesShowNoModelAndExportProposesATellingName) 
             return int(QDialog::Rejected);
         });
         main->Trigger(id);
-        EXPECT_EQ(headings, (QStringList{QStringLiteral("Serial no."), QStringLiteral("Description")}))
+        EXPECT_EQ(headings,
+                  (QStringList{QStringLiteral("Serial no."), QStringLiteral("Description")}))
             << static_cast<int>(id);
     }
 
@@ -208,9 +210,10 @@ TEST_F(Zk3Shell, TheMeasurementChoicesShowNoModelAndExportProposesATellingName) 
     EXPECT_TRUE(ui.allUsed());
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
     const QString proposed = ui.saveDialogs[0].path;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Recorder 1 measurement 1 \\d{4}-\\d\\d-\\d\\d\\.VDT$"))
-                    .match(proposed)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Recorder 1 measurement 1 \\d{4}-\\d\\d-\\d\\d\\.VDT$"))
+            .match(proposed)
+            .hasMatch())
         << proposed.toStdString();
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_EQ(ui.notices.size(), 1u);

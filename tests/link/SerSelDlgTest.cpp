@@ -102,8 +102,7 @@ TEST_F(PortSelection, OpensOnTheStoredPortAndNamesEachPortsDevice) {
 TEST_F(PortSelection, ADeviceGivenToANumberIsStoredWithIt) {
     const auto device = [this](int n) {
         settings.sync();
-        return QSettings(path(), QSettings::IniFormat)
-            .value(QStringLiteral("COM/Device%1").arg(n));
+        return QSettings(path(), QSettings::IniFormat).value(QStringLiteral("COM/Device%1").arg(n));
     };
     ui.dialogs.push_back([this](QDialog& d) {
         auto& dialog = static_cast<TSerSelDlg&>(d);

@@ -11,14 +11,14 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -73,11 +73,13 @@ TEST(ReportOutput, EveryPageSaysItsNumberAndThePdfNamesItsMeasurement) {
             << "page " << page;
 
     const auto info = talvero::test::PdfInfo(path);
-    EXPECT_EQ(info.value("Title"), QStringLiteral("Evaluation report, recorder 123, measurement 7"));
-    EXPECT_TRUE(info.value("Subject").startsWith(
-        QStringLiteral("Measurement no. 7 of recorder no. 123, ")))
+    EXPECT_EQ(info.value("Title"),
+              QStringLiteral("Evaluation report, recorder 123, measurement 7"));
+    EXPECT_TRUE(
+        info.value("Subject").startsWith(QStringLiteral("Measurement no. 7 of recorder no. 123, ")))
         << info.value("Subject").toStdString();
-    EXPECT_TRUE(info.value("Subject").endsWith(QStringLiteral("line Northfield - Eastbrook 380 kV")));
+    EXPECT_TRUE(
+        info.value("Subject").endsWith(QStringLiteral("line Northfield - Eastbrook 380 kV")));
     // The engineer who evaluated it wrote it.
     EXPECT_EQ(info.value("Author"), QStringLiteral("J. Miller"));
     EXPECT_FALSE(info.value("Title").contains(QStringLiteral("ReportPrinter")));

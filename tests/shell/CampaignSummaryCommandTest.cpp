@@ -4,6 +4,7 @@
 
 #include "CommandFixture.h"
 
+#include "PdfTools.h"
 #include "data/MeasurementFile.h"
 #include "database/CampaignChoiceDialog.h"
 #include "database/EvalTables.h"
@@ -13,7 +14,6 @@
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
 #include "reports/CampaignReport.h"
-#include "PdfTools.h"
 
 #include <QAction>
 #include <QFile>

@@ -116,7 +116,8 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
         << ui.saveDialogs[0].path.toStdString();
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_FALSE(ui.notices.empty());
-    EXPECT_EQ(ui.notices.back().shown(), QStringLiteral("Data exported to: ") + scratch("copy.THS"));
+    EXPECT_EQ(ui.notices.back().shown(),
+              QStringLiteral("Data exported to: ") + scratch("copy.THS"));
 
     ui.messages.clear();
     pickStored(rows[0].MeasNo);

@@ -4,18 +4,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QMainWindow>
-#include <QStatusBar>
-#include <QUrl>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -152,7 +152,8 @@ TEST(DialogInteraction, ANoticeGoesToTheStatusLineOfItsWindowWithThePathToOpen) 
               QStringLiteral("Page exported to ") + QDir::toNativeSeparators(file));
     EXPECT_TRUE(line->text().contains(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)))
         << line->text().toStdString();
-    EXPECT_TRUE(line->text().contains(QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded)));
+    EXPECT_TRUE(
+        line->text().contains(QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded)));
     // A long path never widens the window: it is shortened in the middle.
     ui.notice(QStringLiteral("Page exported to %1"),
               dir.filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".png")));
