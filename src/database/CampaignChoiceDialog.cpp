@@ -3,6 +3,7 @@
 #include "data/DateTimeText.h"
 #include "data/NumberText.h"
 #include "database/DataModule.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -87,7 +88,7 @@ CampaignChoiceDialog::CampaignChoiceDialog(const TDataModule1& dm, QWidget* pare
     layout->addWidget(grid_, 2);
     layout->addWidget(count_);
     layout->addWidget(buttons);
-    resize(560, 520);
+    OpenFittedToScreen(*this, QSize(560, 520));
 
     connect(recorders_, &QListWidget::itemChanged, this, [this] { refill(); });
     connect(dateCheck_, &QCheckBox::toggled, this, [this](bool on) {
