@@ -62,4 +62,8 @@ std::optional<double> ParseReal(const QString& text) {
     return value;
 }
 
+QString CountedText(long long count, const QString& one, const QString& many) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
 } // namespace talvero

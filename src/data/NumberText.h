@@ -14,6 +14,8 @@ namespace talvero {
 QString IntText(long long value);
 QString UIntText(std::uint32_t value);
 QString RealText(double value);
+// The count with the noun that agrees with it: "1 measurement", "2 measurements".
+QString CountedText(long long count, const QString& one, const QString& many);
 
 // Whole number of the trimmed text, or nothing when it is none.
 std::optional<long long> ParseInteger(const QString& text);

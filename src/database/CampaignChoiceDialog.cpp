@@ -1,7 +1,9 @@
 #include "database/CampaignChoiceDialog.h"
 
 #include "data/DateTimeText.h"
+#include "data/NumberText.h"
 #include "database/DataModule.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -86,7 +88,7 @@ CampaignChoiceDialog::CampaignChoiceDialog(const TDataModule1& dm, QWidget* pare
     layout->addWidget(grid_, 2);
     layout->addWidget(count_);
     layout->addWidget(buttons);
-    resize(560, 520);
+    OpenFittedToScreen(*this, QSize(560, 520));
 
     connect(recorders_, &QListWidget::itemChanged, this, [this] { refill(); });
     connect(dateCheck_, &QCheckBox::toggled, this, [this](bool on) {
@@ -153,9 +155,13 @@ QList<MatrixRow> CampaignChoiceDialog::chosenRows() const {
 void CampaignChoiceDialog::updateCount() {
     const qsizetype selected = grid_->selectionModel()->selectedRows().size();
     const qsizetype chosen = selected > 0 ? selected : shown_.size();
-    count_->setText(selected > 0
-                        ? QStringLiteral("%1 selected measurements are evaluated.").arg(chosen)
-                        : QStringLiteral("%1 measurements are evaluated.").arg(chosen));
+    const QString counted =
+        selected > 0
+            ? CountedText(chosen, QStringLiteral("selected measurement"),
+                          QStringLiteral("selected measurements"))
+            : CountedText(chosen, QStringLiteral("measurement"), QStringLiteral("measurements"));
+    count_->setText(counted + (chosen == 1 ? QStringLiteral(" is evaluated.")
+                                           : QStringLiteral(" are evaluated.")));
     okButton_->setEnabled(chosen > 0);
 }
 

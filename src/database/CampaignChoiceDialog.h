@@ -35,6 +35,7 @@ public:
     QDateEdit* toEdit() const { return to_; }
     QTableWidget* measurementGrid() const { return grid_; }
     QPushButton* okButton() const { return okButton_; }
+    QLabel* countLabel() const { return count_; }
 
     // Ticks exactly the given recorders.
     void tickRecorders(const QList<std::uint16_t>& serialNos);

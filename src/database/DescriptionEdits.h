@@ -14,6 +14,8 @@ inline void ShowDescription(QSqlTableModel& model, int row, QLineEdit& desc,
                             QPlainTextEdit& comments) {
     const QSqlRecord r = row >= 0 ? model.record(row) : QSqlRecord();
     desc.setText(r.value(QStringLiteral("DESC")).toString());
+    // The beginning of a long description, not its end.
+    desc.setCursorPosition(0);
     comments.setPlainText(r.value(QStringLiteral("COMMENTS")).toString());
 }
 

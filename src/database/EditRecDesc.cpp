@@ -43,12 +43,17 @@ TfrmEditRecDesc::TfrmEditRecDesc(TDataModule1& dm, Interaction* ui, QWidget* par
     desc_ = new QLineEdit(this);
     desc_->setObjectName(QStringLiteral("descriptionEdit"));
     desc_->setMaxLength(80);
+    // Room for a description of some words beside the recorder list.
+    desc_->setMinimumWidth(desc_->fontMetrics().averageCharWidth() * 30);
     comments_ = new QPlainTextEdit(this);
     comments_->setObjectName(QStringLiteral("commentsEdit"));
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Recorder serial no.:"), serial_);
-    fields->addRow(QStringLiteral("Model"), model_);
+    if (dm.recorderModelShown())
+        fields->addRow(QStringLiteral("Model"), model_);
+    else
+        model_->hide();
     fields->addRow(QStringLiteral("Recorder description:"), desc_);
     fields->addRow(QStringLiteral("Comments:"), comments_);
 

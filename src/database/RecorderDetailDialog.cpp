@@ -41,10 +41,11 @@ RecorderDetailDialog::RecorderDetailDialog(TDataModule1& dm, const QString& deta
 
     recorderGrid_ = new QTableView(this);
     recorderGrid_->setObjectName(QStringLiteral("recorderGrid"));
-    SetUpGrid(*recorderGrid_, *devices_,
-              {{"SERIALNO", 8, QStringLiteral("Serial no.")},
-               {"MODEL", 10, QStringLiteral("Model")},
-               {"DESC", 80, QStringLiteral("Description")}});
+    // A program that knows one recorder model only has no model to show.
+    QList<GridColumn> recorderColumns{{"SERIALNO", 8, QStringLiteral("Serial no.")}};
+    if (dm.recorderModelShown()) recorderColumns.append({"MODEL", 10, QStringLiteral("Model")});
+    recorderColumns.append({"DESC", 80, QStringLiteral("Description")});
+    SetUpGrid(*recorderGrid_, *devices_, recorderColumns);
     detailGrid_ = new QTableView(this);
     detailGrid_->setObjectName(QStringLiteral("detailGrid"));
     SetUpGrid(*detailGrid_, *details_, detailColumns);

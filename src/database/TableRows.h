@@ -40,6 +40,11 @@ struct TimeHistRow {
     QString Comments;
 };
 
+// The name an export proposes for a stored file: the recorder, the number and the date,
+// as "Recorder 1 measurement 7 2003-07-15.VDT", instead of the stored file's code.
+QString ExportFileName(const MatrixRow& row);
+QString ExportFileName(const TimeHistRow& row);
+
 // What a new DEVICES row says of a recorder: its number and model, and its sensors.
 struct RecorderFacts {
     std::uint16_t SerialNo = 0;

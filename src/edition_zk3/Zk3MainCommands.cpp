@@ -9,6 +9,7 @@
 #include "database/EditRecDesc.h"
 #include "database/SelectMatrix.h"
 #include "database/SelectTimeHist.h"
+#include "database/StoredNotice.h"
 #include "edition/EditionHost.h"
 #include "edition/TimeHistoryTexts.h"
 #include "edition_zk3/Zk3Child2DGraphs.h"
@@ -194,7 +195,10 @@ TfrmChild2DGraphs* Zk3MainCommands::StoreAndShow(const SettingTyp& setup,
         TfrmEditMeasDesc measurement(tables, host_.DialogParent());
         host_.UI().execDialog(measurement);
     }
-    return NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, setup, data);
+    TfrmChild2DGraphs* window =
+        NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, setup, data);
+    TellStored(host_.UI(), tables, added, StoredKind::Measurement);
+    return window;
 }
 
 bool Zk3MainCommands::ReadAndStore() {
@@ -285,7 +289,7 @@ void Zk3MainCommands::Report() {
         input.Data = window->Data();
         input.Evals = FindOrAppendEvalsRow(tables.database(), window->EvalKey());
         input.DataFileName = row->FileName;
-        ShowEvaluationReport(host_.DialogParent(), host_.UI(), input);
+        ShowEvaluationReport(host_.DialogParent(), host_.UI(), input, AllPagesPdfOf(*window));
     });
 }
 

@@ -9,23 +9,36 @@
 namespace talvero::zk3 {
 
 bool RenderEvaluationReport(QPagedPaintDevice* device, const ReportInput& input) {
-    report::ReportWriter writer(device);
-    return PrintEvaluationReport(writer, input);
+    return report::PrintNumbered(
+        device, [&](report::ReportWriter& writer) { return PrintEvaluationReport(writer, input); });
+}
+
+report::PdfAbout ReportAbout(const ReportInput& input) {
+    QString subject =
+        QStringLiteral("Measurement no. %1 of recorder no. %2, %3 to %4")
+            .arg(input.Key.MeasNo)
+            .arg(input.Key.SerialNo)
+            .arg(DateTimeText(input.Data.FirstMeas), DateTimeText(input.Data.LastMeas));
+    if (!input.Evals.Line.trimmed().isEmpty())
+        subject += QStringLiteral(", line ") + input.Evals.Line.trimmed();
+    return report::ReportAbout(report::EvaluationReportTitle(input.Key), subject,
+                               input.Evals.Engineer);
 }
 
 bool WriteEvaluationReportPdf(const QString& path, const ReportInput& input, QString* error) {
     return report::WriteReportPdf(
         path, [&](QPagedPaintDevice* device) { return RenderEvaluationReport(device, input); },
-        error);
+        ReportAbout(input), error);
 }
 
-void ShowEvaluationReport(QWidget* parent, Interaction& ui, const ReportInput& input) {
+void ShowEvaluationReport(QWidget* parent, Interaction& ui, const ReportInput& input,
+                          report::GraphPagesPdf graphs) {
     // The preview keeps its own copy of the measurement, which is too large for the stack.
     auto copy = std::make_shared<const ReportInput>(input);
     report::ShowReport(
         parent, ui,
         [copy](QPagedPaintDevice* device) { return RenderEvaluationReport(device, *copy); },
-        input.DataFileName);
+        input.DataFileName, ReportAbout(input), std::move(graphs));
 }
 
 } // namespace talvero::zk3

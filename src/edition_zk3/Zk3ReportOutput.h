@@ -4,6 +4,8 @@
 // PDF), a PDF file, or the preview window shared with the first program.
 
 #include "edition_zk3/Zk3ReportInput.h"
+#include "reports/PdfDocument.h"
+#include "reports/ReportPreviewDialog.h"
 
 #include <QString>
 
@@ -24,7 +26,12 @@ bool RenderEvaluationReport(QPagedPaintDevice* device, const ReportInput& input)
 bool WriteEvaluationReportPdf(const QString& path, const ReportInput& input,
                               QString* error = nullptr);
 
-// Shows the report in its preview window (print, save as PDF), modally through ui.
-void ShowEvaluationReport(QWidget* parent, Interaction& ui, const ReportInput& input);
+// What the report's PDF says of itself: the measurement, the line, the engineer.
+report::PdfAbout ReportAbout(const ReportInput& input);
+
+// Shows the report in its preview window (print, save as PDF, with the graph pages when
+// given), modally through ui.
+void ShowEvaluationReport(QWidget* parent, Interaction& ui, const ReportInput& input,
+                          report::GraphPagesPdf graphs = {});
 
 } // namespace talvero::zk3

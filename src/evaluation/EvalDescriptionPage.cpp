@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace talvero {
 namespace {
@@ -46,6 +47,10 @@ EvalDescriptionPage::EvalDescriptionPage(std::initializer_list<Row> rows, QWidge
     damper_ = TextEdit(40, "editDamper");
     remark_ = new QPlainTextEdit;
     remark_->setObjectName(QStringLiteral("memoRemark"));
+    // Three lines at least, whatever the scale: the page grows around them, so the box
+    // keeps its distance from the tab's frame.
+    remark_->setMinimumHeight(remark_->fontMetrics().lineSpacing() * 3 + 2 * remark_->frameWidth() +
+                              static_cast<int>(remark_->document()->documentMargin() * 2));
     int r = 0;
     for (const Row& row : rows) {
         grid->addWidget(new QLabel(QString::fromLatin1(row.caption)), r, 0,

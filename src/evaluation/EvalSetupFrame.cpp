@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "ui/Interaction.h"
+#include "ui/ScreenFit.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -17,7 +18,9 @@ QTabWidget* BuildEvalSetupFrame(QDialog& dialog,
                                 const std::function<void()>& cancel) {
     dialog.setWindowTitle(QStringLiteral("Evaluation setup"));
     dialog.setObjectName(QStringLiteral("frmEditEval"));
-    dialog.resize(581, 480);
+    // Its size, unless the screen is smaller (a laptop at a large scale): then the whole
+    // dialog with its buttons stays on the screen.
+    OpenFittedToScreen(dialog, QSize(581, 480));
 
     auto* tabs = new QTabWidget;
     for (const auto& [page, caption] : pages)

@@ -16,6 +16,10 @@ namespace {
 
 // Resolution of the printed chart: sharp on paper at a moderate file size.
 constexpr double PrintDotsPerInch = 240;
+// The share of the chart's height the thickest bar takes.
+constexpr double MostBarShare = 0.06;
+// More rows than this are too thin for outlines.
+constexpr int ManyRows = 60;
 
 struct AxisRange {
     double Low = 0.1;
@@ -69,8 +73,10 @@ void DrawCampaignLifetimes(ChartGraph& graph, const QList<CampaignRow>& rows) {
     const auto addBars = [&](const QColor& colour, const QString& name, auto&& wanted) {
         auto* bars = new QCPBars(plot.yAxis, plot.xAxis);
         bars->setName(name);
-        bars->setWidthType(QCPBars::wtPlotCoords);
-        bars->setWidth(0.7);
+        // A bar is 70 % of its row, but never thicker than a bar among a dozen: a single
+        // measurement is a bar, not a block filling the chart.
+        bars->setWidthType(QCPBars::wtAxisRectRatio);
+        bars->setWidth(std::min(0.7 / std::max(n, 1), MostBarShare));
         // A bar grows from the left edge of the axis, so that lifetimes under a year show.
         bars->setBaseValue(range.Low);
         QVector<double> keys, lengths;
@@ -81,7 +87,9 @@ void DrawCampaignLifetimes(ChartGraph& graph, const QList<CampaignRow>& rows) {
             lengths.append(years - range.Low);
         }
         bars->setData(keys, lengths, true);
-        bars->setPen(QPen(colour.darker(150), 1));
+        // Thin rows drawn with outlines would be all outline, a grey mass: many rows
+        // are drawn in their colour alone.
+        bars->setPen(n > ManyRows ? QPen(Qt::NoPen) : QPen(colour.darker(150), 1));
         bars->setBrush(colour);
     };
     addBars(ChartGraph::PaletteColour(1), QStringLiteral("Lifetime"),

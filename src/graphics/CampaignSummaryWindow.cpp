@@ -1,6 +1,7 @@
 #include "graphics/CampaignSummaryWindow.h"
 
 #include "data/FileAccess.h"
+#include "data/NumberText.h"
 #include "document/CampaignSummary.h"
 #include "document/CampaignTable.h"
 #include "graphics/CampaignTableModel.h"
@@ -22,7 +23,12 @@
 #include <QVBoxLayout>
 
 namespace talvero {
+
 namespace {
+
+QString MeasurementsText(qsizetype count) {
+    return CountedText(count, QStringLiteral("measurement"), QStringLiteral("measurements"));
+}
 
 // How long the evaluation runs before the window takes the rows and the user's clicks.
 constexpr int SliceMs = 50;
@@ -124,7 +130,8 @@ bool CampaignSummaryWindow::Run(const QList<CampaignMeasurement>& measurements,
         model_->AppendRows(pending);
         pending.clear();
         progress_->setValue(done);
-        UpdateSummary(QStringLiteral("Evaluating %1 of %2 measurements. ").arg(done).arg(total));
+        UpdateSummary(
+            QStringLiteral("Evaluating %1 of %2. ").arg(done).arg(MeasurementsText(total)));
         QCoreApplication::processEvents();
         if (!alive) return false;
         slice.restart();
@@ -138,8 +145,9 @@ bool CampaignSummaryWindow::Run(const QList<CampaignMeasurement>& measurements,
     pdfButton_->setEnabled(true);
     const bool complete = done == total && !cancel_;
     UpdateSummary(
-        complete ? QString()
-                 : QStringLiteral("Cancelled after %1 of %2 measurements. ").arg(done).arg(total));
+        complete
+            ? QString()
+            : QStringLiteral("Cancelled after %1 of %2. ").arg(done).arg(MeasurementsText(total)));
     if (closeAfterRun_) {
         // In the MDI area the frame closes with it.
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -152,7 +160,7 @@ bool CampaignSummaryWindow::Run(const QList<CampaignMeasurement>& measurements,
 
 void CampaignSummaryWindow::UpdateSummary(const QString& prefix) {
     const QList<CampaignRow>& rows = model_->Rows();
-    QString text = prefix + QStringLiteral("%1 measurements").arg(rows.size());
+    QString text = prefix + MeasurementsText(rows.size());
     const auto failed =
         std::count_if(rows.begin(), rows.end(), [](const CampaignRow& r) { return r.Failed(); });
     if (failed > 0) text += QStringLiteral(", %1 without a result").arg(failed);
@@ -179,7 +187,11 @@ void CampaignSummaryWindow::ExportCsv() {
                           QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty()) return;
     const QString error = TryWriteFileSafely(path, CampaignCsv(model_->Rows()));
-    if (!error.isEmpty()) ui_->message(MessageKind::Error, error);
+    if (!error.isEmpty()) {
+        ui_->message(MessageKind::Error, error);
+        return;
+    }
+    ui_->notice(QStringLiteral("Campaign table exported to %1"), path);
 }
 
 void CampaignSummaryWindow::PdfSummary() {
@@ -189,7 +201,11 @@ void CampaignSummaryWindow::PdfSummary() {
                           QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
     const QString error = pdf_(path, model_->Rows());
-    if (!error.isEmpty()) ui_->message(MessageKind::Error, error);
+    if (!error.isEmpty()) {
+        ui_->message(MessageKind::Error, error);
+        return;
+    }
+    ui_->notice(QStringLiteral("Campaign summary saved as %1"), path);
 }
 
 void CampaignSummaryWindow::closeEvent(QCloseEvent* event) {

@@ -133,7 +133,11 @@ void ExportPageCommand(GraphPage& page, Interaction& ui, QWidget* dialogParent) 
     PageExportDialog dialog(path, page.size(), dialogParent);
     if (ui.execDialog(dialog) != QDialog::Accepted) return;
     const QString error = WritePageFile(page, path, dialog.PixelSize());
-    if (!error.isEmpty()) ui.message(MessageKind::Error, error);
+    if (!error.isEmpty()) {
+        ui.message(MessageKind::Error, error);
+        return;
+    }
+    ui.notice(QStringLiteral("Page exported to %1"), path);
 }
 
 void ExportDataCommand(GraphPage& page) {

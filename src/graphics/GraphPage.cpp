@@ -304,11 +304,16 @@ void GraphPage::SaveAs() {
         QStringLiteral("PDF files (*.pdf);;PNG images (*.png)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
     const QString error = SaveToFile(path);
-    if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
+    if (!error.isEmpty()) {
+        Ui().message(MessageKind::Error, error);
+        return;
+    }
+    Ui().notice(QStringLiteral("Page saved as %1"), path);
 }
 
 void GraphPage::CopyToClipboard() {
     QApplication::clipboard()->setImage(ToImage());
+    Ui().notice(QStringLiteral("Page copied to the clipboard."), QString());
 }
 
 void GraphPage::ExportData() {
@@ -317,7 +322,11 @@ void GraphPage::ExportData() {
                           QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty()) return;
     const QString error = ExportDataToFile(path);
-    if (!error.isEmpty()) Ui().message(MessageKind::Error, error);
+    if (!error.isEmpty()) {
+        Ui().message(MessageKind::Error, error);
+        return;
+    }
+    Ui().notice(QStringLiteral("Graph data exported to %1"), path);
 }
 
 void GraphPage::PrintWithDialog() {

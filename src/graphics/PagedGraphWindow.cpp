@@ -2,6 +2,10 @@
 
 #include "graphics/DrawMatrixGraph.h"
 
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 
 namespace talvero {
@@ -76,6 +80,40 @@ QString PagedGraphWindow::PrintPages(QPrinter& printer, const PrintRequest& requ
     shownKind_ = shown;
     RebuildGraphPage();
     return ok ? QString() : QStringLiteral("The graphs could not be printed.");
+}
+
+QByteArray PagedGraphWindow::AllPagesPdf(QString* error) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = true;
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(1200);
+        GraphPrintJob job(pdf, PrintJobTitle());
+        for (PageKind kind : PageKinds()) {
+            auto page = CreatePrintPage(QStringLiteral("pPage%1").arg(WindowNumber()),
+                                        MatrixPageCallback(PrintedContent(kind)), job.PageSize());
+            if (!job.PrintPage(*page)) {
+                ok = false;
+                break;
+            }
+        }
+        ok = job.End() && ok;
+    }
+    if (!ok || buffer.data().isEmpty()) {
+        if (error) *error = QStringLiteral("The graphs could not be drawn.");
+        return QByteArray();
+    }
+    return buffer.data();
+}
+
+std::function<QByteArray(QString* error)> AllPagesPdfOf(PagedGraphWindow& window) {
+    return [shown = QPointer<PagedGraphWindow>(&window)](QString* error) {
+        if (shown) return shown->AllPagesPdf(error);
+        if (error) *error = QStringLiteral("The graph window was closed.");
+        return QByteArray();
+    };
 }
 
 PrintRequest PrintRequestFromPrinter(const QPrinter& printer) {

@@ -8,6 +8,8 @@
 #include "document/PrintOrder.h"
 #include "graphics/GraphWindow.h"
 
+#include <QByteArray>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -60,6 +62,9 @@ public:
     // The whole "Print..." after its dialog: the pages of the request in one job; the
     // kind shown is restored. An error text when the printer failed.
     QString PrintPages(QPrinter& printer, const PrintRequest& request);
+    // Every page as "Print..." prints them all, as a PDF of landscape A4 pages in memory;
+    // empty, with the reason in error, when it could not be made.
+    QByteArray AllPagesPdf(QString* error) const;
 
 protected:
     // windowNumber comes from the main window's WindowCounter.
@@ -73,6 +78,10 @@ private:
     PageKind shownKind_ = 0;
     std::unique_ptr<GraphPrintJob> job_;
 };
+
+// The window's pages as a PDF, made when asked (for a report that takes them along);
+// nothing once the window is closed.
+std::function<QByteArray(QString* error)> AllPagesPdfOf(PagedGraphWindow& window);
 
 // Reads what the user chose in a print dialog on the printer into a print request.
 PrintRequest PrintRequestFromPrinter(const QPrinter& printer);

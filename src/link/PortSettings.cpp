@@ -41,6 +41,14 @@ void WritePortNumber(QSettings& settings, int number) {
     settings.setValue(QStringLiteral("COM/Number"), QString::number(number));
 }
 
+void WriteDeviceOverride(QSettings& settings, int number, const QString& device) {
+    const QString key = QStringLiteral("COM/Device%1").arg(number);
+    if (device.trimmed().isEmpty())
+        settings.remove(key);
+    else
+        settings.setValue(key, device.trimmed());
+}
+
 QStringList SerialDevicesPresent() {
     QStringList devices;
     const QDir dev(QStringLiteral("/dev"));

@@ -25,6 +25,9 @@ PortSettings ReadPortSettings(QSettings& settings);
 QString DeviceOverride(QSettings& settings, int number);
 // Writes "Number" only.
 void WritePortNumber(QSettings& settings, int number);
+// Writes "Device<number>"; an empty device removes the key, so that the number maps to
+// the devices present again.
+void WriteDeviceOverride(QSettings& settings, int number, const QString& device);
 
 // The device of port number n: "COMn" on Windows. Elsewhere the n-th of the serial
 // devices present, USB adapters first (/dev/ttyUSB*, then /dev/ttyACM*, then

@@ -1,5 +1,6 @@
 #include "reports/CampaignReport.h"
 
+#include "data/NumberText.h"
 #include "document/CampaignSummary.h"
 #include "document/CampaignTable.h"
 #include "reports/ReportFormat.h"
@@ -15,33 +16,37 @@ namespace {
 const QString Arial = QStringLiteral("Arial");
 constexpr double TitleSize = 16;
 constexpr double HeaderSize = 10;
-constexpr double TableSize = 7.5;
+// The table is read on paper: never smaller than 8 points.
+constexpr double TableSize = 8;
 constexpr double Left = 10;
+
+constexpr int HeadingLines = 3;
 
 struct PrintedColumn {
     CampaignColumn Column;
     double Width; // mm
-    const char* Heading1;
-    const char* Heading2;
+    // Short words, one line each, so that no heading runs into the next.
+    const char* Heading[HeadingLines];
 };
 
-// The table's columns on a landscape page; the reason stands below the table.
+// The table's columns on a landscape page, as wide as their texts at the table's size;
+// the reason stands below the table.
 const PrintedColumn Columns[] = {
-    {CampaignColumn::Recorder, 14, "Recorder", ""},
-    {CampaignColumn::Measurement, 14, "Meas.", "no."},
-    {CampaignColumn::Begin, 28, "Begin", ""},
-    {CampaignColumn::End, 28, "End", ""},
-    {CampaignColumn::MeasuredHours, 16, "Measured", "[h]"},
-    {CampaignColumn::VibrationHoursPerYear, 18, "Vibration", "[h/year]"},
-    {CampaignColumn::CyclesPerYear, 18, "Cycles", "per year"},
-    {CampaignColumn::HighestClass, 30, "Highest ampl.", "class [µm]"},
-    {CampaignColumn::HighestClassCount, 16, "Counts", "in class"},
-    {CampaignColumn::Factor, 16, "Stress/ampl.", "factor"},
-    {CampaignColumn::LifetimePV, 18, "Lifetime PV", "[years]"},
-    {CampaignColumn::LifetimeRF, 18, "Lifetime RF", "[years]"},
-    {CampaignColumn::DamagePerYear, 17, "Damage", "per year"},
+    {CampaignColumn::Recorder, 16, {"Recorder", "", ""}},
+    {CampaignColumn::Measurement, 12, {"Meas.", "no.", ""}},
+    {CampaignColumn::Begin, 29, {"Begin", "", ""}},
+    {CampaignColumn::End, 29, {"End", "", ""}},
+    {CampaignColumn::MeasuredHours, 16, {"Measured", "[h]", ""}},
+    {CampaignColumn::VibrationHoursPerYear, 17, {"Vibration", "[h/year]", ""}},
+    {CampaignColumn::CyclesPerYear, 20, {"Cycles", "per year", ""}},
+    {CampaignColumn::HighestClass, 23, {"Highest", "ampl. class", "[µm]"}},
+    {CampaignColumn::HighestClassCount, 18, {"Counts", "in class", ""}},
+    {CampaignColumn::Factor, 15, {"Stress/", "ampl.", "factor"}},
+    {CampaignColumn::LifetimePV, 17, {"Lifetime", "PV", "[years]"}},
+    {CampaignColumn::LifetimeRF, 17, {"Lifetime", "RF", "[years]"}},
+    {CampaignColumn::DamagePerYear, 20, {"Damage", "per year", ""}},
 };
-constexpr double NoteWidth = 26;
+constexpr double NoteWidth = 27;
 constexpr double Gap = 2.5;
 
 QString Model(const QList<CampaignRow>& rows) {
@@ -125,13 +130,12 @@ private:
         w_.SetFont(Arial, TableSize);
         w_.SetBold(true);
         w_.RestoreTabs(1);
-        for (const PrintedColumn& c : Columns)
-            w_.Tab(QString::fromUtf8(c.Heading1));
-        w_.Tab(QStringLiteral("Note"));
-        w_.NewLine();
-        for (const PrintedColumn& c : Columns)
-            w_.Tab(QString::fromUtf8(c.Heading2));
-        w_.NewLine();
+        for (int line = 0; line < HeadingLines; ++line) {
+            for (const PrintedColumn& c : Columns)
+                w_.Tab(QString::fromUtf8(c.Heading[line]));
+            w_.Tab(line == 0 ? QStringLiteral("Note") : QString());
+            w_.NewLine();
+        }
         w_.SetBold(false);
         w_.NewLine();
     }
@@ -195,13 +199,22 @@ bool PrintCampaignReport(ReportWriter& writer, const CampaignReportInput& input)
 }
 
 bool WriteCampaignReportPdf(const QString& path, const CampaignReportInput& input, QString* error) {
+    const QString recorders = RecorderList(input.Rows);
+    const QString subject = CountedText(input.Rows.size(), QStringLiteral("measurement"),
+                                        QStringLiteral("measurements")) +
+                            (recorders.isEmpty() ? QString()
+                                                 : (recorders.contains(QLatin1Char(','))
+                                                        ? QStringLiteral(" of recorders ")
+                                                        : QStringLiteral(" of recorder ")) +
+                                                       recorders);
     return WriteReportPdf(
         path,
         [&](QPagedPaintDevice* device) {
             device->setPageOrientation(QPageLayout::Landscape);
-            ReportWriter writer(device);
-            return PrintCampaignReport(writer, input);
+            return PrintNumbered(
+                device, [&](ReportWriter& writer) { return PrintCampaignReport(writer, input); });
         },
+        ReportAbout(Model(input.Rows) + QStringLiteral("Campaign summary"), subject, QString()),
         error);
 }
 

@@ -4,7 +4,9 @@
 #include "reports/ReportOutput.h"
 #include "ui/HelpPages.h"
 #include "ui/Interaction.h"
+#include "ui/NoticeLine.h"
 #include "ui/PrintTarget.h"
+#include "ui/ScreenFit.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,21 +24,26 @@
 namespace talvero::report {
 
 ReportPreviewDialog::ReportPreviewDialog(const EvaluationReportInput& input,
-                                         Interaction& interaction, QWidget* parent)
+                                         Interaction& interaction, QWidget* parent,
+                                         GraphPagesPdf graphs)
     : ReportPreviewDialog(
           // The dialog keeps its own copy of the measurement.
           [input = std::make_shared<const EvaluationReportInput>(input)](
               QPagedPaintDevice* device) { return RenderEvaluationReport(device, *input); },
-          input.DataFileName, interaction, parent) {}
+          input.DataFileName, EvaluationReportAbout(input), interaction, parent,
+          std::move(graphs)) {}
 
 ReportPreviewDialog::ReportPreviewDialog(ReportRender render, const QString& dataFileName,
-                                         Interaction& interaction, QWidget* parent)
-    : QDialog(parent), render_(std::move(render)), dataFileName_(dataFileName),
-      interaction_(interaction), printer_(QPrinter::HighResolution) {
+                                         const PdfAbout& about, Interaction& interaction,
+                                         QWidget* parent, GraphPagesPdf graphs)
+    : QDialog(parent), render_(std::move(render)), dataFileName_(dataFileName), about_(about),
+      graphs_(std::move(graphs)), interaction_(interaction), printer_(QPrinter::HighResolution) {
     setWindowTitle(QStringLiteral("Report Preview"));
     AddHelpKey(*this, HelpTopic::Report, &interaction_);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 1000);
+    // A page at its natural size where the screen has room; on a small screen the whole
+    // window, scroll bars and grip included, stays on it.
+    OpenFittedToScreen(*this, QSize(900, 1000));
     PrepareReportPrinter(printer_);
 
     preview_ = new QPrintPreviewWidget(&printer_, this);
@@ -60,6 +67,9 @@ ReportPreviewDialog::ReportPreviewDialog(ReportRender render, const QString& dat
         &ReportPreviewDialog::PrintReport);
     add(QStringLiteral("Save as PDF..."), QStyle::SP_CustomBase, QKeySequence::Save,
         &ReportPreviewDialog::SaveAsPdf);
+    if (graphs_)
+        saveWithGraphs_ = add(QStringLiteral("Save as PDF with graphs..."), QStyle::SP_CustomBase,
+                              QKeySequence(), &ReportPreviewDialog::SaveAsPdfWithGraphs);
     bar->addSeparator();
     add(QStringLiteral("First page"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home),
         [this] { ShowPage(1); });
@@ -96,6 +106,10 @@ ReportPreviewDialog::ReportPreviewDialog(ReportRender render, const QString& dat
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addWidget(preview_, 1);
+    // What the last save wrote and where, with the file to open.
+    notice_ = new NoticeLine(this);
+    notice_->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(notice_);
     // The report opens at its natural size, as it will come out of the printer.
     preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     preview_->setZoomFactor(1.0);
@@ -153,36 +167,55 @@ void ReportPreviewDialog::PrintReport() {
 }
 
 void ReportPreviewDialog::SaveAsPdf() {
+    SavePdf(false);
+}
+
+void ReportPreviewDialog::SaveAsPdfWithGraphs() {
+    SavePdf(true);
+}
+
+void ReportPreviewDialog::SavePdf(bool withGraphs) {
+    const QString base = dataFileName_.isEmpty() ? QStringLiteral("report")
+                                                 : QFileInfo(dataFileName_).completeBaseName();
     const QString suggested =
-        dataFileName_.isEmpty()
-            ? QStringLiteral("report.pdf")
-            : QFileInfo(dataFileName_).completeBaseName() + QStringLiteral(".pdf");
-    const QString path =
-        interaction_.saveFileName(QStringLiteral("Save as PDF"), suggested,
-                                  QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+        base + (withGraphs ? QStringLiteral(" with graphs.pdf") : QStringLiteral(".pdf"));
+    const QString path = interaction_.saveFileName(
+        withGraphs ? QStringLiteral("Save as PDF with graphs") : QStringLiteral("Save as PDF"),
+        suggested, QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
     QString error;
-    if (!WriteReportPdf(path, render_, &error)) {
+    QList<QByteArray> appended;
+    if (withGraphs && graphs_) {
+        const QByteArray pages = graphs_(&error);
+        if (pages.isEmpty()) {
+            interaction_.message(
+                MessageKind::Error,
+                QStringLiteral("The graph pages could not be made.\n%1").arg(error));
+            return;
+        }
+        appended << pages;
+    }
+    if (!WriteReportPdf(path, render_, about_, &error, appended)) {
         interaction_.message(MessageKind::Error,
                              QStringLiteral("The report could not be saved as \"%1\".\n%2")
                                  .arg(QDir::toNativeSeparators(path), error));
         return;
     }
-    interaction_.message(MessageKind::Information,
-                         QStringLiteral("The report was saved as PDF file:\n%1")
-                             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    interaction_.notice(QStringLiteral("Report saved as %1"), QFileInfo(path).absoluteFilePath());
 }
 
 void ShowEvaluationReport(QWidget* parent, Interaction& interaction,
-                          const EvaluationReportInput& input) {
+                          const EvaluationReportInput& input, GraphPagesPdf graphs) {
     // The dialog keeps its own copy of the measurement: too large for the stack.
-    auto dialog = std::make_unique<ReportPreviewDialog>(input, interaction, parent);
+    auto dialog =
+        std::make_unique<ReportPreviewDialog>(input, interaction, parent, std::move(graphs));
     interaction.execDialog(*dialog);
 }
 
 void ShowReport(QWidget* parent, Interaction& interaction, ReportRender render,
-                const QString& dataFileName) {
-    ReportPreviewDialog dialog(std::move(render), dataFileName, interaction, parent);
+                const QString& dataFileName, const PdfAbout& about, GraphPagesPdf graphs) {
+    ReportPreviewDialog dialog(std::move(render), dataFileName, about, interaction, parent,
+                               std::move(graphs));
     interaction.execDialog(dialog);
 }
 

@@ -159,6 +159,7 @@ void ReportWriter::NewPage() {
     if (page_ > 0 && painter_ && painter_->painter.isActive()) painter_->device->newPage();
     ++page_;
     log_.PageCount = page_;
+    PlaceFooter();
     Home();
     if (!header_ || inHeader_) return;
     // The header works with its own fonts and tab sets; the body continues with its own.
@@ -170,6 +171,31 @@ void ReportWriter::NewPage() {
     font_ = font;
     tabs_ = tabs;
     nextTab_ = 0;
+}
+
+void ReportWriter::PlaceFooter() {
+    if (pageTotal_ <= 0) return;
+    const ReportFont font = font_;
+    const int line = line_;
+    font_ = ReportFont{QStringLiteral("Arial"), 8, false};
+    // Centred in the bottom margin; line 0: it belongs to no line of the page's body.
+    const QString text = QStringLiteral("Page %1 of %2").arg(page_).arg(pageTotal_);
+    y_ = pageSize_.height() - (bottomMargin_ + LineHeight()) / 2;
+    line_ = 0;
+    Place(text, (pageSize_.width() - TextWidth(text)) / 2);
+    font_ = font;
+    line_ = line;
+}
+
+bool PrintNumbered(QPagedPaintDevice* device, const std::function<bool(ReportWriter&)>& print) {
+    int total = 0;
+    {
+        ReportWriter counting(device->pageLayout().fullRect(QPageLayout::Millimeter).size());
+        if (print(counting)) total = counting.Log().PageCount;
+    }
+    ReportWriter writer(device);
+    writer.SetPageTotal(total);
+    return print(writer);
 }
 
 void ReportWriter::KeepTogether(int lines) {

@@ -106,6 +106,8 @@ public:
     void SetHeaderCallback(std::function<void()> header) { header_ = std::move(header); }
     void SetTopMargin(double mm) { topMargin_ = mm; }
     void SetBottomMargin(double mm) { bottomMargin_ = mm; }
+    // With a total, every page gets "Page n of m" at its foot, below the bottom margin.
+    void SetPageTotal(int total) { pageTotal_ = total; }
     QSizeF PageSize() const { return pageSize_; }
 
     // Starts page 1 (with its header) and ends the report. False when the device could not
@@ -164,6 +166,7 @@ private:
     struct Painter;
 
     void Place(const QString& text, double x);
+    void PlaceFooter();
     void EnsureRoom();
     void DrawLine(double x1, double y1, double x2, double y2);
     double Ascent() const;
@@ -180,11 +183,16 @@ private:
     int nextTab_ = 0;
     ReportFont font_;
     int page_ = 0;
+    int pageTotal_ = 0;
     int line_ = 1;
     double y_ = 0; // top of the current line, mm
     bool inHeader_ = false;
     ReportLog log_;
 };
+
+// Paints a report onto the device with "Page n of m" at the foot of every page: laid out
+// once without the device to count its pages, then painted. False as print returns it.
+bool PrintNumbered(QPagedPaintDevice* device, const std::function<bool(ReportWriter&)>& print);
 
 // The installed family that stands for a family name used in reports: the metric-compatible
 // Liberation faces replace Arial, Courier New and Times New Roman where those are missing.

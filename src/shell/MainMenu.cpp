@@ -2,7 +2,9 @@
 // and the enabling of commands.
 
 #include "shell/MainWindow.h"
+#include "shell/StartHint.h"
 #include "shell/ToolIcons.h"
+#include "ui/NoticeLine.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -143,6 +145,9 @@ void TfrmMain::CreateStatusLine() {
     statusLine_->setFrameShadow(QFrame::Sunken);
     statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusBar()->addWidget(statusLine_);
+    // What the last action wrote and where, with the path to open.
+    notice_ = new NoticeLine(this);
+    statusBar()->addWidget(notice_, 1);
     // The port in use and whether the recorder answered last time.
     linkState_ = new QLabel(this);
     linkState_->setObjectName(QStringLiteral("LinkState"));
@@ -174,6 +179,7 @@ void TfrmMain::SetEnabled(Enabling rule, bool enabled) {
 
 void TfrmMain::AppIdle() {
     const bool anyChild = !mdiArea_->subWindowList().isEmpty();
+    if (startHint_) startHint_->setVisible(!anyChild);
     const bool matrixActive = anyChild && ActiveGraphWindow() != nullptr;
     SetEnabled(Enabling::MatrixWindow, matrixActive);
     SetEnabled(Enabling::AnyChild, anyChild);

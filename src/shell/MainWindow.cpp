@@ -18,6 +18,7 @@
 #include "shell/MainTimeHistories.h"
 #include "shell/RecorderMenuCommands.h"
 #include "shell/ShellLinkUser.h"
+#include "shell/StartHint.h"
 #include "shell/Version.h"
 
 #include <QApplication>
@@ -62,6 +63,11 @@ TfrmMain::TfrmMain(const StartOptions& options, Interaction& ui, TDataModule1* d
     }
     BuildMenus(commands);
     BuildToolbar(commands);
+    StartHint::Actions first;
+    first.OpenDemonstration = [this] { OpenDemonstrationMeasurement(); };
+    first.ReadRecorder = [this] { Trigger(CommandId::Read); };
+    first.Manual = [this] { Trigger(CommandId::Help); };
+    startHint_ = new StartHint(mdiArea_, std::move(first));
     new HelpKey(ui_, this);
 }
 

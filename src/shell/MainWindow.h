@@ -50,6 +50,8 @@ class GraphPage;
 class TfrmChildTimeHist;
 class TProgressDlg;
 class RecorderLink;
+class NoticeLine;
+class StartHint;
 class TerminalWindow;
 class TimeHistoryCommands;
 struct MainTimeHistories;
@@ -117,6 +119,12 @@ public:
     void SetStatusText(const QString& text);
     // Right part of the status line: the port, its device and the recorder's last answer.
     QString LinkStateShown() const;
+    // The part of the status line that says what the last action wrote where.
+    NoticeLine* Notice() const { return notice_; }
+    // What to do first, shown in the empty workspace.
+    StartHint* FirstSteps() const { return startHint_; }
+    // Opens the measurement that came with the program, if it is still stored.
+    void OpenDemonstrationMeasurement();
 
     // The menu item of a command; none where this program has no such item (a command of
     // the toolbar alone, or one the program lacks).
@@ -248,6 +256,8 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QLabel* statusLine_ = nullptr;
     QLabel* linkState_ = nullptr;
+    NoticeLine* notice_ = nullptr;
+    StartHint* startHint_ = nullptr;
     // What the menus and the toolbar were built with, by id.
     std::map<CommandId, QAction*> items_;
     std::map<CommandId, QToolButton*> buttons_;

@@ -9,6 +9,7 @@
 #include "database/EditMeasDesc.h"
 #include "database/EditRecDesc.h"
 #include "database/SelectMatrix.h"
+#include "database/StoredNotice.h"
 #include "document/MeasurementDocument.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
@@ -44,6 +45,7 @@ void TfrmMain::StoreAndShowMeasurement(MeasurementDocument document) {
         ui_.execDialog(measurement);
     }
     NewMatrixWindow(MeasurementKey{added.SerialNo, added.MeasNo}, std::move(document));
+    TellStored(ui_, *dataModule_, added, StoredKind::Measurement);
 }
 
 void TfrmMain::OpenClick() {
@@ -108,7 +110,7 @@ void TfrmMain::ExportClick() {
         if (!row) return;
         // A name that leads nowhere is refused before the user picks a target.
         CheckedDataFileName(row->FileName, MeasurementExtension);
-        const QString path = ui_.saveFileName(QStringLiteral("Export"), row->FileName,
+        const QString path = ui_.saveFileName(QStringLiteral("Export"), ExportFileName(*row),
                                               edition_.MeasurementFilter, QStringLiteral("VDT"));
         if (path.isEmpty()) return;
         try {
@@ -119,7 +121,7 @@ void TfrmMain::ExportClick() {
                                                   QStringLiteral(" failed.\n") + e.text());
             return;
         }
-        ui_.message(MessageKind::Information, QStringLiteral("Data exported to: ") + path);
+        ui_.notice(QStringLiteral("Data exported to: %1"), path);
     });
 }
 

@@ -1,5 +1,5 @@
 // "Recent measurements" of the "&Data" menu: the measurements opened last, opened again
-// with one click.
+// with one click; and the measurement that came with the program, from the first steps.
 
 #include "data/Errors.h"
 #include "data/RecentMeasurements.h"
@@ -53,6 +53,25 @@ void TfrmMain::FillRecentList() {
     }
     // An empty list offers nothing to choose.
     recentMenu_->setEnabled(!recent_->Keys().empty());
+}
+
+void TfrmMain::OpenDemonstrationMeasurement() {
+    RunCommand([this] {
+        if (!dataModule_) return;
+        // The measurement file that came with the program names its row.
+        QString demo;
+        for (const QString& file : edition_.DemoFiles)
+            if (file.endsWith(QStringLiteral(".vdt"), Qt::CaseInsensitive)) demo = file;
+        for (const DeviceRow& recorder : dataModule_->Devices())
+            for (const MatrixRow& row : dataModule_->Matrices(recorder.SerialNo))
+                if (!demo.isEmpty() && row.FileName.compare(demo, Qt::CaseInsensitive) == 0) {
+                    openStored_(row);
+                    return;
+                }
+        throw ConvertError(QStringLiteral("The demonstration measurement is no longer stored. "
+                                          "\"Open...\" of the \"Data\" menu shows the "
+                                          "measurements there are."));
+    });
 }
 
 } // namespace talvero

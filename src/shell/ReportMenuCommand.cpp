@@ -5,6 +5,7 @@
 #include "evaluation/SelWind.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "graphics/PagedGraphWindow.h"
 #include "reports/ReportPreviewDialog.h"
 #include "shell/MainWindow.h"
 
@@ -36,7 +37,7 @@ void TfrmMain::ReportClick() {
         if (!row) return;
         const auto input =
             window->Document().ReportInput(row->FileName, reportFirstWind_, reportLastWind_);
-        report::ShowEvaluationReport(this, ui_, *input);
+        report::ShowEvaluationReport(this, ui_, *input, AllPagesPdfOf(*window));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "database/EditRecDesc.h"
 #include "database/SelectTimeHist.h"
+#include "database/StoredNotice.h"
 #include "link/RecorderLink.h"
 #include "ui/Interaction.h"
 
@@ -85,6 +86,7 @@ void TimeHistoryCommands::Import() {
         ClearTimeHistoryData(*th);
         data_.LoadTimeHistory(added.FileName, stored, *th);
         openWindow_(stored, *th, TimeHistoryCaption(added.SerialNo, added.MeasNo));
+        TellStored(ui_, data_, added, StoredKind::TimeHistory);
     });
 }
 
@@ -99,8 +101,8 @@ void TimeHistoryCommands::Export() {
         if (!row) return;
         // A name that leads nowhere is refused before the user picks a target.
         CheckedDataFileName(row->FileName, TimeHistoryExtension);
-        const QString path = ui_.saveFileName(QStringLiteral("Export time history"), row->FileName,
-                                              filter_, QStringLiteral("THS"));
+        const QString path = ui_.saveFileName(QStringLiteral("Export time history"),
+                                              ExportFileName(*row), filter_, QStringLiteral("THS"));
         if (path.isEmpty()) return;
         try {
             // Byte for byte; the target is replaced only once the copy is complete.
@@ -110,7 +112,7 @@ void TimeHistoryCommands::Export() {
                                                   QStringLiteral(" failed.\n") + e.text());
             return;
         }
-        ui_.message(MessageKind::Information, QStringLiteral("Data exported to: ") + path);
+        ui_.notice(QStringLiteral("Data exported to: %1"), path);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "data/Errors.h"
 #include "database/DataModule.h"
 #include "database/SelTimeHist.h"
+#include "database/StoredNotice.h"
 #include "link/RecorderLink.h"
 #include "shell/CommandProgress.h"
 #include "shell/DispError.h"
@@ -139,6 +140,7 @@ void TimeHistoryCommands::Read() {
             hooks_.Show(*th, caption);
         else
             openWindow_(setup, *th, caption);
+        TellStored(ui_, data_, added, StoredKind::TimeHistory);
     });
 }
 

@@ -26,6 +26,7 @@ public:
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override { return dialogs_.openUrl(url); }
+    void notice(const QString& text, const QString& path) override { dialogs_.notice(text, path); }
 
 private:
     Interaction& dialogs_;

@@ -1,5 +1,7 @@
 #include "ui/Interaction.h"
 
+#include "ui/NoticeLine.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -116,6 +118,30 @@ int DialogInteraction::execDialog(QDialog& dialog) {
 
 bool DialogInteraction::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+QString NoticeText(const QString& text, const QString& path) {
+    if (path.isEmpty()) return text;
+    const QString shown = QDir::toNativeSeparators(path);
+    return text.contains(QStringLiteral("%1")) ? text.arg(shown) : text + QLatin1Char(' ') + shown;
+}
+
+void DialogInteraction::notice(const QString& text, const QString& path) {
+    QList<NoticeLine*> lines;
+    const auto add = [&lines](const QWidget* widget) {
+        NoticeLine* line = NoticeLineOf(widget);
+        if (line && !lines.contains(line)) lines << line;
+    };
+    // The window in front (a preview) says it where the user looks; the main window keeps
+    // it for when that closes.
+    add(QApplication::activeModalWidget());
+    add(parent_);
+    if (lines.isEmpty()) {
+        message(MessageKind::Information, NoticeText(text, path));
+        return;
+    }
+    for (NoticeLine* line : lines)
+        line->ShowNotice(text, path);
 }
 
 } // namespace talvero

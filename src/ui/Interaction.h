@@ -33,6 +33,10 @@ public:
     virtual int execDialog(QDialog& dialog) = 0;
     // Hands a page to the user's browser; false when none could take it.
     virtual bool openUrl(const QUrl& url) = 0;
+    // Says what an action did, without asking anything: the program shows it in the status
+    // line, where the path can be opened. text holds "%1" where the path stands; path is
+    // the file or folder written, or empty when there is nothing on disk to show.
+    virtual void notice(const QString& text, const QString& path) = 0;
 };
 
 // Where a file dialog opens. A path with a folder is taken as it is; a bare file name
@@ -46,6 +50,8 @@ QString DocumentsFolder();
 // The suffix a save dialog adds for a name filter such as "PDF files (*.pdf)": its first
 // pattern's, when that is a plain "*.ext"; else empty.
 QString FilterSuffix(const QString& filter);
+// A notice as plain text, the path in the system's form: for a box or a log.
+QString NoticeText(const QString& text, const QString& path);
 
 // Real message boxes and dialogs, parented to the given window.
 class DialogInteraction : public Interaction {
@@ -61,6 +67,9 @@ public:
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override;
+    // In the status line of the window that is in front and of the main window; in an
+    // information box when neither has one.
+    void notice(const QString& text, const QString& path) override;
 
 private:
     QString start(const QString& given) const;

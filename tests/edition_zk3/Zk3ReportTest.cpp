@@ -323,8 +323,9 @@ TEST(Zk3Report, PreviewShowsTheReportAndOffersItAsPdf) {
     EXPECT_EQ(ui.saveDialogs[0].path, QStringLiteral("00010001.pdf"));
     EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("pdf"));
     EXPECT_EQ(pages, Render(*input).PageCount);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("The report was saved as PDF")));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0].path, dir.filePath("00010001.pdf"));
     EXPECT_GT(QFileInfo(dir.filePath("00010001.pdf")).size(), 1000);
     EXPECT_TRUE(ui.allUsed());
 }

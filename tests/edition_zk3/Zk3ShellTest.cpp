@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -161,19 +163,62 @@ TEST_F(Zk3Shell, MenusDifferAsTheSecondProgramNeeds) {
 }
 
 // The program knows one recorder model: its recorder grid names the serial number only.
+QStringList ShownHeadings(const QTableView& grid) {
+    QStringList headings;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        if (!grid.isColumnHidden(c))
+            headings << grid.model()->headerData(c, Qt::Horizontal).toString();
+    return headings;
+}
+
 TEST_F(Zk3Shell, TheRecorderDescriptionGridHasNoModelColumn) {
     start();
     QStringList headings;
+    bool modelShown = true;
     ui.dialogs.push_back([&](QDialog& dialog) {
-        QTableView* grid = dynamic_cast<TfrmEditRecDesc&>(dialog).recorderGrid();
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
-                headings << grid->model()->headerData(c, Qt::Horizontal).toString();
+        auto& describe = dynamic_cast<TfrmEditRecDesc&>(dialog);
+        headings = ShownHeadings(*describe.recorderGrid());
+        modelShown = !describe.modelLabel()->isHidden();
         return int(QDialog::Rejected);
     });
     main->Trigger(CommandId::RecorderDescription);
     EXPECT_TRUE(ui.allUsed());
     EXPECT_EQ(headings, QStringList{QStringLiteral("Serial no.")});
+    EXPECT_FALSE(modelShown); // one model only: neither a column nor a row of it
+}
+
+// The program knows one recorder model: no dialog that lists recorders shows it.
+TEST_F(Zk3Shell, TheMeasurementChoicesShowNoModelAndExportProposesATellingName) {
+    start();
+    for (CommandId id : {CommandId::Open, CommandId::Export, CommandId::Delete}) {
+        QStringList headings;
+        ui.dialogs.push_back([&](QDialog& dialog) {
+            headings = ShownHeadings(*dynamic_cast<TfrmSelectMatrix&>(dialog).recorderGrid());
+            return int(QDialog::Rejected);
+        });
+        main->Trigger(id);
+        EXPECT_EQ(headings,
+                  (QStringList{QStringLiteral("Serial no."), QStringLiteral("Description")}))
+            << static_cast<int>(id);
+    }
+
+    // The export names the recorder, the measurement and its day, and says where it went.
+    const QString target = root.filePath(QStringLiteral("export.VDT"));
+    ui.dialogs.push_back(SelectDemoMeasurement());
+    ui.fileNames.push_back(target);
+    main->Trigger(CommandId::Export);
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    const QString proposed = ui.saveDialogs[0].path;
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Recorder 1 measurement 1 \\d{4}-\\d\\d-\\d\\d\\.VDT$"))
+            .match(proposed)
+            .hasMatch())
+        << proposed.toStdString();
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0].shown(), QStringLiteral("Data exported to: ") + target);
+    EXPECT_TRUE(QFileInfo::exists(target));
 }
 
 TEST_F(Zk3Shell, TheDemonstrationMeasurementIsShownCorrected) {

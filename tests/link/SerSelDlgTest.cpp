@@ -7,6 +7,7 @@
 #include "link/ByteTransport.h"
 #include "link/SerSelDlg.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,12 +88,51 @@ TEST_F(PortSelection, OpensOnTheStoredPortAndNamesEachPortsDevice) {
     const QStringList captions = {dialog.PortButton(1)->text(), dialog.PortButton(2)->text(),
                                   dialog.PortButton(3)->text(), dialog.PortButton(4)->text()};
     EXPECT_EQ(captions, (QStringList{"COM 1", "COM 2", "COM 3", "COM 4"}));
-    EXPECT_EQ(dialog.DeviceLabel(2)->text(), lineA.devicePath());
+    EXPECT_EQ(dialog.ChosenDevice(2), lineA.devicePath());
+    EXPECT_EQ(dialog.DeviceBox(2)->currentText(), lineA.devicePath());
     EXPECT_EQ(dialog.StateLabel(2)->text(), QStringLiteral("present"));
-    EXPECT_EQ(dialog.DeviceLabel(3)->text(), lineB.devicePath());
-    EXPECT_EQ(dialog.DeviceLabel(4)->text(), missing);
+    EXPECT_EQ(dialog.ChosenDevice(3), lineB.devicePath());
+    EXPECT_EQ(dialog.ChosenDevice(4), missing);
     EXPECT_EQ(dialog.StateLabel(4)->text(), QStringLiteral("not present"));
     EXPECT_EQ(dialog.StateLabel(1)->text(), QStringLiteral("not present"));
+}
+
+// Each number can be given a device: typed in, or one the system lists; "automatic" gives
+// the number back to the mapping. Only what was changed is written, and only with OK.
+TEST_F(PortSelection, ADeviceGivenToANumberIsStoredWithIt) {
+    const auto device = [this](int n) {
+        settings.sync();
+        return QSettings(path(), QSettings::IniFormat).value(QStringLiteral("COM/Device%1").arg(n));
+    };
+    ui.dialogs.push_back([this](QDialog& d) {
+        auto& dialog = static_cast<TSerSelDlg&>(d);
+        // Every box offers the automatic choice first, then the ports the system lists.
+        EXPECT_TRUE(dialog.DeviceBox(1)->itemText(0).startsWith(QStringLiteral("automatic")));
+        dialog.DeviceBox(1)->setEditText(lineB.devicePath()); // typed
+        dialog.DeviceBox(3)->setCurrentIndex(0);              // automatic
+        EXPECT_EQ(dialog.StateLabel(1)->text(), QStringLiteral("present"));
+        dialog.PortButton(1)->click();
+        dialog.OkButton()->click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(TSerSelDlg::Choose(ui, link, settings));
+    EXPECT_EQ(device(1).toString(), lineB.devicePath());
+    EXPECT_EQ(device(2).toString(), lineA.devicePath()); // untouched
+    EXPECT_FALSE(device(3).isValid());                   // automatic again: no key
+    EXPECT_EQ(device(4).toString(), missing);
+    EXPECT_EQ(storedNumber(), QStringLiteral("1"));
+    ASSERT_TRUE(link.IsOpen());
+    EXPECT_EQ(link.Transport()->name(), lineB.devicePath());
+
+    // Cancel writes nothing of what was typed.
+    ui.dialogs.push_back([this](QDialog& d) {
+        auto& dialog = static_cast<TSerSelDlg&>(d);
+        dialog.DeviceBox(2)->setEditText(missing);
+        dialog.CancelButton()->click();
+        return dialog.result();
+    });
+    EXPECT_FALSE(TSerSelDlg::Choose(ui, link, settings));
+    EXPECT_EQ(device(2).toString(), lineA.devicePath());
 }
 
 TEST_F(PortSelection, NumbersOutsideTheFourPortsPreselectTheNearestOrNone) {

@@ -4,6 +4,7 @@
 
 #include "CommandFixture.h"
 
+#include "PdfTools.h"
 #include "data/MeasurementFile.h"
 #include "database/CampaignChoiceDialog.h"
 #include "database/EvalTables.h"
@@ -12,10 +13,12 @@
 #include "graphics/CampaignTableModel.h"
 #include "graphics/Child2DGraphs.h"
 #include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "reports/CampaignReport.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -145,6 +148,68 @@ TEST_F(CampaignSummaryCommand, TheWindowWritesItsRowsAsCsvAndAsAPdfSummary) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ReadAll(csv), CampaignCsv(window->model()->Rows()));
     EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+    // Each file written is named in the status line, no box.
+    ASSERT_EQ(ui.notices.size(), 2u);
+    EXPECT_EQ(ui.notices[0].path, csv);
+    EXPECT_EQ(ui.notices[1].path, pdf);
+
+    if (!HavePoppler()) return;
+    const auto info = PdfInfo(pdf);
+    EXPECT_TRUE(info.value("Title").endsWith(QStringLiteral("Campaign summary")))
+        << info.value("Title").toStdString();
+    EXPECT_EQ(info.value("Subject"), QStringLiteral("3 measurements of recorders 11, 12, 13"));
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+}
+
+TEST_F(CampaignSummaryCommand, TheCountReadsInTheSingularForOneMeasurement) {
+    StoreCampaign();
+    const auto select = [](CampaignChoiceDialog& choice, QList<int> rows) {
+        choice.measurementGrid()->clearSelection();
+        for (int row : rows)
+            choice.measurementGrid()->selectionModel()->select(
+                choice.measurementGrid()->model()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return choice.countLabel()->text();
+    };
+    ui.dialogs.push_back([&](QDialog& dialog) {
+        auto& choice = dynamic_cast<CampaignChoiceDialog&>(dialog);
+        EXPECT_EQ(select(choice, {}), QStringLiteral("3 measurements are evaluated."));
+        EXPECT_EQ(select(choice, {0, 2}), QStringLiteral("2 selected measurements are evaluated."));
+        EXPECT_EQ(select(choice, {1}), QStringLiteral("1 selected measurement is evaluated."));
+        choice.tickRecorders({12});
+        choice.refill();
+        EXPECT_EQ(select(choice, {}), QStringLiteral("1 measurement is evaluated."));
+        dialog.accept();
+        return dialog.result();
+    });
+    main->Trigger(CommandId::CampaignSummary);
+    CampaignSummaryWindow* window = SummaryWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->summaryLabel()->text().startsWith(QStringLiteral("1 measurement;")))
+        << window->summaryLabel()->text().toStdString();
+
+    // The summary on paper: at least 8 points, and no heading or cell runs into the next
+    // one of its line.
+    report::ReportWriter writer(QSizeF(297, 210));
+    report::CampaignReportInput input;
+    input.Rows = window->model()->Rows();
+    ASSERT_TRUE(report::PrintCampaignReport(writer, input));
+    QMap<QPair<int, int>, QList<report::PlacedText>> lines;
+    for (const report::PlacedText& text : writer.Log().Texts) {
+        EXPECT_GE(text.Font.Size, 8.0) << text.Text.toStdString();
+        EXPECT_LE(text.X + text.Width, 297 - 5) << text.Text.toStdString();
+        lines[{text.Page, text.Line}] << text;
+    }
+    for (const auto& line : lines) {
+        QList<report::PlacedText> texts = line;
+        std::sort(texts.begin(), texts.end(),
+                  [](const auto& a, const auto& b) { return a.X < b.X; });
+        for (qsizetype k = 1; k < texts.size(); ++k)
+            EXPECT_GT(texts[k].X, texts[k - 1].X + texts[k - 1].Width + 1.0)
+                << texts[k - 1].Text.toStdString() << " | " << texts[k].Text.toStdString();
+    }
 }
 
 } // namespace

@@ -87,10 +87,15 @@ TEST_F(GraphExportCommands, ReachThePageOfTheActiveWindow) {
 
     // The spectrum's data, then the matrix page as an SVG drawing of 900 pixels' width.
     Activate(history);
+    ui.notices.clear();
     ui.fileNames.push_back(scratch(QStringLiteral("spectrum.csv")));
     main->Trigger(CommandId::ExportPageData);
     EXPECT_TRUE(ReadAll(scratch(QStringLiteral("spectrum.csv")))
                     .startsWith("Series,Frequency [Hz],Amplitude\n"));
+    // What was written where, in the status line.
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0].path, scratch(QStringLiteral("spectrum.csv")));
+    EXPECT_TRUE(ui.notices[0].text.startsWith(QStringLiteral("Graph data exported to")));
 
     Activate(matrix);
     const QSize shown = matrix->Page()->size();
@@ -108,15 +113,20 @@ TEST_F(GraphExportCommands, ReachThePageOfTheActiveWindow) {
     const int height = static_cast<int>(std::lround(900.0 * shown.height() / shown.width()));
     EXPECT_TRUE(ReadAll(scratch(QStringLiteral("matrix.svg")))
                     .contains(QStringLiteral("viewBox=\"0 0 900 %1\"").arg(height).toUtf8()));
+    ASSERT_EQ(ui.notices.size(), 2u);
+    EXPECT_EQ(ui.notices[1].path, scratch(QStringLiteral("matrix.svg")));
 
     // Cancelled at the size: nothing written.
     ui.fileNames.push_back(scratch(QStringLiteral("cancelled.png")));
     ui.dialogs.push_back([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
     main->Trigger(CommandId::ExportPage);
     EXPECT_FALSE(QFile::exists(scratch(QStringLiteral("cancelled.png"))));
+    EXPECT_EQ(ui.notices.size(), 2u);
 
     main->Trigger(CommandId::CopyPage);
     EXPECT_EQ(QApplication::clipboard()->image().size(), shown);
+    ASSERT_EQ(ui.notices.size(), 3u);
+    EXPECT_EQ(ui.notices[2].shown(), QStringLiteral("Page copied to the clipboard."));
 }
 
 } // namespace

@@ -168,6 +168,7 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     WriteMeasurementFile(scratch("m.vdt"), 2);
     Import(scratch("m.vdt"), 2);
     ui.messages.clear();
+    ui.notices.clear();
     const QString target = scratch("export.VDT");
     {
         QFile old(target);
@@ -179,25 +180,29 @@ TEST_F(MeasurementCommands, ExportReplacesAnExistingFileAndReportsFailure) {
     ui.fileNames.push_back(target);
     main->Trigger(CommandId::Export);
     EXPECT_EQ(ui.dialogTitles, QStringList{"Export measurement"});
-    // The dialog proposes the stored name and adds the extension to a name typed without
-    // one before it asks about replacing a file; the command writes the name it got.
+    // The dialog proposes a name that tells recorder, measurement and its first day, and
+    // adds the extension to a name typed without one before it asks about replacing a
+    // file; the command writes the name it got.
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
-    EXPECT_EQ(ui.saveDialogs[0].path, QStringLiteral("00020001.VDT"));
+    EXPECT_EQ(ui.saveDialogs[0].path, QStringLiteral("Recorder 2 measurement 1 2023-03-15.VDT"));
     EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("VDT"));
     EXPECT_EQ(ReadAll(target), ReadAll(dataDir() + QStringLiteral("00020001.VDT")));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].kind, MessageKind::Information);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Data exported to: ") + target);
+    // Nothing to decide: the status line says where the copy went, no box.
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0].shown(), QStringLiteral("Data exported to: ") + target);
+    EXPECT_EQ(ui.notices[0].path, target);
 
     const QString nowhere = scratch("no/such/folder/x.VDT");
     ui.dialogs.push_back(Select(2, 1));
     ui.fileNames.push_back(nowhere);
     main->Trigger(CommandId::Export);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].kind, MessageKind::Warning);
-    EXPECT_TRUE(ui.messages[1].text.startsWith(QStringLiteral("Exporting data to ") + nowhere +
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Exporting data to ") + nowhere +
                                                QStringLiteral(" failed.\nCannot write ")))
-        << ui.messages[1].text.toStdString();
+        << ui.messages[0].text.toStdString();
 }
 
 TEST_F(MeasurementCommands, DeleteLoopsUntilTheSelectionIsCancelled) {

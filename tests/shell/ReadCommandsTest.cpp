@@ -8,6 +8,7 @@
 #include "link/SerialTransport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -55,6 +56,12 @@ TEST_F(ReadCommands, FirstReadAddsTheRecorderSecondReadOnlyAsksForTheMeasurement
     // The link starts from empty records; the start switch still decides the filter.
     EXPECT_TRUE(WindowDocument(*main, 0).DiscardImplausible());
     EXPECT_FALSE(sent(QStringLiteral("F"))); // reading never clears the recorder
+    // Once stored, the status line names the file and the folder it went to.
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0].shown(),
+              QStringLiteral("Measurement no. 1 of recorder no. 1 stored as 00010001.VDT in ") +
+                  QDir::toNativeSeparators(data.dataDir()));
+    EXPECT_EQ(ui.notices[0].path, data.dataDir());
 
     // The toolbar button reads the same way; the recorder is known by now.
     ui.messages.clear();
@@ -67,6 +74,9 @@ TEST_F(ReadCommands, FirstReadAddsTheRecorderSecondReadOnlyAsksForTheMeasurement
     EXPECT_EQ(storedFiles(),
               (QStringList{QStringLiteral("00010001.VDT"), QStringLiteral("00010002.VDT")}));
     EXPECT_EQ(main->Children().size(), 2);
+    ASSERT_EQ(ui.notices.size(), 2u);
+    EXPECT_TRUE(ui.notices[1].text.startsWith(
+        QStringLiteral("Measurement no. 2 of recorder no. 1 stored as 00010002.VDT")));
 }
 
 // The status line says which port and device are in use and whether the recorder answered
@@ -149,6 +159,7 @@ TEST_F(ReadCommands, AFailedReadShowsItsMessageOnceAndStoresNothing) {
         EXPECT_EQ(ui.messages[0].text, c.text);
         EXPECT_TRUE(ui.dialogTitles.isEmpty());
         EXPECT_TRUE(storedFiles().isEmpty());
+        EXPECT_TRUE(ui.notices.empty()); // nothing said to be stored
         EXPECT_TRUE(data.Matrices(1).isEmpty());
         EXPECT_TRUE(main->Children().isEmpty());
     }

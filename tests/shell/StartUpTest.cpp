@@ -4,8 +4,12 @@
 #include "data/StartSwitches.h"
 #include "data/SummerTime.h"
 #include "database/DataModule.h"
+#include "graphics/Child2DGraphs.h"
+#include "graphics/GraphPage.h" // Child2DGraphs.h hands out a QPointer to it
+#include "shell/StartHint.h"
 
 #include <QApplication>
+#include <QCommandLinkButton>
 #include <QDir>
 #include <QFile>
 
@@ -166,6 +170,45 @@ TEST_F(StartUp, TheBuildsDemonstrationDataOpensOnAFirstStart) {
     ASSERT_FALSE(measurements.isEmpty());
     EXPECT_TRUE(QFile::exists(dataDir() + measurements.first().FileName));
     EXPECT_FALSE(main.SummerTime().periods().isEmpty());
+}
+
+// The empty workspace says what to do first, until a window is open; its first step opens
+// the measurement that came with the program.
+TEST_F(StartUp, TheEmptyWorkspaceOffersTheFirstStepsUntilAWindowIsOpen) {
+    StartOptions o = options();
+    o.ProgramFile = QStringLiteral(TALVERO_RUNTIME_DIR "/talvero");
+    TDataModule1 data;
+    TfrmMain main(o, ui, &data);
+    main.resize(1000, 700);
+    main.show();
+    ASSERT_NE(main.FirstSteps(), nullptr);
+    EXPECT_TRUE(main.FirstSteps()->isVisible());
+    EXPECT_FALSE(main.FirstSteps()->ReadButton()->text().isEmpty());
+    EXPECT_FALSE(main.FirstSteps()->ManualButton()->text().isEmpty());
+
+    main.FirstSteps()->DemonstrationButton()->click();
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(main.Children().size(), 1);
+    EXPECT_NE(main.ActiveMatrixWindow(), nullptr);
+    EXPECT_FALSE(main.FirstSteps()->isVisible());
+
+    // All windows closed: the first steps come back.
+    main.Trigger(CommandId::CloseAll);
+    QApplication::processEvents();
+    EXPECT_TRUE(main.Children().isEmpty());
+    main.AppIdle();
+    EXPECT_TRUE(main.FirstSteps()->isVisible());
+
+    // The demonstration measurement deleted: the step says so instead of opening nothing.
+    const QList<DeviceRow> devices = data.Devices();
+    for (const DeviceRow& recorder : devices)
+        for (const MatrixRow& row : data.Matrices(recorder.SerialNo))
+            data.DeleteMeasurement(row.SerialNo, row.MeasNo);
+    main.FirstSteps()->DemonstrationButton()->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(
+        QStringLiteral("The demonstration measurement is no longer stored.")));
+    EXPECT_TRUE(main.Children().isEmpty());
 }
 
 TEST_F(StartUp, SummerTimeTableComesFromTheProgramFolder) {

@@ -112,8 +112,12 @@ TEST_F(TimeHistoryMenu, ImportOpenExportAndDeleteAStoredTimeHistory) {
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
     EXPECT_EQ(ui.saveDialogs[0].defaultSuffix, QStringLiteral("THS"));
     EXPECT_EQ(ReadAll(scratch("copy.THS")), ReadAll(stored));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Data exported to: ") + scratch("copy.THS"));
+    EXPECT_TRUE(ui.saveDialogs[0].path.startsWith(QStringLiteral("Recorder 815 time history ")))
+        << ui.saveDialogs[0].path.toStdString();
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_FALSE(ui.notices.empty());
+    EXPECT_EQ(ui.notices.back().shown(),
+              QStringLiteral("Data exported to: ") + scratch("copy.THS"));
 
     ui.messages.clear();
     pickStored(rows[0].MeasNo);

@@ -9,6 +9,14 @@ void ScriptedInteraction::message(MessageKind kind, const QString& text) {
     messages.push_back({kind, text});
 }
 
+void ScriptedInteraction::notice(const QString& text, const QString& path) {
+    notices.push_back({text, path});
+}
+
+QString ScriptedInteraction::Notice::shown() const {
+    return NoticeText(text, path);
+}
+
 bool ScriptedInteraction::confirm(const QString& text) {
     questions << text;
     if (confirmations.empty()) {

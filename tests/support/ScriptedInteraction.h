@@ -33,6 +33,12 @@ public:
     };
 
     std::vector<Message> messages;
+    // What the status line was told: the text with "%1" for the path, and the path.
+    struct Notice {
+        QString text, path;
+        QString shown() const;
+    };
+    std::vector<Notice> notices;
     std::vector<SaveDialog> saveDialogs;
     QStringList questions;      // texts of confirmations, in order
     QStringList dialogTitles;   // window titles of the dialogs shown, in order
@@ -47,6 +53,7 @@ public:
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override;
+    void notice(const QString& text, const QString& path) override;
 
     // True when every scripted answer was used.
     bool allUsed() const { return confirmations.empty() && fileNames.empty() && dialogs.empty(); }

@@ -1,15 +1,21 @@
 #include "ui/Interaction.h"
+#include "ui/NoticeLine.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace talvero;
@@ -118,4 +124,50 @@ TEST(DialogInteraction, TypedNameWithoutSuffixIsCoveredByTheReplaceQuestion) {
             << questions[0].toStdString();
         EXPECT_EQ(chosen, replace ? existing : QString());
     }
+}
+
+// A notice goes to the status line of the window the interaction belongs to, never to a
+// dialog that window opened; the path is a link to the file, with one to its folder.
+TEST(DialogInteraction, ANoticeGoesToTheStatusLineOfItsWindowWithThePathToOpen) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page 1.png"));
+    QFile(file).open(QIODevice::WriteOnly);
+
+    QMainWindow window;
+    auto* line = new NoticeLine;
+    window.statusBar()->addWidget(line, 1);
+    auto* inside = new QWidget;
+    window.setCentralWidget(inside);
+    // A dialog of the window with a line of its own, not shown: not the window's line.
+    QDialog other(&window);
+    auto* otherLine = new NoticeLine(&other);
+    window.resize(900, 300);
+    window.show();
+
+    DialogInteraction ui(inside);
+    ui.notice(QStringLiteral("Page exported to %1"), file);
+    EXPECT_EQ(line->NoticePath(), file);
+    EXPECT_TRUE(otherLine->NoticePath().isEmpty());
+    EXPECT_EQ(line->toolTip(),
+              QStringLiteral("Page exported to ") + QDir::toNativeSeparators(file));
+    EXPECT_TRUE(line->text().contains(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)))
+        << line->text().toStdString();
+    EXPECT_TRUE(
+        line->text().contains(QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded)));
+    // A long path never widens the window: it is shortened in the middle.
+    ui.notice(QStringLiteral("Page exported to %1"),
+              dir.filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".png")));
+    EXPECT_LT(window.minimumSizeHint().width(), 600);
+    EXPECT_TRUE(line->text().contains(QChar(0x2026))) << line->text().toStdString();
+
+    // A notice without a path is plain text.
+    ui.notice(QStringLiteral("Page copied to the clipboard."), QString());
+    EXPECT_EQ(line->toolTip(), QStringLiteral("Page copied to the clipboard."));
+    EXPECT_FALSE(line->text().contains(QStringLiteral("<a ")));
+}
+
+TEST(NoticeText, ThePathStandsWhereTheTextSays) {
+    EXPECT_EQ(NoticeText(QStringLiteral("Data exported to: %1"), QStringLiteral("/tmp/a.VDT")),
+              QDir::toNativeSeparators(QStringLiteral("Data exported to: /tmp/a.VDT")));
+    EXPECT_EQ(NoticeText(QStringLiteral("Stored"), QString()), QStringLiteral("Stored"));
 }
