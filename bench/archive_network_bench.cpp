@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
     dm.SetCurrentDevice(BigRecorder);
     Action(relay, "(the 65,000 rows in one query)", 0, [&] {
         QSqlQuery q(dm.database());
-        q.exec(QStringLiteral("SELECT * FROM \"MATRICES\" WHERE \"SERIALNO\" = 7 ORDER BY \"MEASNO\" DESC"));
+        q.exec(QStringLiteral(
+            "SELECT * FROM \"MATRICES\" WHERE \"SERIALNO\" = 7 ORDER BY \"MEASNO\" DESC"));
     });
     Action(relay, "selection dialog on 65,000 measurements", 300, [&] {
         TfrmSelectMatrix dialog(dm);
