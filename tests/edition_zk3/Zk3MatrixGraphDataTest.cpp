@@ -73,7 +73,7 @@ TEST(Zk3MatrixGraph, ClassAxesRangesAndTheBareRightAxis) {
     const Case cases[] = {
         {AmplitudeClassesKind, true, 1, 1e8, 10, 11, 10, true, "25.0", "250.0"},
         {FrequencyClassesKind, true, 1, 1e8, 10, 9, 8, false, "0.5", "4.0"},
-        {MaximumAmplitudeKind, false, 0, 4, 0.4, 11, 8, true, "25.0", "250.0"},
+        {MaximumAmplitudeKind, false, 0, 4, 0.5, 11, 8, true, "25.0", "250.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -125,6 +125,8 @@ TEST(Zk3MatrixGraph, DistributionsSumTheCorrectedMatrixAndShowNothingAsOne) {
     // The correction moved every count one class up: class 1 is empty, class 2 holds
     // what class 1 measured.
     EXPECT_DOUBLE_EQ(amplitudes.Series[0].X[0], 1);
+    EXPECT_DOUBLE_EQ(amplitudes.Series[0].ValueAt(0), 0) << "exported as the nothing it is";
+    EXPECT_EQ(amplitudes.Series[0].Name, "Corrected");
     const MatrixGraph measured =
         BuildMatrixGraph(AmplitudeClassesKind, MakeSetup(), Measured(), Key);
     EXPECT_DOUBLE_EQ(amplitudes.Series[0].X[1], measured.Series[0].X[0]);
@@ -134,6 +136,8 @@ TEST(Zk3MatrixGraph, DistributionsSumTheCorrectedMatrixAndShowNothingAsOne) {
         BuildMatrixGraph(FrequencyClassesKind, MakeSetup(), Measured(), Key);
     EXPECT_EQ(frequencies.Series[0].X, measuredF.Series[0].X);
     EXPECT_DOUBLE_EQ(frequencies.Series[0].X[7], 1) << "frequency class 8 has no counts";
+    EXPECT_DOUBLE_EQ(frequencies.Series[0].ValueAt(7), 0);
+    EXPECT_EQ(measuredF.Series[0].Name, "Measured");
 }
 
 TEST(Zk3MatrixGraph, MaximumAmplitudeIsTheHighestClassWithCountsPerFrequency) {

@@ -132,7 +132,8 @@ TEST(GraphPage, OffersItsCommandsInTheContextMenu) {
     QStringList texts;
     for (QAction* action : counting.page->PageActions())
         texts << action->text();
-    EXPECT_EQ(texts, QStringList({"Save as...", "Copy", "Export data...", "Print..."}));
+    EXPECT_EQ(texts,
+              QStringList({"Save as...", "Copy", "Export data...", "Print...", "Reset axes"}));
 }
 
 TEST(GraphPage, SavesAsPngOrPdfAndRefusesOtherKinds) {
