@@ -270,6 +270,8 @@ std::unique_ptr<GraphPage> GraphPage::MakePicturePage(const QSize& size, double 
     page->fixedScale_ = textScale > 0 ? textScale : LeastTextScale();
     page->setAttribute(Qt::WA_DontShowOnScreen);
     page->resize(size.isEmpty() ? FallbackPageSize : size);
+    // A page never shown gets no resize event: its graph is placed for the size at once.
+    page->PlaceGraph();
     page->EnsureBuilt();
     // Texts the user changed on screen, and the part of the values shown.
     if (graph_ && page->graph_) {

@@ -57,7 +57,7 @@ TEST(GraphTable, TheReadoutNamesClassLimitsUnitAndValueAndWhatLiesBeyondTheAxis)
     highest.BottomTitle = QStringLiteral("Frequency [Hz]");
     highest.XMax = 160;
     highest.Plot = PlotForm::Lines;
-    highest.Series = {{QStringLiteral("Plot 1"), {40, 80}, {2, 0}}};
+    highest.Series = {{QStringLiteral("Plot 1"), {40, 80}, {2, 0}, {}}};
     const GraphTable cycles = TableOf(ThreeClasses());
     const GraphTable frequencies = TableOf(highest);
     const struct {

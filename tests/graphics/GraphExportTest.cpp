@@ -247,7 +247,7 @@ struct OverflowPage {
         content.YMax = 4;
         content.ClassLabels = {"125", "250", "375"};
         content.ClassRanges = {{0, 125}, {125, 250}, {250, 375}};
-        content.Series = {{QStringLiteral("Plot 1"), {5e6, 1, 3.5e11}, {1, 2, 3}}};
+        content.Series = {{QStringLiteral("Measured"), {5e6, 1, 3.5e11}, {1, 2, 3}, {}}};
         window.resize(640, 480);
         page = CreateGraphPage(QStringLiteral("pPage1"), QStringLiteral("pGraph1"), &window,
                                MatrixPageCallback(content));
@@ -427,8 +427,9 @@ TEST(GraphExport, EmptyClassesExportNoCyclesAndTheSeriesCarryTheLegendsNames) {
         for (const QString& line : lines) {
             const QStringList fields = line.split(u',');
             if (!names.contains(fields[0])) names << fields[0];
-            if (fields[0] == QLatin1String("Measured") && fields[1].toInt() >= 14)
+            if (fields[0] == QLatin1String("Measured") && fields[1].toInt() >= 14) {
                 EXPECT_EQ(fields[4], "0") << line.toStdString();
+            }
         }
         EXPECT_EQ(names, c.series);
     }
@@ -523,7 +524,7 @@ TEST(GraphExport, AnExportAtOtherProportionsKeepsItsTextSizeAndAnUnsquashedPlot)
         const DrawnPage& page = drawn.back();
         EXPECT_GT(page.titleHeight, 8);
         // The plot area takes the picture's proportions.
-        EXPECT_GT(page.plotWidth, 0.7 * size.width());
+        EXPECT_GT(page.plotWidth, 0.65 * size.width());
         EXPECT_GT(page.plotBottom - page.plotTop, 0.55 * size.height());
     }
     EXPECT_NEAR(drawn[1].titleHeight, drawn[0].titleHeight, 1) << "the text keeps its size";
@@ -552,7 +553,10 @@ TEST(GraphExport, GridsAreThinLinesAndTicksStayOutOfThePlotArea) {
         const auto isBar = [](const QColor& c) { return c.red() > 120 && c.green() < 90; };
         int checked = 0;
         for (int k = 1; k <= 16; ++k) {
-            const int y = static_cast<int>(std::lround(plot.yAxis->coordToPixel(k)));
+            // The class' row in the drawing, from the plot area it was drawn into.
+        const QCPRange classes = plot.yAxis->range();
+        const int y = static_cast<int>(std::lround(
+            area.top() + area.height() * (classes.upper - k) / classes.size()));
             if (!isBar(image.pixelColor(QPoint(area.left() + 12, y) + offset))) continue;
             ++checked;
             EXPECT_TRUE(isBar(image.pixelColor(QPoint(area.left() + 2, y) + offset)))

@@ -73,9 +73,17 @@ TEST(GraphView, ThirtyTwoClassesAreAllLabelledWhereThereIsRoomElseEverySecond) {
         return count;
     };
     EXPECT_EQ(labelled(), 32);
-    window->resize(GraphWindow::OpeningSize);
+    window->resize(640, 480);
     QApplication::processEvents();
     EXPECT_EQ(labelled(), 16);
+    // The smallest window labels fewer still, evenly.
+    window->resize(GraphWindow::OpeningSize);
+    QApplication::processEvents();
+    const auto ticker =
+        window->Page()->Plot()->yAxis->ticker().dynamicCast<ClassLabelTicker>();
+    ASSERT_TRUE(ticker);
+    EXPECT_GE(ticker->Stride(), 2);
+    EXPECT_EQ(labelled(), 32 / ticker->Stride());
 }
 
 // The S-N page's legend stands where neither curve runs.
