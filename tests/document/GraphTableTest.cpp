@@ -65,7 +65,7 @@ TEST(GraphTable, TheReadoutNamesClassLimitsUnitAndValueAndWhatLiesBeyondTheAxis)
         std::size_t row;
         QString text;
     } cases[] = {
-        {cycles, 0, "Amplitude (p-p) class 1: 0 – 125 µm\nCycles per year: 5000"},
+        {cycles, 0, "Amplitude (p-p) class 1: 0 – 125 µm\nCycles per year: 5,000"},
         {cycles, 2,
          "Amplitude (p-p) class 3: 250 – 375 µm\n"
          "Cycles per year: 2.5 × 10¹⁰ (beyond the axis end at 10¹⁰)"},
