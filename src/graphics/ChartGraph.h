@@ -40,7 +40,6 @@ protected:
 
 private:
     void ApplyMargins(const QSize& size);
-    void PlaceTexts(const QSize& size, const QRect& area, int footStart);
     void ThinClassLabels(const QRect& area);
     void PlaceLegend(const QRect& area);
     QRectF fractions_{0.1, 0.1, 0.8, 0.75};

@@ -96,7 +96,8 @@ TEST(Zk3MatrixGraph, ClassAxesRangesAndTheBareRightAxis) {
     }
 }
 
-TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalAndThinOutAbove16Classes) {
+// Every class has its label; the axis leaves some out where they would run together.
+TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalForEveryClass) {
     SettingTyp setup = MakeSetup();
     setup.AmpliClasses = test::EvenLimits(4, 0, 2.4);
     EXPECT_EQ(BuildMatrixGraph(AmplitudeClassesKind, setup, Measured(), Key).ClassLabels,
@@ -106,7 +107,7 @@ TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalAndThinOutAbove16Classes) {
     const QStringList labels =
         BuildMatrixGraph(AmplitudeClassesKind, setup, Measured(), Key).ClassLabels;
     ASSERT_EQ(labels.size(), 20);
-    EXPECT_TRUE(labels[0].isEmpty());
+    EXPECT_EQ(labels[0], "12.5");
     EXPECT_EQ(labels[1], "25.0");
     EXPECT_EQ(labels[19], "250.0");
 }

@@ -554,9 +554,9 @@ TEST(GraphExport, GridsAreThinLinesAndTicksStayOutOfThePlotArea) {
         int checked = 0;
         for (int k = 1; k <= 16; ++k) {
             // The class' row in the drawing, from the plot area it was drawn into.
-        const QCPRange classes = plot.yAxis->range();
-        const int y = static_cast<int>(std::lround(
-            area.top() + area.height() * (classes.upper - k) / classes.size()));
+            const QCPRange classes = plot.yAxis->range();
+            const int y = static_cast<int>(
+                std::lround(area.top() + area.height() * (classes.upper - k) / classes.size()));
             if (!isBar(image.pixelColor(QPoint(area.left() + 12, y) + offset))) continue;
             ++checked;
             EXPECT_TRUE(isBar(image.pixelColor(QPoint(area.left() + 2, y) + offset)))

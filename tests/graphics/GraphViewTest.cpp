@@ -79,8 +79,7 @@ TEST(GraphView, ThirtyTwoClassesAreAllLabelledWhereThereIsRoomElseEverySecond) {
     // The smallest window labels fewer still, evenly.
     window->resize(GraphWindow::OpeningSize);
     QApplication::processEvents();
-    const auto ticker =
-        window->Page()->Plot()->yAxis->ticker().dynamicCast<ClassLabelTicker>();
+    const auto ticker = window->Page()->Plot()->yAxis->ticker().dynamicCast<ClassLabelTicker>();
     ASSERT_TRUE(ticker);
     EXPECT_GE(ticker->Stride(), 2);
     EXPECT_EQ(labelled(), 32 / ticker->Stride());
