@@ -1,5 +1,6 @@
 #include "data/NumberText.h"
 
+#include <QLocale>
 #include <cmath>
 #include <cstdio>
 
@@ -64,6 +65,58 @@ std::optional<double> ParseReal(const QString& text) {
 
 QString CountedText(long long count, const QString& one, const QString& many) {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+namespace {
+
+QString Superscript(int exponent) {
+    static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString text;
+    for (const QChar c : QString::number(exponent))
+        text += c == QLatin1Char('-') ? QChar(u'⁻') : QChar(digits[c.digitValue()]);
+    return text;
+}
+
+// "2.70" → "2.7", "1.00" → "1".
+QString WithoutTrailingZeros(QString text) {
+    if (!text.contains(QLatin1Char('.'))) return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
+QString PowerOfTen(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2e", value); // rounds and normalises the mantissa
+    const QString text = QString::fromLatin1(buffer);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    const QString mantissa = WithoutTrailingZeros(text.left(e));
+    const QString power = QStringLiteral("10") + Superscript(text.mid(e + 1).toInt());
+    if (mantissa == QLatin1String("1")) return power;
+    if (mantissa == QLatin1String("-1")) return QLatin1Char('-') + power;
+    return mantissa + QStringLiteral(" × ") + power;
+}
+
+} // namespace
+
+QString ReadableNumber(double value) {
+    if (std::isnan(value)) return QStringLiteral("–");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("∞") : QStringLiteral("−∞");
+    if (value == 0) return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e-3) return PowerOfTen(value);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    if (magnitude >= 1000) {
+        const double whole = std::round(value);
+        if (std::fabs(whole) >= 1e8) return PowerOfTen(value);
+        return english.toString(whole, 'f', 0);
+    }
+    // Three significant digits; a value that rounds up to the next decade keeps three.
+    const int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(magnitude))));
+    const QString text = WithoutTrailingZeros(QString::number(value, 'f', decimals));
+    if (std::fabs(text.toDouble()) >= 1000) return english.toString(std::round(value), 'f', 0);
+    return text;
 }
 
 } // namespace talvero

@@ -22,4 +22,10 @@ std::optional<long long> ParseInteger(const QString& text);
 // A real in decimal or scientific notation, "." or "," as separator; nothing when none.
 std::optional<double> ParseReal(const QString& text);
 
+// A number as people write it in a table or a tool tip, in English: three significant
+// digits, whole numbers from 1,000 on with thousands separators (28,390,700), and from
+// 10^8 on or below 0.001 as a power of ten (2.73 × 10⁸, 4.1 × 10⁻⁵). Files keep the full
+// precision; this is for reading only.
+QString ReadableNumber(double value);
+
 } // namespace talvero

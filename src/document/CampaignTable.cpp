@@ -1,6 +1,7 @@
 #include "document/CampaignTable.h"
 
 #include "data/DateTimeText.h"
+#include "data/NumberText.h"
 #include "document/CampaignSummary.h"
 #include "evaluation/Lifetime.h"
 
@@ -15,14 +16,6 @@ namespace {
 
 QString Exact(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-QString Fixed(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
-}
-
-QString Scientific(double value) {
-    return value == 0 ? QStringLiteral("0") : QString::number(value, 'e', 3);
 }
 
 bool Evaluated(const CampaignRow& row) {
@@ -144,7 +137,7 @@ QString CampaignRowLabel(const CampaignRow& row) {
 
 QString LifetimeText(double years) {
     if (IsUnboundedLifetime(years)) return QStringLiteral("unbounded");
-    return years >= 1e6 ? Scientific(years) : Fixed(years, 1);
+    return ReadableNumber(years);
 }
 
 QString CampaignCellText(const CampaignRow& row, CampaignColumn column) {
@@ -159,23 +152,24 @@ QString CampaignCellText(const CampaignRow& row, CampaignColumn column) {
     case CampaignColumn::End:
         return row.End != 0 ? DateTimeText(row.End) : QString();
     case CampaignColumn::MeasuredHours:
-        return evaluated ? Fixed(row.MeasuredHours, 1) : QString();
+        return evaluated ? ReadableNumber(row.MeasuredHours) : QString();
     case CampaignColumn::VibrationHoursPerYear:
-        return evaluated ? Fixed(row.VibrationHoursPerYear, 1) : QString();
+        return evaluated ? ReadableNumber(row.VibrationHoursPerYear) : QString();
     case CampaignColumn::CyclesPerYear:
-        return evaluated ? Scientific(row.CyclesPerYear) : QString();
+        return evaluated ? ReadableNumber(row.CyclesPerYear) : QString();
     case CampaignColumn::HighestClass:
         return ClassText(row);
     case CampaignColumn::HighestClassCount:
-        return row.HighestClass > 0 ? QString::number(row.HighestClassCount) : QString();
+        return row.HighestClass > 0 ? ReadableNumber(static_cast<double>(row.HighestClassCount))
+                                    : QString();
     case CampaignColumn::Factor:
-        return HasFactor(row) ? QString::number(row.Factor, 'f', 3) : QString();
+        return HasFactor(row) ? ReadableNumber(row.Factor) : QString();
     case CampaignColumn::LifetimePV:
         return row.HasLifetime() ? LifetimeText(row.LifetimePV) : QString();
     case CampaignColumn::LifetimeRF:
         return HasRainflowLifetime(row) ? LifetimeText(row.LifetimeRF) : QString();
     case CampaignColumn::DamagePerYear:
-        return row.HasLifetime() ? Scientific(row.DamagePerYear) : QString();
+        return row.HasLifetime() ? ReadableNumber(row.DamagePerYear) : QString();
     case CampaignColumn::Reason:
         return row.Reason;
     case CampaignColumn::Count:

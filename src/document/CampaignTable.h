@@ -36,8 +36,8 @@ inline constexpr int CampaignColumnCount = static_cast<int>(CampaignColumn::Coun
 
 // The heading of a column, with its unit.
 QString CampaignHeading(CampaignColumn column);
-// The cell as a reader sees it: rounded numbers, dates as the program shows them, empty
-// where the row has no such figure.
+// The cell as a reader sees it: numbers as people write them (28,390,700; 2.73 × 10⁸), dates as the
+// program shows them, empty where the row has no such figure.
 QString CampaignCellText(const CampaignRow& row, CampaignColumn column);
 // The value a column sorts by: a number or a date for the figures (rows without the
 // figure sort as the lowest), the text for the reason.
@@ -47,7 +47,8 @@ QVariant CampaignSortValue(const CampaignRow& row, CampaignColumn column);
 // is not known.
 QString CampaignRowLabel(const CampaignRow& row);
 
-// A lifetime as a reader sees it: years with one decimal, "unbounded" for no damage.
+// A lifetime as a reader sees it: years to three significant digits, "unbounded" for no
+// damage.
 QString LifetimeText(double years);
 
 // The rows as CSV (comma-separated, a heading line first, fields quoted where needed)

@@ -1,5 +1,7 @@
 #include "document/GraphTable.h"
 
+#include "data/NumberText.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -47,7 +49,7 @@ void SplitAxisTitle(const QString& title, QString& name, QString& unit) {
 }
 
 QString ReadoutNumber(double value) {
-    return QString::number(value, 'g', 6);
+    return ReadableNumber(value);
 }
 
 GraphTable TableOf(const MatrixGraph& graph) {
@@ -65,7 +67,7 @@ GraphTable TableOf(const MatrixGraph& graph) {
             row.Series = series.Name;
             row.X = series.X[i];
             row.Y = series.Y[i];
-            row.Value = row.X;
+            row.Value = series.ValueAt(i);
             const double position = std::round(row.Y);
             if (position >= 1 && position <= classes && std::abs(position - row.Y) < 1e-9) {
                 row.Class = static_cast<int>(position);
@@ -90,7 +92,7 @@ GraphTable TableOf(const TimeHistoryGraph& graph) {
     if (graph.Fft) count /= 2;
     for (std::size_t i = 0; i < count; ++i) {
         GraphTableRow row;
-        row.Series = QStringLiteral("Plot 1");
+        row.Series = graph.Title;
         row.X = graph.Curve.X[i];
         row.Y = graph.Curve.Y[i];
         row.Lower = row.Upper = row.X;

@@ -49,7 +49,7 @@ QString ReadoutText(const GraphTable& table, const GraphTableRow& row);
 // A CSV field: quoted where it holds a comma, a quote or a line break.
 QString CsvField(const QString& text);
 
-// A number as the readout and the CSV write it: up to six significant digits.
+// A number as the readout writes it, as people write numbers; the CSV keeps every digit.
 QString ReadoutNumber(double value);
 
 } // namespace talvero

@@ -117,15 +117,15 @@ int MostClasses(GraphKind kind) {
 
 void FillSeries(MatrixGraph& g, GraphKind kind, const EvaluationResult& data, int n) {
     const SettingTyp& setup = data.Setup;
-    GraphSeries s{QStringLiteral("Plot 1"), {}, Positions(n)};
+    GraphSeries s{QString::fromUtf8(MeasuredSeriesName), {}, Positions(n), {}};
     switch (kind) {
     case AmplitudeClassesGraph:
         for (int k = 0; k < n; ++k)
-            s.X.push_back(AtLeastOne(CyclesPerYearOfAmplitude(setup, data, k)));
+            s.Values.push_back(CyclesPerYearOfAmplitude(setup, data, k));
         break;
     case FrequencyClassesGraph:
         for (int k = 0; k < n; ++k)
-            s.X.push_back(AtLeastOne(CyclesPerYearOfFrequency(setup, data, k)));
+            s.Values.push_back(CyclesPerYearOfFrequency(setup, data, k));
         break;
     case WindArrayGraph:
         s.X = Percentages(data.Counts.WindCounts, n, 1.0);
@@ -134,12 +134,11 @@ void FillSeries(MatrixGraph& g, GraphKind kind, const EvaluationResult& data, in
         s.X = Percentages(data.Counts.TemprCounts, n, 1.0);
         break;
     case AccumulatedCyclesGraph: {
-        s.X.assign(static_cast<std::size_t>(n), 0.0);
+        s.Values.assign(static_cast<std::size_t>(n), 0.0);
         double running = 0;
         for (int k = n - 1; k >= 0; --k) {
             running += CyclesPerYearOfAmplitude(setup, data, k);
-            if (running < Tiny) running = 1;
-            s.X[static_cast<std::size_t>(k)] = running;
+            s.Values[static_cast<std::size_t>(k)] = running;
         }
         break;
     }
@@ -170,15 +169,22 @@ void FillSeries(MatrixGraph& g, GraphKind kind, const EvaluationResult& data, in
         s.X = Percentages(data.DamageByWind, n, Tiny);
         break;
     }
+    // On the logarithmic axes nothing is drawn at 1, left of the axis start.
+    if (!s.Values.empty())
+        for (double value : s.Values)
+            s.X.push_back(AtLeastOne(value));
     g.Series.push_back(std::move(s));
 
     if (kind == AccumulatedCyclesGraph && HasDamage(data)) {
-        GraphSeries allowed{QStringLiteral("Plot 2"), {}, Positions(n)};
-        for (int k = 0; k < n; ++k)
-            allowed.X.push_back(AtLeastOne(data.AllowedCycles[static_cast<std::size_t>(k)]));
+        GraphSeries allowed{QStringLiteral("Allowed (S-N curve)"), {}, Positions(n), {}};
+        for (int k = 0; k < n; ++k) {
+            const double cycles = data.AllowedCycles[static_cast<std::size_t>(k)];
+            allowed.Values.push_back(cycles < Tiny ? 0.0 : cycles);
+            allowed.X.push_back(AtLeastOne(cycles));
+        }
         g.Series.push_back(std::move(allowed));
         // Two curves of one colour scheme: which is which must be readable on paper too.
-        g.Legend = {QStringLiteral("Measured"), QStringLiteral("Allowed (S-N curve)")};
+        g.Legend = {g.Series[0].Name, g.Series[1].Name};
     }
 }
 
@@ -216,10 +222,6 @@ QStringList MakeClassLabels(std::span<const double> uppers, LabelForm form, doub
     const int n = static_cast<int>(uppers.size());
     QStringList labels;
     for (int k = 1; k <= n; ++k) {
-        if (n > 16 && k % 2 == 1) {
-            labels.append(QString());
-            continue;
-        }
         const double value = uppers[static_cast<std::size_t>(k - 1)] * scale;
         labels.append(form == LabelForm::Whole ? QString::number(std::llround(value))
                                                : FormatFloat(QStringLiteral("####0.0"), value));
@@ -235,6 +237,32 @@ std::vector<ClassRange> MakeClassRanges(double lowest, std::span<const double> u
         lower = upper;
     }
     return ranges;
+}
+
+MatrixGraph WithLinearValueAxis(MatrixGraph g) {
+    if (!g.LogX) return g;
+    g.LogX = false;
+    // The axis is made for the measured values; a comparison curve may run beyond it.
+    double most = 0;
+    if (!g.Series.empty())
+        for (std::size_t i = 0; i < g.Series.front().X.size(); ++i)
+            most = std::max(most, g.Series.front().ValueAt(i));
+    for (GraphSeries& series : g.Series)
+        if (!series.Values.empty()) series.X = series.Values;
+    const double step = RoundTickStep(most > 0 ? most : 1, 5);
+    g.XMin = 0;
+    g.XMax = std::max(step, std::ceil(most / step - 1e-9) * step);
+    g.XTick = step;
+    return g;
+}
+
+double RoundTickStep(double span, int steps) {
+    if (!(span > 0) || steps < 1) return 1;
+    const double raw = span / steps;
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * decade >= raw * (1 - 1e-9)) return factor * decade;
+    return 10 * decade;
 }
 
 QString GraphTitle(GraphKind kind) {
@@ -271,7 +299,7 @@ MatrixGraph BuildMatrixGraph(GraphKind shown, const EvaluationResult& data, Meas
     case MaximumAmplitudeGraph:
         g.XMin = 0;
         g.XMax = LastFrequencyLimit(setup.FreqClasses);
-        g.XTick = (g.XMax - g.XMin) / 10;
+        g.XTick = RoundTickStep(g.XMax - g.XMin);
         break;
     default:
         g.XMin = 0;
@@ -302,6 +330,7 @@ MatrixGraph BuildMatrixGraph(GraphKind shown, const EvaluationResult& data, Meas
 
     g.RecorderText = QStringLiteral("Recorder No.: %1").arg(key.SerialNo);
     g.MeasurementText = QStringLiteral("Measurement No.: %1").arg(key.MeasNo);
+    g.NameStem = QStringLiteral("%1-%2").arg(key.SerialNo).arg(key.MeasNo);
     if (!data.Status.Computable)
         g.Notice = data.Status.Reason;
     else if (!HasFactor(data))

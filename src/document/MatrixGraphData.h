@@ -43,8 +43,8 @@ bool HasDamage(const EvaluationResult& result);
 PageList BuildPageList(const EvaluationResult& result);
 
 // Labels for classes 1..n at class positions 1..n: the upper class limit times the
-// scale, a whole number for class limits, "####0.0" for stresses. Above 16 classes the
-// odd classes stay unlabelled so that the labels do not run into each other.
+// scale, a whole number for class limits, "####0.0" for stresses. Every class gets its
+// label; the axis leaves some out where they would run into each other.
 // OneDecimal: real class limits, in the stresses' "####0.0".
 enum class LabelForm { Whole, Stress, OneDecimal };
 QStringList MakeClassLabels(const ClassLimits& limits, LabelForm form, double scale);
@@ -52,10 +52,18 @@ QStringList MakeClassLabels(const ClassLimits& limits, LabelForm form, double sc
 QStringList MakeClassLabels(std::span<const double> uppers, LabelForm form, double scale);
 
 struct GraphSeries {
-    QString Name;
-    std::vector<double> X; // values along the horizontal axis
+    QString Name;          // as the legend and the exported data name it
+    std::vector<double> X; // where each point is drawn along the horizontal axis
     std::vector<double> Y; // class positions (1..n) along the vertical axis
+    // What the evaluation gave for each point, where the drawing stands in another value
+    // for it (nothing on a logarithmic axis is drawn at 1); empty: X.
+    std::vector<double> Values;
+
+    double ValueAt(std::size_t i) const { return i < Values.size() ? Values[i] : X[i]; }
 };
+
+// The name of a graph's series of measured values in its legend and exported data.
+inline constexpr const char* MeasuredSeriesName = "Measured";
 
 enum class PlotForm { Bars, Lines };
 
@@ -81,6 +89,8 @@ struct MatrixGraph {
     bool RightAxis = false;              // a second class axis on the right
     QStringList StressLabels;            // right axis labels; empty: none
     QString RecorderText, MeasurementText;
+    // What names the measurement in a proposed file name: "123-1" (recorder, measurement).
+    QString NameStem;
     QString Notice; // why damage pages are missing, shown on every page; empty: none
     // Where Notice stands, on screen only, when there is none: how to get the damage pages.
     QString ScreenNotice;
@@ -93,5 +103,14 @@ struct MatrixGraph {
 MatrixGraph BuildMatrixGraph(GraphKind kind, const EvaluationResult& result, MeasurementKey key);
 
 QString GraphTitle(GraphKind kind);
+
+// The graph with its logarithmic value axis made linear, from 0 to a round number above
+// the measured values: each point drawn at its value; a larger one is marked at the end.
+// A graph whose value axis is linear stays as it is.
+MatrixGraph WithLinearValueAxis(MatrixGraph graph);
+
+// A tick spacing of 1, 2 or 5 × 10^n that gives at most about `steps` ticks across the
+// span, so that an axis is labelled at round numbers (0, 10, 20 … rather than 0, 7.1, 14.2).
+double RoundTickStep(double span, int steps = 10);
 
 } // namespace talvero

@@ -69,6 +69,11 @@ TimeHistoryGraph BuildTimeHistoryGraph(int serialNo, int durationSeconds, const 
     g.BottomTitle = fft ? QStringLiteral("Frequency [Hz]") : QStringLiteral("Time [ms]");
     g.RecorderText = QStringLiteral("Recorder No.: %1").arg(serialNo);
     g.DateText = TimeHistoryDateText(th.DateTime);
+    // Dates in file names without the colons some systems refuse.
+    g.NameStem =
+        QStringLiteral("%1 %2").arg(serialNo).arg(IsoText(th.DateTime)
+                                                      .replace(QLatin1Char('T'), QLatin1Char(' '))
+                                                      .replace(QLatin1Char(':'), QLatin1Char('.')));
     g.Curve = fft ? SpectrumCurve(th, durationSeconds, window, form.Samples)
                   : TimeViewCurve(th, durationSeconds, form.Samples);
     if (fft) {

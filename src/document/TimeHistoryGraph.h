@@ -23,6 +23,8 @@ struct TimeHistoryGraph {
     QString BottomTitle;     // "Time [ms]" or "Frequency [Hz]"
     QString RecorderText;
     QString DateText;
+    // What names the time history in a proposed file name: recorder and date.
+    QString NameStem;
     // The spectrum's highest peak, "Highest peak: 12.5 Hz, 250 µm (p-p)"; empty: none.
     QString PeakText;
 };

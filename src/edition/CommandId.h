@@ -37,6 +37,9 @@ enum class CommandId {
     ExportPage,
     ExportPageData,
     CopyPage,
+    PrintAsShown,
+    ResetAxes,
+    CountAxisScale,
     // "&Time histories"
     ReadTimeHistory,
     ReadAllTimeHistories,

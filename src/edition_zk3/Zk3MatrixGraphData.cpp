@@ -59,13 +59,18 @@ GraphSeries FillSeries(Zk3GraphKind kind, const SettingTyp& setup, const Measure
     const int nA = ClassCount(setup.AmpliClasses);
     const int nF = ClassCount(setup.FreqClasses);
     const PVMatrix& pv = data.CorrectedPV;
-    GraphSeries s{QStringLiteral("Plot 1"), {}, {}};
+    GraphSeries s{IsCorrected(data) ? QStringLiteral("Corrected")
+                                    : QString::fromUtf8(MeasuredSeriesName),
+                  {},
+                  {},
+                  {}};
     switch (kind) {
     case AmplitudeClassesKind:
         for (int a = 0; a < nA; ++a) {
             double sum = 0;
             for (int f = 0; f < nF; ++f)
                 sum += pv[a][f];
+            s.Values.push_back(sum < Tiny ? 0.0 : sum);
             s.X.push_back(AtLeastOne(sum));
         }
         s.Y = Positions(nA);
@@ -75,6 +80,7 @@ GraphSeries FillSeries(Zk3GraphKind kind, const SettingTyp& setup, const Measure
             double sum = 0;
             for (int a = 0; a < nA; ++a)
                 sum += pv[a][f];
+            s.Values.push_back(sum < Tiny ? 0.0 : sum);
             s.X.push_back(AtLeastOne(sum));
         }
         s.Y = Positions(nF);
@@ -139,7 +145,7 @@ MatrixGraph BuildMatrixGraph(Zk3GraphKind shown, const SettingTyp& setup,
     if (kind == MaximumAmplitudeKind) {
         g.XMin = 0;
         g.XMax = LastFrequencyLimit(setup.FreqClasses);
-        g.XTick = (g.XMax - g.XMin) / 10;
+        g.XTick = RoundTickStep(g.XMax - g.XMin);
         g.Plot = PlotForm::Lines;
     } else {
         g.LogX = true;
@@ -159,6 +165,7 @@ MatrixGraph BuildMatrixGraph(Zk3GraphKind shown, const SettingTyp& setup,
 
     g.RecorderText = QStringLiteral("Recorder No.: %1").arg(key.SerialNo);
     g.MeasurementText = QStringLiteral("Measurement No.: %1").arg(key.MeasNo);
+    g.NameStem = QStringLiteral("%1-%2").arg(key.SerialNo).arg(key.MeasNo);
     return g;
 }
 

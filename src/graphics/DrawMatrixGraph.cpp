@@ -10,6 +10,8 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
     graph.SetScaledFont(8, 0);
 
     graph.SetAxesScale(g.LogX ? AxisScale::Logarithmic : AxisScale::Linear, AxisScale::Linear);
+    // The values may be looked at closer; the classes stay as they are.
+    graph.AllowZoom(Qt::Horizontal);
     graph.ScalePlotArea(g.XMin, g.YMin, g.XMax, g.YMax);
     graph.DrawXAxis(g.XTick, g.LogX ? 8 : 1);
     graph.DrawYAxis(AxisSide::Left, 1);
@@ -63,16 +65,16 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
 
     if (!g.PageText.isEmpty()) {
         graph.SetScaledFont(8, 0);
-        // Every page built for the printer or a PDF file leaves the screen's hint out,
-        // whichever command built it.
-        const QString text = graph.Printing() ? g.PageText : g.PageText + g.ScreenHint;
+        // Every page built for the printer, a file or the clipboard leaves the screen's
+        // hint out, whichever command built it.
+        const QString text = graph.OnScreen() ? g.PageText + g.ScreenHint : g.PageText;
         QCPItemText* page = graph.TextNorm(text, 0.9, 0.95);
         page->setPositionAlignment(Qt::AlignRight | Qt::AlignVCenter);
         page->setColor(ChartGraph::PaletteColour(8));
     }
 
     const QString noticeText =
-        !g.Notice.isEmpty() ? g.Notice : (graph.Printing() ? QString() : g.ScreenNotice);
+        !g.Notice.isEmpty() ? g.Notice : (graph.OnScreen() ? g.ScreenNotice : QString());
     if (!noticeText.isEmpty()) {
         // Why the damage pages are missing, where the user looks first: under the title.
         graph.SetScaledFont(9, 0);
@@ -85,6 +87,9 @@ void DrawMatrixGraph(ChartGraph& graph, const MatrixGraph& g) {
 PageCallback MatrixPageCallback(MatrixGraph content) {
     auto shared = std::make_shared<const MatrixGraph>(std::move(content));
     return [shared](GraphPage& page) {
+        page.SetFileStem(shared->NameStem.isEmpty()
+                             ? shared->Title
+                             : shared->NameStem + QLatin1Char(' ') + shared->Title);
         AttachReadout(page, TableOf(*shared));
         AddPageGraph(page, [shared](ChartGraph& graph) { DrawMatrixGraph(graph, *shared); });
     };

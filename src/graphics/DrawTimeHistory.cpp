@@ -11,6 +11,7 @@ void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
     graph.SetLineStyle(LineStyle::Solid, 1, 0);
     graph.SetScaledFont(8, 0);
     graph.SetAxesScale(AxisScale::Linear, AxisScale::Linear);
+    graph.AllowZoom(Qt::Horizontal | Qt::Vertical);
 
     graph.ScalePlotArea(0, g.YMin, g.XMax, g.YMax);
     graph.DrawXAxis(g.XStep, 1);
@@ -30,7 +31,7 @@ void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
     graph.TitleAxis(AxisSide::Bottom, g.BottomTitle);
 
     if (g.Curve.Problem.isEmpty()) {
-        ChartDataSet set{QStringLiteral("Plot 1"), g.Curve.X, g.Curve.Y};
+        ChartDataSet set{g.Title, g.Curve.X, g.Curve.Y};
         if (g.Fft) {
             set.X.resize(set.X.size() / 2);
             set.Y.resize(set.Y.size() / 2);
@@ -60,6 +61,9 @@ void DrawTimeHistory(ChartGraph& graph, const TimeHistoryGraph& g) {
 PageCallback TimeHistoryPageCallback(TimeHistoryGraph content) {
     auto shared = std::make_shared<const TimeHistoryGraph>(std::move(content));
     return [shared](GraphPage& page) {
+        page.SetFileStem(shared->NameStem.isEmpty()
+                             ? shared->Title
+                             : shared->NameStem + QLatin1Char(' ') + shared->Title);
         AttachReadout(page, TableOf(*shared));
         AddPageGraph(page, [shared](ChartGraph& graph) { DrawTimeHistory(graph, *shared); });
     };

@@ -1,6 +1,7 @@
 #include "graphics/GraphExport.h"
 
 #include "data/FileAccess.h"
+#include "data/GraphSettings.h"
 #include "graphics/GraphPage.h"
 #include "graphics/PageExportDialog.h"
 #include "ui/Interaction.h"
@@ -18,20 +19,13 @@ namespace talvero {
 
 namespace {
 
-constexpr double ScreenDpi = 96;
+constexpr double ScreenDpi = ExportPixelsPerInch;
 
-// Draws the page into a size of the given pixels: laid out as a window of the same
-// proportions would be, scaled so that its texts keep their share of the picture.
+// The page drawn anew at the size of the picture: its texts keep their size in points,
+// the plot area takes what room is left, whatever the proportions.
 void DrawScaled(GraphPage& page, QCPPainter& painter, const QSize& pixels) {
-    const QSize shown = page.size().isEmpty() ? QSize(435, 300) : page.size();
-    const double scale = std::min(static_cast<double>(pixels.width()) / shown.width(),
-                                  static_cast<double>(pixels.height()) / shown.height());
-    const QSize layout(static_cast<int>(std::lround(pixels.width() / scale)),
-                       static_cast<int>(std::lround(pixels.height() / scale)));
-    painter.save();
-    painter.scale(scale, scale);
-    page.Render(painter, layout);
-    painter.restore();
+    auto picture = page.MakePicturePage(pixels, ExportTextScale());
+    picture->Render(painter, pixels);
 }
 
 QString WritePng(GraphPage& page, const QSize& pixels, QBuffer& buffer) {
@@ -120,28 +114,35 @@ QString WritePageFile(GraphPage& page, const QString& path, const QSize& pixels)
     return QString();
 }
 
-void ExportPageCommand(GraphPage& page, Interaction& ui, QWidget* dialogParent) {
+double ExportTextScale() {
+    return std::max(1.0, LeastTextScale());
+}
+
+QString ExportPageCommand(GraphPage& page, Interaction& ui, QWidget* dialogParent,
+                          const QString& settingsFile) {
     const QString path =
-        ui.saveFileName(QStringLiteral("Export page"), page.objectName() + QStringLiteral(".png"),
+        ui.saveFileName(QStringLiteral("Export page"), page.FileStem() + QStringLiteral(".png"),
                         QStringLiteral("PNG images (*.png);;PDF files (*.pdf);;SVG images (*.svg)"),
                         QStringLiteral("png"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return QString();
     if (PageFormatOf(path) == PageFileFormat::Unknown) {
         ui.message(MessageKind::Error, WritePageFile(page, path, page.size()));
-        return;
+        return QString();
     }
-    PageExportDialog dialog(path, page.size(), dialogParent);
-    if (ui.execDialog(dialog) != QDialog::Accepted) return;
+    PageExportDialog dialog(path, ReadExportSize(settingsFile), dialogParent);
+    if (ui.execDialog(dialog) != QDialog::Accepted) return QString();
+    WriteExportSize(settingsFile, dialog.ChosenSize());
     const QString error = WritePageFile(page, path, dialog.PixelSize());
     if (!error.isEmpty()) {
         ui.message(MessageKind::Error, error);
-        return;
+        return QString();
     }
     ui.notice(QStringLiteral("Page exported to %1"), path);
+    return path;
 }
 
-void ExportDataCommand(GraphPage& page) {
-    page.ExportData();
+QString ExportDataCommand(GraphPage& page) {
+    return page.ExportData();
 }
 
 void CopyPageCommand(GraphPage& page) {

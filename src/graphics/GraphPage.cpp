@@ -31,6 +31,8 @@ constexpr double Margin = 0.01;
 const QSize FallbackPageSize(1123, 794);
 
 QString LabelAt(QCPAxis* axis, double position) {
+    if (auto classes = axis->ticker().dynamicCast<ClassLabelTicker>())
+        return classes->LabelAt(position);
     auto ticker = axis->ticker().dynamicCast<QCPAxisTickerText>();
     if (!ticker) return QString();
     return ticker->ticks().value(position);
@@ -59,7 +61,28 @@ double ScreenTextScale(int clientHeight) {
         arial.setPointSize(14);
         return QFontMetricsF(arial).size(0, QStringLiteral("Fig")).height();
     }();
-    return 0.04 * clientHeight / (figHeight > 0 ? figHeight : 16.0);
+    return std::max(LeastTextScale(), 0.04 * clientHeight / (figHeight > 0 ? figHeight : 16.0));
+}
+
+double LeastTextScale() {
+    const QFont system = QApplication::font();
+    const double points = system.pointSizeF() > 0  ? system.pointSizeF()
+                          : system.pixelSize() > 0 ? system.pixelSize() * 72.0 / 96.0
+                                                   : 9.0;
+    // The smallest text of a graph is 8 points nominal (tick labels).
+    return points / 8.0;
+}
+
+QString SafeFileName(const QString& text) {
+    QString name;
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) continue;
+        name += c;
+    }
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("graph") : name;
 }
 
 double ScreenTextScale(const QSize& client) {
@@ -84,16 +107,18 @@ GraphPage::GraphPage(const QString& pageName, const QString& graphName, PageCall
             });
     connect(plot_, &QCustomPlot::itemDoubleClick, this,
             [this](QCPAbstractItem* item, QMouseEvent*) { EditItemText(item); });
+    connect(plot_, &QCustomPlot::mouseDoubleClick, this, &GraphPage::DoubleClicked);
 
-    auto add = [this](const QString& text, void (GraphPage::*command)()) {
+    auto add = [this](const QString& text, auto command) {
         auto* action = new QAction(text, this);
-        connect(action, &QAction::triggered, this, command);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
         actions_.append(action);
     };
     add(QStringLiteral("Save as..."), &GraphPage::SaveAs);
     add(QStringLiteral("Copy"), &GraphPage::CopyToClipboard);
     add(QStringLiteral("Export data..."), &GraphPage::ExportData);
     add(QStringLiteral("Print..."), &GraphPage::PrintWithDialog);
+    add(QStringLiteral("Reset axes"), &GraphPage::ResetView);
 
     PlaceGraph();
 }
@@ -108,12 +133,18 @@ void GraphPage::EnsureBuilt() {
     if (built_ || building_) return;
     building_ = true;
     if (pageCallback_) pageCallback_(*this);
-    const double scale = printing_ ? PrintTextScale : ScreenTextScale(size());
-    graph_ = std::make_unique<ChartGraph>(*plot_, printing_, scale);
+    const double scale = printing_         ? PrintTextScale
+                         : fixedScale_ > 0 ? fixedScale_
+                                           : ScreenTextScale(size());
+    const PageMedium medium = printing_  ? PageMedium::Printer
+                              : picture_ ? PageMedium::Picture
+                                         : PageMedium::Screen;
+    graph_ = std::make_unique<ChartGraph>(*plot_, medium, scale);
     if (graphCallback_) graphCallback_(*graph_);
     building_ = false;
     built_ = true;
     builtScale_ = scale;
+    plot_->Relayout();
     // Drawn now, at the size the page has: a page built inside a paint event, or before
     // its plot had its size, stays white until the next resize.
     plot_->replot();
@@ -127,7 +158,8 @@ void GraphPage::PlaceGraph() {
 
 void GraphPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (built_ && !printing_ && builtScale_ > 0) ScaleTexts(ScreenTextScale(size()) / builtScale_);
+    if (built_ && !printing_ && !picture_ && builtScale_ > 0)
+        ScaleTexts(ScreenTextScale(size()) / builtScale_);
     PlaceGraph();
 }
 
@@ -158,6 +190,38 @@ void GraphPage::ScaleTexts(double factor) {
             text->setSelectedFont(font);
         }
     }
+    const QFont legend = scaled(plot_->legend, "baseLegendPixels", plot_->legend->font());
+    plot_->legend->setFont(legend);
+    for (int i = 0; i < plot_->legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(plot_->legend->item(i)))
+            item->setFont(legend);
+}
+
+double GraphPage::ShownTextScale() const {
+    if (printing_) return PrintTextScale;
+    if (picture_) return fixedScale_;
+    return ScreenTextScale(size());
+}
+
+QString GraphPage::FileStem() const {
+    return SafeFileName(fileStem_.isEmpty() ? objectName() : fileStem_);
+}
+
+void GraphPage::ShowViewOf(GraphPage& shown) {
+    EnsureBuilt();
+    shown.EnsureBuilt();
+    if (graph_ && shown.graph_ && shown.graph_->Zoomed()) graph_->ShowRangesOf(*shown.graph_);
+}
+
+void GraphPage::ResetView() {
+    if (!graph_ || !graph_->Zoomed()) return;
+    graph_->ResetRanges();
+    plot_->replot();
+}
+
+void GraphPage::DoubleClicked(QMouseEvent* event) {
+    // Titles and axis titles take a double click for their text; the plot area for the axes.
+    if (plot_->axisRect()->rect().contains(event->position().toPoint())) ResetView();
 }
 
 void GraphPage::paintEvent(QPaintEvent*) {
@@ -185,13 +249,40 @@ QImage GraphPage::ToImage(const QSize& wanted) {
     image.fill(Qt::white);
     QCPPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    Render(painter, size);
+    if (printing_ || picture_) {
+        Render(painter, size);
+    } else {
+        auto picture = MakePicturePage(size, ShownTextScale());
+        picture->Render(painter, size);
+    }
     painter.end();
     return image;
 }
 
 std::unique_ptr<GraphPage> GraphPage::MakePrintPage(const QSize& size) const {
     return CreatePrintPage(objectName(), pageCallback_, size);
+}
+
+std::unique_ptr<GraphPage> GraphPage::MakePicturePage(const QSize& size, double textScale) {
+    EnsureBuilt();
+    auto page = std::make_unique<GraphPage>(objectName(), QString(), pageCallback_, false);
+    page->picture_ = true;
+    page->fixedScale_ = textScale > 0 ? textScale : LeastTextScale();
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(size.isEmpty() ? FallbackPageSize : size);
+    // A page never shown gets no resize event: its graph is placed for the size at once.
+    page->PlaceGraph();
+    page->EnsureBuilt();
+    // Texts the user changed on screen, and the part of the values shown.
+    if (graph_ && page->graph_) {
+        if (graph_->Zoomed()) page->graph_->ShowRangesOf(*graph_);
+        page->graph_->Plot().xAxis->setLabel(plot_->xAxis->label());
+        page->graph_->Plot().yAxis->setLabel(plot_->yAxis->label());
+        page->graph_->Plot().yAxis2->setLabel(plot_->yAxis2->label());
+        const QString title = graph_->TitleText();
+        if (!title.isEmpty()) page->graph_->SetTitleText(title);
+    }
+    return page;
 }
 
 Interaction& GraphPage::Ui() {
@@ -298,40 +389,43 @@ QString GraphPage::ExportDataToFile(const QString& path) {
     return QString();
 }
 
-void GraphPage::SaveAs() {
+QString GraphPage::SaveAs() {
     const QString path = Ui().saveFileName(
-        QStringLiteral("Save as"), objectName() + QStringLiteral(".pdf"),
+        QStringLiteral("Save as"), FileStem() + QStringLiteral(".pdf"),
         QStringLiteral("PDF files (*.pdf);;PNG images (*.png)"), QStringLiteral("pdf"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return QString();
     const QString error = SaveToFile(path);
     if (!error.isEmpty()) {
         Ui().message(MessageKind::Error, error);
-        return;
+        return QString();
     }
-    Ui().notice(QStringLiteral("Page saved as %1"), path);
+Ui().notice(QStringLiteral("Page saved as %1"), path);
+    return path;
 }
 
 void GraphPage::CopyToClipboard() {
+    // As it is shown, without what the screen shows for the moment.
     QApplication::clipboard()->setImage(ToImage());
     Ui().notice(QStringLiteral("Page copied to the clipboard."), QString());
 }
 
-void GraphPage::ExportData() {
+QString GraphPage::ExportData() {
     const QString path =
-        Ui().saveFileName(QStringLiteral("Export data"), objectName() + QStringLiteral(".csv"),
+        Ui().saveFileName(QStringLiteral("Export data"), FileStem() + QStringLiteral(".csv"),
                           QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return QString();
     const QString error = ExportDataToFile(path);
     if (!error.isEmpty()) {
         Ui().message(MessageKind::Error, error);
-        return;
+        return QString();
     }
-    Ui().notice(QStringLiteral("Graph data exported to %1"), path);
+Ui().notice(QStringLiteral("Graph data exported to %1"), path);
+    return path;
 }
 
 void GraphPage::PrintWithDialog() {
     QPrinter printer(QPrinter::HighResolution);
-    OfferPdfWithoutPrinter(printer, objectName() + QStringLiteral(".pdf"));
+    OfferPdfWithoutPrinter(printer, FileStem() + QStringLiteral(".pdf"));
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (Ui().execDialog(dialog) != QDialog::Accepted) return;
@@ -429,9 +523,10 @@ bool GraphPrintJob::End() {
     return !failed_;
 }
 
-QString PrintGraphPage(const GraphPage& screenPage, QPrinter& printer) {
+QString PrintGraphPage(GraphPage& screenPage, QPrinter& printer, bool asShown) {
     GraphPrintJob job(printer, PrintJobTitle());
     auto page = screenPage.MakePrintPage(job.PageSize());
+    if (asShown) page->ShowViewOf(screenPage);
     if (!job.PrintPage(*page) || !job.End())
         return QStringLiteral("The graph could not be printed.");
     return QString();

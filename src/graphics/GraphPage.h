@@ -4,8 +4,9 @@
 // The graph's callback builds the picture once, at the page's first paint (or when an
 // image or printout needs it); later paints repaint what it built. A changed picture
 // means a new page. The page offers its commands in a context menu: save, copy, export
-// the plotted data and print; a click selects the object under the mouse, a double
-// click on a title or axis title lets the user change the text.
+// the plotted data and print. A click selects nothing; a double click on a title or axis
+// title lets the user change the text, one inside the plot area returns to the page's
+// own axes after the mouse wheel zoomed or a drag moved them.
 
 #include "graphics/ChartGraph.h"
 
@@ -51,9 +52,26 @@ public:
 
     // A page for the printer built from the same callbacks, at the print text scale.
     std::unique_ptr<GraphPage> MakePrintPage(const QSize& size) const;
+    // The page as a picture for a file or the clipboard: the same graph with the axes as
+    // shown, without the hints of the screen, its texts at the given scale.
+    std::unique_ptr<GraphPage> MakePicturePage(const QSize& size, double textScale);
+    // The text scale of the page as it is shown now.
+    double ShownTextScale() const;
+
+    // The axes after a zoom or pan, and back to the page's own.
+    bool Zoomed() const { return graph_ && graph_->Zoomed(); }
+    void ResetView();
+    // Shows the part of the values another page of the same graph shows.
+    void ShowViewOf(GraphPage& shown);
+
+    // What a file written from the page is called unless the user says otherwise:
+    // "123-1 Amplitude classes"; the page's name until the graph says.
+    QString FileStem() const;
+    void SetFileStem(const QString& stem) { fileStem_ = stem; }
 
     // Draws the whole page at the given size onto an active painter.
     void Render(QCPPainter& painter, const QSize& size);
+    // The page as a picture (see MakePicturePage) of the given size, by default its own.
     QImage ToImage(const QSize& size = QSize());
 
     // Where file dialogs and questions of the page commands go; none: real dialogs.
@@ -61,9 +79,10 @@ public:
     const QList<QAction*>& PageActions() const { return actions_; }
 
     // The page commands; each asks through the interaction and reports failures there.
-    void SaveAs();
+    // Those that write a file give its path, empty when nothing was written.
+    QString SaveAs();
     void CopyToClipboard();
-    void ExportData();
+    QString ExportData();
     void PrintWithDialog();
 
     // Writes the page as PNG or PDF by the file's suffix; an error text when it fails.
@@ -88,10 +107,14 @@ private:
     void EditAxisTitle(QCPAxis* axis, QCPAxis::SelectablePart part);
     void EditItemText(QCPAbstractItem* item);
     bool AskText(QString& text);
+    void DoubleClicked(QMouseEvent* event);
 
     PageCallback pageCallback_;
     GraphCallback graphCallback_;
     bool printing_;
+    bool picture_ = false;
+    double fixedScale_ = 0; // a picture's text scale; 0: by the page's size
+    QString fileStem_;
     bool built_ = false;
     bool building_ = false;
     double builtScale_ = 1; // text scale the page was built with
@@ -103,12 +126,20 @@ private:
     QList<QAction*> actions_;
 };
 
-// The text scale of a page on screen: 0.04 × client height ÷ height of "Fig" in Arial 14.
+// The text scale of a page on screen: 0.04 × client height ÷ height of "Fig" in Arial 14,
+// but never so small that the smallest text (8 points nominal) falls below the system's
+// font.
 double ScreenTextScale(int clientHeight);
 // The same for a client of the given size; a client narrower than the window's opening
 // proportions (435 × 300) scales by its width instead, so that tiled windows never clip
 // their axis titles.
 double ScreenTextScale(const QSize& client);
+// The least text scale on screen and of exported pictures: the system's font for the
+// smallest text.
+double LeastTextScale();
+
+// A text as a file name: characters that no file system takes are left out.
+QString SafeFileName(const QString& text);
 
 // The page on a window; the graph is added by the page callback.
 GraphPage* CreateGraphPage(const QString& pageName, const QString& graphName, QWidget* parent,
@@ -151,7 +182,8 @@ private:
     bool ended_ = false;
 };
 
-// Prints the page's picture alone on one landscape page; an error text when it fails.
-QString PrintGraphPage(const GraphPage& screenPage, QPrinter& printer);
+// Prints the page's picture alone on one landscape page; with asShown, with the axes as the
+// page shows them. An error text when it fails.
+QString PrintGraphPage(GraphPage& screenPage, QPrinter& printer, bool asShown = false);
 
 } // namespace talvero

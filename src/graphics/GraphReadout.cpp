@@ -73,7 +73,12 @@ const GraphTableRow* GraphReadout::RowAt(const QPointF& at) const {
 
 QString GraphReadout::TextAt(const QPointF& at) const {
     const GraphTableRow* row = RowAt(at);
-    return row ? ReadoutText(table_, *row) : QString();
+    if (!row) return QString();
+    // "Beyond the axis end" is said of the axis as it is shown, zoomed or not.
+    GraphTable shown = table_;
+    shown.Rows.clear();
+    shown.ValueAxisEnd = table_.Classes ? plot_.xAxis->range().upper : plot_.yAxis->range().upper;
+    return ReadoutText(shown, *row);
 }
 
 void GraphReadout::MouseMoved(QMouseEvent* event) {
@@ -95,22 +100,9 @@ void AttachReadout(GraphPage& page, GraphTable table) {
 
 void MarkValuesBeyondAxisEnd(ChartGraph& graph, const GraphTable& table) {
     if (!table.Classes) return;
-    ChartPlot& plot = graph.Plot();
-    for (const GraphTableRow& row : table.Rows) {
-        if (!(row.Value > table.ValueAxisEnd)) continue;
-        auto* arrow = new QCPItemLine(&plot);
-        arrow->setObjectName(QStringLiteral("BeyondAxisEnd"));
-        arrow->setClipToAxisRect(false);
-        for (QCPItemPosition* end : {arrow->start, arrow->end}) {
-            end->setTypeX(QCPItemPosition::ptAxisRectRatio);
-            end->setTypeY(QCPItemPosition::ptPlotCoords);
-        }
-        arrow->start->setCoords(0.93, row.Y);
-        arrow->end->setCoords(1.0, row.Y);
-        arrow->setPen(QPen(ChartGraph::PaletteColour(0), 2));
-        arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10));
-        arrow->setSelectable(false);
-    }
+    // Every class is a candidate: a zoom may bring the axis end below any of them.
+    for (const GraphTableRow& row : table.Rows)
+        if (row.Class > 0 || row.Y > 0) graph.MarkBeyondAxisEnd(row.Y, row.X);
 }
 
 } // namespace talvero

@@ -38,9 +38,15 @@ void GraphWindow::RebuildGraphPage() {
     QApplication::restoreOverrideCursor();
 }
 
-QString GraphWindow::PrintGraphPage(QPrinter& printer) {
+QString GraphWindow::PrintGraphPage(QPrinter& printer, bool asShown) {
     if (!page_) BuildGraphPage();
-    return talvero::PrintGraphPage(*page_, printer);
+    if (asShown) return talvero::PrintGraphPage(*page_, printer, true);
+    GraphPage own(page_->objectName(), QString(), OwnPage(), false);
+    return talvero::PrintGraphPage(own, printer);
+}
+
+void GraphWindow::ResetAxes() {
+    if (page_) page_->ResetView();
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {
@@ -61,6 +67,13 @@ void GraphWindow::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_End:
         ShowLastPage();
+        break;
+    case Qt::Key_0:
+        if (event->modifiers() & ~Qt::KeypadModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        ResetAxes();
         break;
     default:
         QWidget::keyPressEvent(event);

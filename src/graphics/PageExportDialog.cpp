@@ -17,7 +17,7 @@ namespace talvero {
 
 namespace {
 
-constexpr double MillimetresPerPixel = 25.4 / 96;
+constexpr double MillimetresPerPixel = 25.4 / ExportPixelsPerInch;
 
 QString FormatName(const QString& path) {
     switch (PageFormatOf(path)) {
@@ -35,12 +35,11 @@ QString FormatName(const QString& path) {
 
 } // namespace
 
-PageExportDialog::PageExportDialog(const QString& path, const QSize& shown, QWidget* parent)
+PageExportDialog::PageExportDialog(const QString& path, const ExportSize& initial, QWidget* parent)
     : QDialog(parent), width_(new QDoubleSpinBox(this)), height_(new QDoubleSpinBox(this)),
       unit_(new QComboBox(this)), keep_(new QCheckBox(QStringLiteral("&Keep proportions"), this)),
-      ratio_(shown.width() > 0 && shown.height() > 0
-                 ? static_cast<double>(shown.height()) / shown.width()
-                 : 300.0 / 435.0) {
+      ratio_(initial.Width > 0 && initial.Height > 0 ? initial.Height / initial.Width
+                                                     : 300.0 / 435.0) {
     setWindowTitle(QStringLiteral("Export page"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("File:"), new QLabel(QFileInfo(path).fileName(), this));
@@ -67,8 +66,12 @@ PageExportDialog::PageExportDialog(const QString& path, const QSize& shown, QWid
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    SetInMillimetres(false);
-    SetPixelSize(shown.isEmpty() ? QSize(435, 300) : shown);
+    SetInMillimetres(initial.Millimetres);
+    {
+        const QSignalBlocker blockWidth(width_), blockHeight(height_);
+        width_->setValue(initial.Width);
+        height_->setValue(initial.Height);
+    }
     connect(unit_, &QComboBox::currentIndexChanged, this, &PageExportDialog::UnitChanged);
     connect(width_, &QDoubleSpinBox::valueChanged, this, &PageExportDialog::WidthChanged);
     connect(height_, &QDoubleSpinBox::valueChanged, this, &PageExportDialog::HeightChanged);
@@ -87,6 +90,10 @@ void PageExportDialog::SetPixelSize(const QSize& pixels) {
     const QSignalBlocker blockWidth(width_), blockHeight(height_);
     width_->setValue(pixels.width() * PerPixel());
     height_->setValue(pixels.height() * PerPixel());
+}
+
+ExportSize PageExportDialog::ChosenSize() const {
+    return {width_->value(), height_->value(), millimetres_};
 }
 
 bool PageExportDialog::InMillimetres() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The size of an exported page: width and height in pixels or millimetres (at 96 dpi),
-// opening with the size the page has on screen, proportions kept unless the user unties
-// them. The format follows from the file name chosen before.
+// opening with the size given (the one chosen last), proportions kept unless the user
+// unties them. The format follows from the file name chosen before.
+
+#include "data/GraphSettings.h"
 
 #include <QDialog>
 #include <QSize>
@@ -16,7 +18,10 @@ namespace talvero {
 class PageExportDialog : public QDialog {
     Q_OBJECT
 public:
-    PageExportDialog(const QString& path, const QSize& shown, QWidget* parent = nullptr);
+    PageExportDialog(const QString& path, const ExportSize& initial, QWidget* parent = nullptr);
+
+    // The size chosen in the unit chosen, as it is remembered.
+    ExportSize ChosenSize() const;
 
     // The size chosen, in 96-dpi pixels.
     QSize PixelSize() const;

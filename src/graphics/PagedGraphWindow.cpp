@@ -18,8 +18,28 @@ PagedGraphWindow::~PagedGraphWindow() = default;
 bool PagedGraphWindow::ShowKind(PageKind kind) {
     if (kind == shownKind_) return false;
     shownKind_ = kind;
+    linearCounts_ = false;
     RedrawGraph();
     return true;
+}
+
+bool PagedGraphWindow::HasCountAxis() const {
+    return linearCounts_ || GraphContent(shownKind_).LogX;
+}
+
+void PagedGraphWindow::ToggleCountAxis() {
+    if (!HasCountAxis()) return;
+    linearCounts_ = !linearCounts_;
+    RebuildGraphPage();
+}
+
+void PagedGraphWindow::ResetAxes() {
+    if (!linearCounts_) {
+        GraphWindow::ResetAxes();
+        return;
+    }
+    linearCounts_ = false;
+    RebuildGraphPage();
 }
 
 void PagedGraphWindow::RedrawGraph() {
@@ -28,6 +48,10 @@ void PagedGraphWindow::RedrawGraph() {
 
 PageCallback PagedGraphWindow::ScreenPage() const {
     return MatrixPageCallback(ScreenContent(shownKind_));
+}
+
+PageCallback PagedGraphWindow::OwnPage() const {
+    return MatrixPageCallback(PrintedContent(shownKind_));
 }
 
 MatrixGraph PagedGraphWindow::PrintedContent(PageKind kind) const {
@@ -42,7 +66,7 @@ MatrixGraph PagedGraphWindow::ScreenContent(PageKind kind) const {
     // On screen the page also says how to turn it.
     if (!content.PageText.isEmpty() && PageCount() > 1)
         content.ScreenHint = QStringLiteral(" (Page Down / Page Up)");
-    return content;
+    return linearCounts_ && kind == shownKind_ ? WithLinearValueAxis(std::move(content)) : content;
 }
 
 void PagedGraphWindow::BeginPrintJob(QPrinter& printer) {

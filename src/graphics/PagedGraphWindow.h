@@ -53,6 +53,13 @@ public:
     MatrixGraph PrintedContent(PageKind kind) const;
     MatrixGraph ScreenContent(PageKind kind) const;
 
+    // The count axis of the page shown, logarithmic as the page has it or linear; turning
+    // the page brings the page's own axes back.
+    bool HasCountAxis() const override;
+    void ToggleCountAxis() override;
+    bool LinearCountAxis() const { return linearCounts_; }
+    void ResetAxes() override;
+
     // --- printing
     // One job of several pages: begin, then per page set the kind and print, then end
     // (which shows the page of the current kind on screen again).
@@ -71,11 +78,13 @@ protected:
     PagedGraphWindow(int windowNumber, Interaction* ui, QWidget* parent);
     // The page of the current kind.
     PageCallback ScreenPage() const override;
+    PageCallback OwnPage() const override;
 
 private:
     bool ShowKind(PageKind kind);
 
     PageKind shownKind_ = 0;
+    bool linearCounts_ = false;
     std::unique_ptr<GraphPrintJob> job_;
 };
 

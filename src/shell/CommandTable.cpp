@@ -102,6 +102,12 @@ constexpr MenuRow Rows[] = {
     Item(ExportPageData, "Export &data...", Enabling::GraphWindow),
     Separator(),
     Shortcut(Item(CopyPage, "&Copy page", Enabling::GraphWindow), Qt::CTRL | Qt::Key_C),
+    Item(PrintAsShown, "Print as &shown", Enabling::GraphWindow),
+    // The mouse wheel zooms the values and a drag moves them; these bring the page back.
+    Separator(),
+    Shortcut(Item(ResetAxes, "&Reset axes", Enabling::GraphWindow), Qt::CTRL | Qt::Key_0),
+    Shortcut(Item(CountAxisScale, "Count axis &logarithmic / linear", Enabling::CountAxis),
+             Qt::CTRL | Qt::Key_L),
 
     Menu("&Time histories"),
     Item(ReadTimeHistory, "&Read", Idle),

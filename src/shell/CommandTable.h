@@ -19,6 +19,7 @@ enum class Enabling {
     AnyChild,     // a child window is open
     MatrixWindow, // the active child window is a matrix graph window
     GraphWindow,  // the active child window shows a graph page (matrix or time history)
+    CountAxis,    // the page shown has a count axis that can be logarithmic or linear
     RecorderIdle, // no recorder command runs and the link exchanges nothing
 };
 

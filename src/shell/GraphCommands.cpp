@@ -8,6 +8,7 @@
 #include "graphics/ChildTimeHist.h"
 #include "graphics/GraphPage.h"
 #include "graphics/GraphPrintCommand.h" // Child2DGraphs.h hands out a QPointer to it
+#include "graphics/GraphWindow.h"
 #include "graphics/PagedGraphWindow.h"
 #include "shell/MainWindow.h"
 #include "ui/PrintTarget.h"
@@ -24,6 +25,10 @@ TfrmChild2DGraphs* TfrmMain::ActiveMatrixWindow() const {
 
 PagedGraphWindow* TfrmMain::ActiveGraphWindow() const {
     return qobject_cast<PagedGraphWindow*>(ActiveChild());
+}
+
+GraphWindow* TfrmMain::ActiveGraph() const {
+    return qobject_cast<GraphWindow*>(ActiveChild());
 }
 
 GraphPage* TfrmMain::ActiveGraphPage() const {
@@ -70,19 +75,25 @@ void TfrmMain::RedrawAllPages() {
 }
 
 void TfrmMain::PrintGraphClick() {
-    auto* window = ActiveGraphWindow();
-    auto* history = window ? nullptr : ActiveTimeHistWindow();
-    if (!window && !history) return;
+    PrintActiveGraph(false);
+}
+
+void TfrmMain::PrintAsShownClick() {
+    PrintActiveGraph(true);
+}
+
+void TfrmMain::PrintActiveGraph(bool asShown) {
+    GraphWindow* window = ActiveGraph();
+    if (!window) return;
     QString failure;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageOrientation(QPageLayout::Landscape);
-        if (!ChoosePdfWithoutPrinter(printer, ui_, QStringLiteral("Print graph"),
-                                     QStringLiteral("graph.pdf")))
-            return;
+        const QString name = window->Page() ? window->Page()->FileStem() + QStringLiteral(".pdf")
+                                            : QStringLiteral("graph.pdf");
+        if (!ChoosePdfWithoutPrinter(printer, ui_, QStringLiteral("Print graph"), name)) return;
         const auto pdf = RedirectPdfOutput(printer);
-        failure = FinishPdfOutput(pdf.get(), window ? window->PrintGraphPage(printer)
-                                                    : history->PrintGraphPage(printer));
+        failure = FinishPdfOutput(pdf.get(), window->PrintGraphPage(printer, asShown));
     }
     if (!failure.isEmpty()) ui_.message(MessageKind::Error, failure);
 }

@@ -3,6 +3,7 @@
 
 #include "database/ArchiveStoreDlg.h"
 #include "graphics/GraphExport.h"
+#include "graphics/GraphWindow.h"
 #include "link/TerminalWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/RecorderMenuCommands.h"
@@ -79,6 +80,16 @@ TfrmMain::CommandMap TfrmMain::StandardCommands() {
         {CommandId::About, own(&TfrmMain::AboutClick)},
 
         {CommandId::PrintGraph, own(&TfrmMain::PrintGraphClick)},
+        {CommandId::PrintAsShown, own(&TfrmMain::PrintAsShownClick)},
+        {CommandId::ResetAxes,
+         [this] {
+             if (GraphWindow* window = ActiveGraph()) window->ResetAxes();
+         }},
+        {CommandId::CountAxisScale,
+         [this] {
+             if (GraphWindow* window = ActiveGraph()) window->ToggleCountAxis();
+             AppIdle();
+         }},
     };
     const auto onPage = [this](auto command) {
         return [this, command] {
@@ -86,7 +97,7 @@ TfrmMain::CommandMap TfrmMain::StandardCommands() {
         };
     };
     commands[CommandId::ExportPage] =
-        onPage([this](GraphPage& page) { ExportPageCommand(page, ui_, this); });
+        onPage([this](GraphPage& page) { ExportPageCommand(page, ui_, this, settingsFile_); });
     commands[CommandId::ExportPageData] = onPage(&ExportDataCommand);
     commands[CommandId::CopyPage] = onPage(&CopyPageCommand);
     for (const auto& [id, kind] : FftChoices)

@@ -2,6 +2,8 @@
 // and the enabling of commands.
 
 #include "shell/MainWindow.h"
+
+#include "graphics/GraphWindow.h"
 #include "shell/StartHint.h"
 #include "shell/ToolIcons.h"
 #include "ui/NoticeLine.h"
@@ -184,6 +186,8 @@ void TfrmMain::AppIdle() {
     SetEnabled(Enabling::MatrixWindow, matrixActive);
     SetEnabled(Enabling::AnyChild, anyChild);
     SetEnabled(Enabling::GraphWindow, anyChild && ActiveGraphPage() != nullptr);
+    const GraphWindow* graph = anyChild ? ActiveGraph() : nullptr;
+    SetEnabled(Enabling::CountAxis, graph && graph->HasCountAxis());
 }
 
 void TfrmMain::SetRecorderCommandsEnabled(bool enabled) {

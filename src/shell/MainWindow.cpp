@@ -14,6 +14,7 @@
 #include "link/RecorderLink.h"
 #include "shell/AboutBox.h"
 #include "shell/DispError.h"
+#include "shell/GraphWindowSize.h"
 #include "shell/HelpKey.h"
 #include "shell/MainTimeHistories.h"
 #include "shell/RecorderMenuCommands.h"
@@ -243,6 +244,7 @@ void TfrmMain::ShowChild(QWidget* window) {
         }
     }
     sub->show();
+    FitNewGraphWindow(*sub, settingsFile_);
     window->setFocus();
     AppIdle();
 }

@@ -47,6 +47,7 @@ class MeasurementDocument;
 class TfrmChild2DGraphs;
 class PagedGraphWindow;
 class GraphPage;
+class GraphWindow;
 class TfrmChildTimeHist;
 class TProgressDlg;
 class RecorderLink;
@@ -143,6 +144,8 @@ public:
     TfrmChildTimeHist* ActiveTimeHistWindow() const;
     // The page the active graph or time-history window shows; none without one.
     GraphPage* ActiveGraphPage() const;
+    // The active child when it shows graph pages (matrix or time history).
+    GraphWindow* ActiveGraph() const;
 
     // --- what another program's commands get of the main window
     RecorderCommandFrame& RecorderCommands() override;
@@ -215,6 +218,9 @@ private:
     void DeleteClick();
     void EditClick();
     void PrintGraphClick();
+    // "Print as shown": the page shown with its axes as they are (zoomed, moved, linear).
+    void PrintAsShownClick();
+    void PrintActiveGraph(bool asShown);
     void PrintClick();
     void EvaluationSetupClick();
     void ReportClick();

@@ -7,7 +7,8 @@ namespace talvero {
 namespace {
 
 // Three amplitude classes of 125 µm on a logarithmic cycle axis that ends at 10^10; the
-// third class counted more often than the axis shows.
+// second class counted nothing (drawn at 1, left of the axis), the third more often than
+// the axis shows.
 MatrixGraph ThreeClasses() {
     MatrixGraph g;
     g.LeftTitle = QStringLiteral("Amplitude (p-p) [µm]");
@@ -17,7 +18,7 @@ MatrixGraph ThreeClasses() {
     g.XMax = 1e10;
     g.YMax = 4;
     g.ClassRanges = {{0, 125}, {125, 250}, {250, 375}};
-    g.Series = {{QStringLiteral("Plot 1"), {5000, 1, 2.5e10}, {1, 2, 3}}};
+    g.Series = {{QStringLiteral("Measured"), {5000, 1, 2.5e10}, {1, 2, 3}, {5000, 0, 2.5e10}}};
     return g;
 }
 
@@ -33,7 +34,7 @@ TEST(GraphTable, AMatrixGraphsRowsAreItsClassesWithLimitsAndValues) {
     const struct {
         int cls;
         double lower, upper, value;
-    } expected[] = {{1, 0, 125, 5000}, {2, 125, 250, 1}, {3, 250, 375, 2.5e10}};
+    } expected[] = {{1, 0, 125, 5000}, {2, 125, 250, 0}, {3, 250, 375, 2.5e10}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(table.Rows[i].Class, expected[i].cls);
         EXPECT_EQ(table.Rows[i].Lower, expected[i].lower);
@@ -43,9 +44,11 @@ TEST(GraphTable, AMatrixGraphsRowsAreItsClassesWithLimitsAndValues) {
     EXPECT_EQ(GraphTableCsv(table),
               QStringLiteral("Series,Class,Amplitude (p-p) from [µm],Amplitude (p-p) to [µm],"
                              "Cycles per year\n"
-                             "Plot 1,1,0,125,5000\n"
-                             "Plot 1,2,125,250,1\n"
-                             "Plot 1,3,250,375,2.5e+10\n"));
+                             "Measured,1,0,125,5000\n"
+                             "Measured,2,125,250,0\n"
+                             "Measured,3,250,375,2.5e+10\n"))
+        << "the value of the empty class, not the 1 it is drawn at";
+    EXPECT_EQ(table.Rows[1].X, 1) << "drawn where the axis shows nothing";
 }
 
 TEST(GraphTable, TheReadoutNamesClassLimitsUnitAndValueAndWhatLiesBeyondTheAxis) {
@@ -54,7 +57,7 @@ TEST(GraphTable, TheReadoutNamesClassLimitsUnitAndValueAndWhatLiesBeyondTheAxis)
     highest.BottomTitle = QStringLiteral("Frequency [Hz]");
     highest.XMax = 160;
     highest.Plot = PlotForm::Lines;
-    highest.Series = {{QStringLiteral("Plot 1"), {40, 80}, {2, 0}}};
+    highest.Series = {{QStringLiteral("Plot 1"), {40, 80}, {2, 0}, {}}};
     const GraphTable cycles = TableOf(ThreeClasses());
     const GraphTable frequencies = TableOf(highest);
     const struct {
@@ -62,10 +65,10 @@ TEST(GraphTable, TheReadoutNamesClassLimitsUnitAndValueAndWhatLiesBeyondTheAxis)
         std::size_t row;
         QString text;
     } cases[] = {
-        {cycles, 0, "Amplitude (p-p) class 1: 0 – 125 µm\nCycles per year: 5000"},
+        {cycles, 0, "Amplitude (p-p) class 1: 0 – 125 µm\nCycles per year: 5,000"},
         {cycles, 2,
          "Amplitude (p-p) class 3: 250 – 375 µm\n"
-         "Cycles per year: 2.5e+10 (beyond the axis end at 1e+10)"},
+         "Cycles per year: 2.5 × 10¹⁰ (beyond the axis end at 10¹⁰)"},
         {frequencies, 0, "Amplitude (p-p) class 2: 125 – 250 µm\nFrequency: 40 Hz"},
         {frequencies, 1, "Amplitude (p-p): no class\nFrequency: 80 Hz"},
     };
@@ -76,6 +79,7 @@ TEST(GraphTable, TheReadoutNamesClassLimitsUnitAndValueAndWhatLiesBeyondTheAxis)
 TEST(GraphTable, ASpectrumsRowsAreTheDrawnHalfOfItsPoints) {
     TimeHistoryGraph g;
     g.Fft = true;
+    g.Title = QStringLiteral("FFT");
     g.LeftTitle = QStringLiteral("Amplitude (p-p) [mm]");
     g.BottomTitle = QStringLiteral("Frequency [Hz]");
     g.YMax = 2;
@@ -85,8 +89,8 @@ TEST(GraphTable, ASpectrumsRowsAreTheDrawnHalfOfItsPoints) {
     EXPECT_FALSE(table.Classes);
     ASSERT_EQ(table.Rows.size(), 2u);
     EXPECT_EQ(GraphTableCsv(table), QStringLiteral("Series,Frequency [Hz],Amplitude (p-p) [mm]\n"
-                                                   "Plot 1,0,0\n"
-                                                   "Plot 1,0.5,1.25\n"));
+                                                   "FFT,0,0\n"
+                                                   "FFT,0.5,1.25\n"));
     EXPECT_EQ(ReadoutText(table, table.Rows[1]),
               QStringLiteral("Frequency: 0.5 Hz\nAmplitude (p-p): 1.25 mm"));
 }

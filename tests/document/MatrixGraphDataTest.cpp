@@ -79,17 +79,14 @@ TEST(MatrixClassLabels, UpToSixteenClassesEveryClassIsLabelled) {
     EXPECT_EQ(labels.last(), "2000");
 }
 
-TEST(MatrixClassLabels, AboveSixteenClassesOnlyEvenClassesAreLabelled) {
+// Which labels are drawn is the axis' choice, by the room it has; the content holds all.
+TEST(MatrixClassLabels, EveryClassHasItsLabelAlsoAboveSixteenClasses) {
     for (int n : {17, 20, 32}) {
         const QStringList labels =
             MakeClassLabels(test::EvenLimits(n, 0, 10), LabelForm::Whole, 1.0);
         ASSERT_EQ(labels.size(), n);
-        for (int k = 1; k <= n; ++k) {
-            if (k % 2 == 1)
-                EXPECT_TRUE(labels[k - 1].isEmpty()) << n << " classes, class " << k;
-            else
-                EXPECT_EQ(labels[k - 1], QString::number(10 * k)) << n << " classes";
-        }
+        for (int k = 1; k <= n; ++k)
+            EXPECT_EQ(labels[k - 1], QString::number(10 * k)) << n << " classes";
     }
 }
 
@@ -166,7 +163,20 @@ TEST(MatrixGraphContent, ClassAxisRunsFromZeroToOneBeyondTheLastClass) {
     const MatrixGraph maximum = Graph(MaximumAmplitudeGraph, setup, data, {}, 0);
     EXPECT_DOUBLE_EQ(maximum.YMax, 21);
     EXPECT_EQ(maximum.Series.front().X.size(), 12u);
-    EXPECT_DOUBLE_EQ(maximum.XTick, 15.6);
+    EXPECT_DOUBLE_EQ(maximum.XTick, 20) << "ticks at 0, 20, 40 … of the axis to 156 Hz";
+}
+
+// The frequency axis of "Maximum amplitude" ends at the last class limit, whatever it is;
+// its ticks stand at round numbers.
+TEST(MatrixGraphContent, TickStepsAreRoundNumbers) {
+    const struct {
+        double span;
+        double step;
+    } cases[] = {{71, 10},   {156, 20},   {100, 10},     {35, 5}, {8, 1},
+                 {2.4, 0.5}, {1000, 100}, {10000, 1000}, {0, 1}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundTickStep(c.span), c.step) << c.span;
+    EXPECT_DOUBLE_EQ(RoundTickStep(10000, 5), 2000);
 }
 
 TEST(MatrixGraphContent, StressAxisAndAllowedCyclesAppearWithAFactor) {
@@ -183,6 +193,7 @@ TEST(MatrixGraphContent, StressAxisAndAllowedCyclesAppearWithAFactor) {
     EXPECT_EQ(accumulated.Legend, QStringList({"Measured", "Allowed (S-N curve)"}));
     EXPECT_DOUBLE_EQ(accumulated.Series[1].X[0], 5.77e6);
     EXPECT_DOUBLE_EQ(accumulated.Series[1].X[1], 1) << "no allowed cycles shows as 1";
+    EXPECT_DOUBLE_EQ(accumulated.Series[1].ValueAt(1), 0) << "and is exported as none";
 
     const EvaluationStatus failed{false, "The measurement has no measured time."};
     const MatrixGraph uncomputed = Graph(AccumulatedCyclesGraph, setup, data, failed, 0);

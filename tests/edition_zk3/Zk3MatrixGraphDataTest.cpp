@@ -73,7 +73,7 @@ TEST(Zk3MatrixGraph, ClassAxesRangesAndTheBareRightAxis) {
     const Case cases[] = {
         {AmplitudeClassesKind, true, 1, 1e8, 10, 11, 10, true, "25.0", "250.0"},
         {FrequencyClassesKind, true, 1, 1e8, 10, 9, 8, false, "0.5", "4.0"},
-        {MaximumAmplitudeKind, false, 0, 4, 0.4, 11, 8, true, "25.0", "250.0"},
+        {MaximumAmplitudeKind, false, 0, 4, 0.5, 11, 8, true, "25.0", "250.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -96,7 +96,8 @@ TEST(Zk3MatrixGraph, ClassAxesRangesAndTheBareRightAxis) {
     }
 }
 
-TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalAndThinOutAbove16Classes) {
+// Every class has its label; the axis leaves some out where they would run together.
+TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalForEveryClass) {
     SettingTyp setup = MakeSetup();
     setup.AmpliClasses = test::EvenLimits(4, 0, 2.4);
     EXPECT_EQ(BuildMatrixGraph(AmplitudeClassesKind, setup, Measured(), Key).ClassLabels,
@@ -106,7 +107,7 @@ TEST(Zk3MatrixGraph, ClassLabelsHaveOneDecimalAndThinOutAbove16Classes) {
     const QStringList labels =
         BuildMatrixGraph(AmplitudeClassesKind, setup, Measured(), Key).ClassLabels;
     ASSERT_EQ(labels.size(), 20);
-    EXPECT_TRUE(labels[0].isEmpty());
+    EXPECT_EQ(labels[0], "12.5");
     EXPECT_EQ(labels[1], "25.0");
     EXPECT_EQ(labels[19], "250.0");
 }
@@ -125,6 +126,8 @@ TEST(Zk3MatrixGraph, DistributionsSumTheCorrectedMatrixAndShowNothingAsOne) {
     // The correction moved every count one class up: class 1 is empty, class 2 holds
     // what class 1 measured.
     EXPECT_DOUBLE_EQ(amplitudes.Series[0].X[0], 1);
+    EXPECT_DOUBLE_EQ(amplitudes.Series[0].ValueAt(0), 0) << "exported as the nothing it is";
+    EXPECT_EQ(amplitudes.Series[0].Name, "Corrected");
     const MatrixGraph measured =
         BuildMatrixGraph(AmplitudeClassesKind, MakeSetup(), Measured(), Key);
     EXPECT_DOUBLE_EQ(amplitudes.Series[0].X[1], measured.Series[0].X[0]);
@@ -134,6 +137,8 @@ TEST(Zk3MatrixGraph, DistributionsSumTheCorrectedMatrixAndShowNothingAsOne) {
         BuildMatrixGraph(FrequencyClassesKind, MakeSetup(), Measured(), Key);
     EXPECT_EQ(frequencies.Series[0].X, measuredF.Series[0].X);
     EXPECT_DOUBLE_EQ(frequencies.Series[0].X[7], 1) << "frequency class 8 has no counts";
+    EXPECT_DOUBLE_EQ(frequencies.Series[0].ValueAt(7), 0);
+    EXPECT_EQ(measuredF.Series[0].Name, "Measured");
 }
 
 TEST(Zk3MatrixGraph, MaximumAmplitudeIsTheHighestClassWithCountsPerFrequency) {

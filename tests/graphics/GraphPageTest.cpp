@@ -52,8 +52,13 @@ TEST(GraphPage, BuildsItsGraphOnceAndRepaintsFromIt) {
     counting.page->grab();
     counting.page->grab();
     counting.page->resize(800, 500);
-    counting.page->ToImage();
     EXPECT_EQ(counting.builds, 1);
+    // A picture of the page is a page of its own, drawn anew for its size; the page shown
+    // keeps the graph it built.
+    const ChartGraph* shown = counting.page->Graph();
+    counting.page->ToImage();
+    EXPECT_EQ(counting.builds, 2);
+    EXPECT_EQ(counting.page->Graph(), shown);
     EXPECT_EQ(counting.page->Graph()->TitleText(), "Amplitude classes");
 }
 
@@ -132,7 +137,8 @@ TEST(GraphPage, OffersItsCommandsInTheContextMenu) {
     QStringList texts;
     for (QAction* action : counting.page->PageActions())
         texts << action->text();
-    EXPECT_EQ(texts, QStringList({"Save as...", "Copy", "Export data...", "Print..."}));
+    EXPECT_EQ(texts,
+              QStringList({"Save as...", "Copy", "Export data...", "Print...", "Reset axes"}));
 }
 
 TEST(GraphPage, SavesAsPngOrPdfAndRefusesOtherKinds) {

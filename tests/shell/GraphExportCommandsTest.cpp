@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,9 +101,15 @@ TEST_F(GraphExportCommands, ReachThePageOfTheActiveWindow) {
     Activate(matrix);
     const QSize shown = matrix->Page()->size();
     ui.fileNames.push_back(scratch(QStringLiteral("matrix.svg")));
-    ui.dialogs.push_back([](QDialog& dialog) {
+    int height = 0;
+    ui.dialogs.push_back([&height](QDialog& dialog) {
         auto& size = dynamic_cast<PageExportDialog&>(dialog);
+        // A report page's picture, in millimetres, unless chosen otherwise before.
+        EXPECT_TRUE(size.InMillimetres());
+        EXPECT_NEAR(size.WidthBox()->value(), 160, 1e-9);
+        size.SetInMillimetres(false);
         size.WidthBox()->setValue(900);
+        height = size.PixelSize().height();
         dialog.accept();
         return dialog.result();
     });
@@ -110,11 +117,28 @@ TEST_F(GraphExportCommands, ReachThePageOfTheActiveWindow) {
     EXPECT_TRUE(ui.allUsed());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.dialogTitles, QStringList{QStringLiteral("Export page")});
-    const int height = static_cast<int>(std::lround(900.0 * shown.height() / shown.width()));
+    EXPECT_EQ(height, 563) << "in the proportions of 160 × 100 mm";
     EXPECT_TRUE(ReadAll(scratch(QStringLiteral("matrix.svg")))
                     .contains(QStringLiteral("viewBox=\"0 0 900 %1\"").arg(height).toUtf8()));
     ASSERT_EQ(ui.notices.size(), 2u);
     EXPECT_EQ(ui.notices[1].path, scratch(QStringLiteral("matrix.svg")));
+    // Proposed from the measurement and the page; the next export starts from this size.
+    ASSERT_GE(ui.saveDialogs.size(), 2u);
+    const QString spectrumName = QFileInfo(ui.saveDialogs[0].path).fileName();
+    EXPECT_TRUE(spectrumName.startsWith(QStringLiteral("77 ")) &&
+                spectrumName.endsWith(QStringLiteral(" FFT.csv")))
+        << spectrumName.toStdString();
+    const MeasurementKey key = matrix->Key();
+    EXPECT_EQ(QFileInfo(ui.saveDialogs[1].path).fileName(),
+              QStringLiteral("%1-%2 Amplitude classes.png").arg(key.SerialNo).arg(key.MeasNo));
+    ui.fileNames.push_back(scratch(QStringLiteral("again.png")));
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& size = dynamic_cast<PageExportDialog&>(dialog);
+        EXPECT_FALSE(size.InMillimetres());
+        EXPECT_EQ(size.PixelSize(), QSize(900, 563));
+        return static_cast<int>(QDialog::Rejected);
+    });
+    main->Trigger(CommandId::ExportPage);
 
     // Cancelled at the size: nothing written.
     ui.fileNames.push_back(scratch(QStringLiteral("cancelled.png")));

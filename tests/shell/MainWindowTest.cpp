@@ -46,7 +46,8 @@ TEST_F(MainWindow, MenuHoldsEveryItemAndAdminItemsOnlyInAdminMode) {
         "Recorder &date/time...|-|Re&set recorder....|-|Recorder Description...|"
         "Measurement Description...|-|Serial &interface...",
         "&Evaluation: &Setup...|&Report...|-|&Campaign summary...",
-        "&Graph: Export &page...|Export &data...|-|&Copy page",
+        "&Graph: Export &page...|Export &data...|-|&Copy page|Print as &shown|-|&Reset axes|"
+        "Count axis &logarithmic / linear",
         "&Time histories: &Read|Read &all|-|&Open...|&Import...|&Export...|-|&Delete...",
         "&Windows: Tile &vertical|Tile &horizontal|&Cascade|&Arrange icons|-|&Close all|"
         "Close &window",
