@@ -51,6 +51,7 @@ public:
     }
     int execDialog(QDialog&) override { return 0; }
     bool openUrl(const QUrl&) override { return false; }
+    void notice(const QString&, const QString&) override {}
 };
 
 // Runs the action once through the relay and prints what it sent and how long it took.

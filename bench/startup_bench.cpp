@@ -29,6 +29,7 @@ public:
     }
     int execDialog(QDialog&) override { return 0; }
     bool openUrl(const QUrl&) override { return false; }
+    void notice(const QString&, const QString&) override {}
 };
 
 double StartOnce(const QString& programDir, bool firstRun) {

@@ -48,6 +48,7 @@ public:
     }
     int execDialog(QDialog&) override { return QDialog::Accepted; }
     bool openUrl(const QUrl&) override { return false; }
+    void notice(const QString&, const QString&) override {}
     QStringList messages;
 };
 
