@@ -161,6 +161,11 @@ void GraphPage::resizeEvent(QResizeEvent* event) {
     if (built_ && !printing_ && !picture_ && builtScale_ > 0)
         ScaleTexts(ScreenTextScale(size()) / builtScale_);
     PlaceGraph();
+    // The margins follow the texts' new sizes even where the plot kept its own size.
+    if (built_) {
+        plot_->Relayout();
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    }
 }
 
 void GraphPage::ScaleTexts(double factor) {
@@ -399,7 +404,7 @@ QString GraphPage::SaveAs() {
         Ui().message(MessageKind::Error, error);
         return QString();
     }
-Ui().notice(QStringLiteral("Page saved as %1"), path);
+    Ui().notice(QStringLiteral("Page saved as %1"), path);
     return path;
 }
 
@@ -419,7 +424,7 @@ QString GraphPage::ExportData() {
         Ui().message(MessageKind::Error, error);
         return QString();
     }
-Ui().notice(QStringLiteral("Graph data exported to %1"), path);
+    Ui().notice(QStringLiteral("Graph data exported to %1"), path);
     return path;
 }
 

@@ -592,3 +592,40 @@ TEST(GraphReadout, HoveringAPointMarkedBeyondTheAxisEndOfALineGraphReadsItOut) {
 
 } // namespace
 } // namespace talvero
+namespace talvero {
+namespace {
+
+// Whether anything is drawn in the columns [from, to) of the middle half of the image.
+bool InkBetween(const QImage& image, int from, int to) {
+    for (int x = std::max(0, from); x < std::min(image.width(), to); ++x)
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+            if (qGray(image.pixel(x, y)) < 160) return true;
+    return false;
+}
+
+} // namespace
+
+// At the smallest window size the texts keep the system font's size, and the plot leaves
+// room for both value axes' titles: neither is cut at the window's edge.
+TEST(GraphWindowSize, TheSmallestWindowShowsBothAxisTitlesWhole) {
+    const SettingTyp setup = MakeSetup({});
+    const MeasurementDocument document(MeasurementKey{1234, 7}, setup, MakeMeasurement(setup),
+                                       MakeInput(2), true);
+    TfrmChild2DGraphs window(document, 3);
+    window.resize(435, 300);
+    window.show();
+    QApplication::processEvents();
+    ChartPlot& plot = *window.Page()->Plot();
+    ASSERT_FALSE(plot.yAxis->label().isEmpty());
+    ASSERT_FALSE(plot.yAxis2->label().isEmpty());
+    const QImage image = plot.grab().toImage();
+    // The titles stand outside the tick labels, at the plot's outer edges.
+    const int left = plot.axisRect()->left();
+    const int right = plot.axisRect()->right();
+    EXPECT_TRUE(InkBetween(image, 0, left / 3)) << "the left axis' title";
+    EXPECT_TRUE(InkBetween(image, right + (image.width() - right) * 2 / 3, image.width()))
+        << "the right axis' title";
+    EXPECT_FALSE(InkBetween(image, image.width() - 1, image.width())) << "nothing cut at the edge";
+}
+
+} // namespace talvero
