@@ -28,14 +28,16 @@ extern "C" void RestoreAndQuit(int signalNumber) {
 
 std::optional<QString> AskPasswordOnTerminal(const QString& prompt) {
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return std::nullopt;
-    std::fputs(prompt.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
     termios quiet = savedTerminal;
     quiet.c_lflag &= ~tcflag_t(ECHO);
     quiet.c_lflag |= ECHONL;
     const auto previousInt = std::signal(SIGINT, RestoreAndQuit);
     const auto previousTerm = std::signal(SIGTERM, RestoreAndQuit);
+    // Echo goes off, and what was typed before, away, before the prompt shows: an answer
+    // typed as soon as the prompt appears is neither echoed nor thrown away.
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::fputs(prompt.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
     std::string line;
     char c = 0;
     while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
